@@ -1,0 +1,42 @@
+// A sound in memory: layout checks, length and conversion to 16-bit samples.
+#include "engine/audio/AudioClip.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::vector<float> samples)
+    : name_(std::move(name)) {
+    if (channels < 1 || channels > 2 || sampleRate <= 0) return;
+    channels_ = channels;
+    sampleRate_ = sampleRate;
+    samples_ = std::move(samples);
+    samples_.resize(samples_.size() - samples_.size() % channels_);
+}
+
+std::shared_ptr<const AudioClip> AudioClip::Make(std::string name, int channels, int sampleRate,
+                                                 std::vector<float> samples) {
+    return std::make_shared<const AudioClip>(std::move(name), channels, sampleRate,
+                                             std::move(samples));
+}
+
+double AudioClip::length() const {
+    return sampleRate_ > 0 ? static_cast<double>(frames()) / sampleRate_ : 0.0;
+}
+
+float AudioClip::Sample(std::size_t frame, int channel) const {
+    if (channel < 0 || channel >= channels_ || frame >= frames()) return 0.0f;
+    return samples_[frame * channels_ + channel];
+}
+
+std::vector<short> AudioClip::ToPcm16() const {
+    std::vector<short> out(samples_.size());
+    for (std::size_t i = 0; i < samples_.size(); ++i) {
+        float v = std::isfinite(samples_[i]) ? std::clamp(samples_[i], -1.0f, 1.0f) : 0.0f;
+        out[i] = static_cast<short>(std::lrint(v * 32767.0f));
+    }
+    return out;
+}
+
+}  // namespace eng

@@ -1,0 +1,47 @@
+// A sound in memory: 32-bit float PCM, mono or stereo, at one sample rate.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// Samples are interleaved (left, right, left, ...) for stereo and lie in [-1, 1].
+// Clips are shared as std::shared_ptr<const AudioClip>: a source and the device keep
+// the clip alive while it plays, so a clip is never changed once handed out.
+class AudioClip {
+public:
+    AudioClip() = default;
+    // `samples` holds frames × channels values. A trailing partial frame is dropped;
+    // channels outside 1..2 or a rate of 0 give an empty clip (see valid()).
+    AudioClip(std::string name, int channels, int sampleRate, std::vector<float> samples);
+
+    static std::shared_ptr<const AudioClip> Make(std::string name, int channels, int sampleRate,
+                                                 std::vector<float> samples);
+
+    const std::string& name() const { return name_; }
+    int channels() const { return channels_; }
+    int sampleRate() const { return sampleRate_; }
+    // Number of sample frames (one value per channel each).
+    std::size_t frames() const { return channels_ ? samples_.size() / channels_ : 0; }
+    // Length in seconds at normal pitch.
+    double length() const;
+    const std::vector<float>& samples() const { return samples_; }
+    // Sample of `channel` in frame `frame`; 0 outside the clip.
+    float Sample(std::size_t frame, int channel = 0) const;
+    // True for a clip with a supported layout (it may still hold no frames).
+    bool valid() const { return channels_ >= 1 && channels_ <= 2 && sampleRate_ > 0; }
+
+    // 16-bit signed samples, interleaved, clipped to the range: what most devices take.
+    std::vector<short> ToPcm16() const;
+
+private:
+    std::string name_;
+    int channels_ = 0;
+    int sampleRate_ = 0;
+    std::vector<float> samples_;
+};
+
+}  // namespace eng

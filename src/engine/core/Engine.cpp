@@ -1,0 +1,105 @@
+// The frame loop, in its fixed order.
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+
+namespace eng {
+namespace {
+Engine* g_current = nullptr;
+// At most this many physics steps per frame; beyond it the game slows down instead of
+// spending ever longer frames catching up.
+constexpr int kMaxStepsPerFrame = 16;
+}  // namespace
+
+Engine::Engine(EngineConfig config)
+    : config_(config),
+      routines_(std::make_unique<RoutineScheduler>()),
+      scene_(std::make_unique<Scene>()),
+      screenWidth_(config.screenWidth),
+      screenHeight_(config.screenHeight) {
+    previous_ = g_current;
+    g_current = this;
+    Time::Reset();
+}
+
+Engine::~Engine() {
+    Shutdown();
+    if (g_current == this) g_current = previous_;
+}
+
+Engine* Engine::current() { return g_current; }
+
+void Engine::Shutdown() {
+    Engine* saved = g_current;
+    g_current = this;
+    if (scene_) scene_->Clear();
+    scene_.reset();
+    routines_.reset();
+    while (!systems_.empty()) systems_.pop_back();
+    g_current = saved == this ? this : saved;
+}
+
+void Engine::Destroy(GameObject* o, float delay) {
+    if (g_current && g_current->scene_) g_current->scene_->Destroy(o, delay);
+}
+
+void Engine::Destroy(Component* c, float delay) {
+    if (g_current && g_current->scene_) g_current->scene_->Destroy(c, delay);
+}
+
+void Engine::StartScene() { scene_->StartScene(); }
+
+void Engine::FixedSteps() {
+    auto& t = Time::state();
+    fixedAccumulator_ += t.deltaTime;
+    int steps = 0;
+    while (fixedAccumulator_ + 1e-9 >= t.fixedDeltaTime && steps < kMaxStepsPerFrame) {
+        fixedAccumulator_ -= t.fixedDeltaTime;
+        ++steps;
+        t.inFixedStep = true;
+        scene_->RunFixedUpdates();
+        for (auto& s : systems_) s->OnPhysicsStep(*this, t.fixedDeltaTime);
+        t.inFixedStep = false;
+        routines_->RunFixedStepPass();
+        scene_->RunStarts();
+    }
+    if (steps == kMaxStepsPerFrame) fixedAccumulator_ = 0;
+}
+
+void Engine::Frame(float dt) {
+    Engine* saved = g_current;
+    g_current = this;
+    if (!scene_->started()) scene_->StartScene();
+
+    auto& t = Time::state();
+    t.unscaledDeltaTime = dt;
+    t.deltaTime = std::min(dt, Time::kMaximumDeltaTime) * t.timeScale;
+    t.time += t.deltaTime;
+    t.realtime += dt;
+    ++t.frameCount;
+
+    for (auto& s : systems_) s->OnInput(*this);
+    scene_->RunStarts();
+    FixedSteps();
+    scene_->RunStarts();
+    scene_->RunUpdates();
+    for (auto& s : systems_) s->OnUpdate(*this, t.deltaTime);
+    routines_->RunTimePass();
+    for (auto& s : systems_) s->OnLateUpdate(*this, t.deltaTime);
+    for (auto& s : systems_) s->OnRender(*this);
+    routines_->RunEndOfFramePass();
+    for (auto& s : systems_) s->OnEndOfFrame(*this);
+    scene_->FlushDestroyed();
+    g_current = saved;
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+    if (paused_ == paused) return;
+    paused_ = paused;
+    for (auto& s : systems_) s->OnApplicationPause(*this, paused);
+    scene_->BroadcastApplicationPause(paused);
+}
+
+}  // namespace eng

@@ -1,0 +1,81 @@
+// The engine instance: the scene, the systems, the routines and the frame loop.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Scene.h"
+#include "engine/core/System.h"
+
+namespace eng {
+
+struct EngineConfig {
+    bool headless = true;
+    int screenWidth = 1280;
+    int screenHeight = 720;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine that is running; one per process at a time.
+    static Engine* current();
+
+    const EngineConfig& config() const { return config_; }
+    Scene& scene() { return *scene_; }
+    RoutineScheduler& routines() { return *routines_; }
+
+    // Screen size in pixels; the display back end keeps it up to date.
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+    void SetScreenSize(int w, int h) { screenWidth_ = w; screenHeight_ = h; }
+
+    template <class T, class... Args>
+    T* AddSystem(Args&&... args) {
+        auto s = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = s.get();
+        systems_.push_back(std::move(s));
+        return raw;
+    }
+    template <class T>
+    T* GetSystem() const {
+        for (const auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+    // Frees systems in reverse order of adding; the scene goes first.
+    void Shutdown();
+
+    // Runs the creation handlers of the starting scene. Called once before the first frame.
+    void StartScene();
+    // One frame advancing the clocks by `dt` seconds of real time.
+    void Frame(float dt);
+    // Sends the application to the background (true) or back (false).
+    void SetApplicationPaused(bool paused);
+    bool applicationPaused() const { return paused_; }
+
+    // Calls for the scene: shorthands of scene().Destroy and friends.
+    static void Destroy(GameObject* o, float delay = 0);
+    static void Destroy(Component* c, float delay = 0);
+
+private:
+    void FixedSteps();
+
+    EngineConfig config_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<Scene> scene_;
+    std::vector<std::unique_ptr<System>> systems_;
+    int screenWidth_;
+    int screenHeight_;
+    double fixedAccumulator_ = 0;
+    bool paused_ = false;
+    Engine* previous_ = nullptr;
+};
+
+}  // namespace eng

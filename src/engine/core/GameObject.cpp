@@ -1,0 +1,110 @@
+// Components on an object, and telling them when their activity changes.
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+
+namespace eng {
+
+Transform& Component::transform() const { return owner_->transform(); }
+
+void Component::SetEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (owner_) owner_->RefreshComponent(*this);
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyPending_ && owner_ && !owner_->isTemplate() && owner_->activeInHierarchy();
+}
+
+GameObject::GameObject(Scene* scene, std::string n) : name(std::move(n)), scene_(scene), transform_(this) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = &transform_; t; t = t->parent())
+        if (!t->gameObject().activeSelf_) return false;
+    return !destroyPending_;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    RefreshActivity();
+}
+
+Component* GameObject::Attach(std::unique_ptr<Component> component) {
+    Component* c = component.get();
+    c->owner_ = this;
+    components_.push_back(std::move(component));
+    if (inScene_) {
+        c->attached_ = true;
+        c->OnAttached();
+        if (auto* b = dynamic_cast<Behaviour*>(c)) scene_->RegisterBehaviour(b);
+        RefreshComponent(*c);
+    }
+    return c;
+}
+
+bool GameObject::SendMessage(std::string_view operation) {
+    bool handled = false;
+    // Index loop: an operation may add components to this object.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(components_[i].get());
+        if (b && b->isActiveAndEnabled() && b->Call(operation)) handled = true;
+    }
+    return handled;
+}
+
+void GameObject::OnParentChanged(bool wasRoot) {
+    if (!inScene_) return;
+    bool isRoot = transform_.parent() == nullptr;
+    if (wasRoot && !isRoot) scene_->RemoveRoot(this);
+    if (!wasRoot && isRoot) scene_->AddRoot(this);
+    RefreshActivity();
+}
+
+void GameObject::RefreshActivity() {
+    for (size_t i = 0; i < components_.size(); ++i) RefreshComponent(*components_[i]);
+    for (size_t i = 0; i < transform_.children().size(); ++i)
+        transform_.children()[i]->gameObject().RefreshActivity();
+}
+
+void GameObject::RefreshComponent(Component& c) {
+    if (!inScene_ || !c.attached_) return;
+    auto* b = dynamic_cast<Behaviour*>(&c);
+    bool objectActive = activeInHierarchy() && !c.destroyPending_;
+    bool active = c.isActiveAndEnabled();
+    if (!b) {
+        if (active != c.lastActive_) {
+            c.lastActive_ = active;
+            c.OnActivityChanged(active);
+        }
+        return;
+    }
+    // Behaviours wait for the scene start to run their creation handlers.
+    if (!scene_->started()) return;
+    if (objectActive && !b->awoken_) {
+        b->awoken_ = true;
+        b->Awake();
+        active = c.isActiveAndEnabled();
+    }
+    if (active == c.lastActive_) return;
+    c.lastActive_ = active;
+    if (active) {
+        b->enableCalled_ = true;
+        b->OnEnable();
+    } else {
+        if (b->enableCalled_) {
+            b->enableCalled_ = false;
+            b->OnDisable();
+        }
+        // A deactivated object stops its routines; a merely disabled behaviour keeps them.
+        if (!objectActive) b->StopAllCoroutines();
+    }
+    c.OnActivityChanged(active);
+}
+
+}  // namespace eng

@@ -1,0 +1,75 @@
+// Identity shared by objects and components, and the weak handle that outlives them safely.
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+
+namespace eng {
+
+// Anything a handle can point at. Copies get a fresh identity: a copy is another object.
+class Object {
+public:
+    Object() : token_(std::make_shared<char>(0)) {}
+    Object(const Object&) : token_(std::make_shared<char>(0)) {}
+    Object& operator=(const Object&) { return *this; }
+    virtual ~Object() = default;
+
+    // False once the object has been destroyed for good (after the end of its frame).
+    bool alive() const { return static_cast<bool>(token_); }
+    std::weak_ptr<char> token() const { return token_; }
+
+protected:
+    // Called by the owner just before the object is freed; every handle then reads empty.
+    void Expire() { token_.reset(); }
+    friend class Scene;
+    friend class GameObject;
+
+private:
+    std::shared_ptr<char> token_;
+};
+
+// Maps each object of a template to its copy while a template is copied, so that
+// references inside the copied hierarchy point into the copy.
+class CloneMap {
+public:
+    void Add(const Object* from, Object* to) { map_[from] = to; }
+    Object* Find(const Object* from) const {
+        auto it = map_.find(from);
+        return it == map_.end() ? nullptr : it->second;
+    }
+    template <class H>
+    void Fix(H& handle) const { handle.Remap(*this); }
+
+private:
+    std::unordered_map<const Object*, Object*> map_;
+};
+
+// A reference kept across frames: reads as empty once its object is destroyed.
+template <class T>
+class Handle {
+public:
+    Handle() = default;
+    Handle(std::nullptr_t) {}
+    Handle(T* ptr) : ptr_(ptr) {
+        if (ptr) token_ = ptr->token();
+    }
+    T* get() const { return (ptr_ && !token_.expired()) ? ptr_ : nullptr; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const Handle& o) const { return get() == o.get(); }
+    bool operator==(const T* p) const { return get() == p; }
+    void reset() { *this = Handle(); }
+
+    // Points the handle at the copy when its target was part of a copied template.
+    void Remap(const CloneMap& map) {
+        if (!ptr_) return;
+        if (Object* to = map.Find(ptr_)) *this = Handle(static_cast<T*>(to));
+    }
+
+private:
+    T* ptr_ = nullptr;
+    std::weak_ptr<char> token_;
+};
+
+}  // namespace eng

@@ -1,0 +1,299 @@
+// Scene ownership, template copies, lookups, lifecycle passes and end-of-frame destruction.
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+
+namespace eng {
+
+Scene::~Scene() { Clear(); }
+
+GameObject* Scene::Make(std::string name, Transform* parent, bool inScene) {
+    objects_.push_back(std::make_unique<GameObject>(this, std::move(name)));
+    GameObject* o = objects_.back().get();
+    o->inScene_ = inScene;
+    if (parent) {
+        o->transform_.parent_ = parent;
+        parent->children_.push_back(&o->transform_);
+    } else if (inScene) {
+        roots_.push_back(o);
+    }
+    return o;
+}
+
+GameObject* Scene::CreateObject(std::string name, Transform* parent) {
+    bool inScene = !parent || !parent->gameObject().isTemplate();
+    return Make(std::move(name), parent, inScene);
+}
+
+GameObject* Scene::CreateTemplate(std::string name, Transform* parent) {
+    return Make(std::move(name), parent, false);
+}
+
+GameObject* Scene::CloneTree(const GameObject& src, Transform* parent, CloneMap& map,
+                             std::vector<GameObject*>& made) {
+    GameObject* o = Make(src.name, parent, false);
+    made.push_back(o);
+    o->tag = src.tag;
+    o->layer = src.layer;
+    o->activeSelf_ = src.activeSelf_;
+    o->transform_.localPosition_ = src.transform_.localPosition_;
+    o->transform_.localRotation_ = src.transform_.localRotation_;
+    o->transform_.localScale_ = src.transform_.localScale_;
+    map.Add(&src, o);
+    for (const auto& c : src.components_) {
+        if (c->destroyPending_) continue;
+        auto copy = c->Clone();
+        copy->owner_ = o;
+        copy->attached_ = false;
+        copy->lastActive_ = false;
+        copy->destroyPending_ = false;
+        map.Add(c.get(), copy.get());
+        o->components_.push_back(std::move(copy));
+    }
+    for (Transform* child : src.transform_.children())
+        CloneTree(child->gameObject(), &o->transform_, map, made);
+    return o;
+}
+
+GameObject* Scene::Instantiate(const GameObject& original, Transform* parent) {
+    Vec3 pos = original.transform().localPosition();
+    Quat rot = original.transform().localRotation();
+    if (parent) {
+        pos = parent->TransformPoint(pos);
+        rot = parent->rotation() * rot;
+    }
+    return Instantiate(original, pos, rot, parent);
+}
+
+GameObject* Scene::Instantiate(const GameObject& original, Vec3 position, Quat rotation, Transform* parent) {
+    CloneMap map;
+    std::vector<GameObject*> made;
+    GameObject* root = CloneTree(original, parent, map, made);
+    root->name = original.name + "(Clone)";
+    root->transform_.SetPosition(position);
+    root->transform_.SetRotation(rotation);
+    for (GameObject* o : made)
+        for (auto& c : o->components_) c->RemapReferences(map);
+    bool inScene = !parent || !parent->gameObject().isTemplate();
+    if (!inScene) return root;
+    // Join the scene: first every object and component, then the handlers, so that a
+    // creation handler finds the whole copy in place.
+    roots_.erase(std::remove(roots_.begin(), roots_.end(), root), roots_.end());
+    if (!parent) roots_.push_back(root);
+    for (GameObject* o : made) o->inScene_ = true;
+    for (GameObject* o : made)
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            c->attached_ = true;
+            c->OnAttached();
+            if (auto* b = dynamic_cast<Behaviour*>(c)) RegisterBehaviour(b);
+        }
+    for (GameObject* o : made)
+        for (size_t i = 0; i < o->components_.size(); ++i) o->RefreshComponent(*o->components_[i]);
+    return root;
+}
+
+void Scene::RemoveRoot(GameObject* o) { roots_.erase(std::remove(roots_.begin(), roots_.end(), o), roots_.end()); }
+
+void Scene::Destroy(GameObject* object, float delay) {
+    if (!object || object->destroyPending_) return;
+    if (delay > 0) {
+        delayed_.push_back({object->token(), object, nullptr, Time::timeAsDouble() + delay});
+        return;
+    }
+    MarkDestroyed(object);
+}
+
+void Scene::Destroy(Component* component, float delay) {
+    if (!component || component->destroyPending_) return;
+    if (delay > 0) {
+        delayed_.push_back({component->token(), nullptr, component, Time::timeAsDouble() + delay});
+        return;
+    }
+    component->destroyPending_ = true;
+    doomedComponents_.push_back(component);
+    component->owner_->RefreshComponent(*component);
+}
+
+void Scene::MarkDestroyed(GameObject* o) {
+    o->destroyPending_ = true;
+    doomed_.push_back(o);
+    // Handlers stop at once; the memory goes at the end of the frame.
+    o->RefreshActivity();
+    for (Transform* child : o->transform_.children())
+        if (!child->gameObject().destroyPending_) MarkDestroyed(&child->gameObject());
+}
+
+void Scene::DestroyComponentNow(Component* c) {
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        if (b->enableCalled_) {
+            b->enableCalled_ = false;
+            b->OnDisable();
+        }
+        if (b->awoken_) b->OnDestroy();
+        b->StopAllCoroutines();
+    }
+    if (c->attached_) c->OnDetached();
+    c->attached_ = false;
+    c->Expire();
+}
+
+void Scene::DestroyNow(GameObject* o) {
+    for (auto& c : o->components_) DestroyComponentNow(c.get());
+    o->Expire();
+}
+
+void Scene::FlushDestroyed() {
+    flushing_ = true;
+    double now = Time::timeAsDouble();
+    for (size_t i = 0; i < delayed_.size();) {
+        auto& d = delayed_[i];
+        if (d.token.expired()) {
+            delayed_.erase(delayed_.begin() + i);
+        } else if (d.due <= now + 1e-7) {
+            GameObject* o = d.object;
+            Component* c = d.component;
+            delayed_.erase(delayed_.begin() + i);
+            if (o) Destroy(o); else Destroy(c);
+        } else {
+            ++i;
+        }
+    }
+    // Components first: their objects may still be alive.
+    std::vector<Component*> comps;
+    comps.swap(doomedComponents_);
+    for (Component* c : comps) {
+        if (!c->alive()) continue;
+        GameObject* owner = c->owner_;
+        DestroyComponentNow(c);
+        behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), c), behaviours_.end());
+        auto& list = owner->components_;
+        list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
+    }
+    // OnDestroy handlers may destroy more; keep going until nothing is left.
+    while (!doomed_.empty()) {
+        std::vector<GameObject*> batch;
+        batch.swap(doomed_);
+        for (GameObject* o : batch) DestroyNow(o);
+        for (GameObject* o : batch) {
+            if (o->transform_.parent_ && !o->transform_.parent_->gameObject().destroyPending_)
+                o->transform_.DetachFromParent();
+            else if (!o->transform_.parent_)
+                RemoveRoot(o);
+        }
+        behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),
+                                         [](Behaviour* b) { return b->gameObject().destroyPending_; }),
+                          behaviours_.end());
+        objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                      [](const auto& p) { return p->destroyPending_; }),
+                       objects_.end());
+    }
+    flushing_ = false;
+}
+
+void Scene::Clear() {
+    for (GameObject* r : std::vector<GameObject*>(roots_)) MarkDestroyed(r);
+    for (auto& o : objects_)
+        if (o->isTemplate()) {
+            o->destroyPending_ = true;
+            doomed_.push_back(o.get());
+        }
+    delayed_.clear();
+    FlushDestroyed();
+    objects_.clear();
+    roots_.clear();
+    behaviours_.clear();
+}
+
+namespace {
+void Walk(GameObject& o, const std::function<void(GameObject&)>& fn) {
+    fn(o);
+    const auto& kids = o.transform().children();
+    for (size_t i = 0; i < kids.size(); ++i) Walk(kids[i]->gameObject(), fn);
+}
+}  // namespace
+
+void Scene::ForEach(const std::function<void(GameObject&)>& fn) const {
+    for (size_t i = 0; i < roots_.size(); ++i) Walk(*roots_[i], fn);
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+    GameObject* found = nullptr;
+    ForEach([&](GameObject& o) {
+        if (!found && o.name == name && o.activeInHierarchy()) found = &o;
+    });
+    return found;
+}
+
+std::vector<GameObject*> Scene::FindAll(std::string_view name, bool includeInactive) const {
+    std::vector<GameObject*> out;
+    ForEach([&](GameObject& o) {
+        if (o.name == name && !o.destroyPending_ && (includeInactive || o.activeInHierarchy())) out.push_back(&o);
+    });
+    return out;
+}
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+    GameObject* found = nullptr;
+    ForEach([&](GameObject& o) {
+        if (!found && o.tag == tag && o.activeInHierarchy()) found = &o;
+    });
+    return found;
+}
+
+std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    ForEach([&](GameObject& o) {
+        if (o.tag == tag && o.activeInHierarchy()) out.push_back(&o);
+    });
+    return out;
+}
+
+void Scene::StartScene() {
+    if (started_) return;
+    started_ = true;
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        b->gameObject().RefreshComponent(*b);
+    }
+}
+
+void Scene::RunStarts() {
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b->started_ && b->awoken_ && b->isActiveAndEnabled()) {
+            b->started_ = true;
+            b->Start();
+        }
+    }
+}
+
+void Scene::RunFixedUpdates() {
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b->started_ && b->isActiveAndEnabled()) b->FixedUpdate();
+    }
+}
+
+void Scene::RunUpdates() {
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b->started_ && b->isActiveAndEnabled()) b->Update();
+    }
+}
+
+void Scene::BroadcastApplicationPause(bool paused) {
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b->isActiveAndEnabled()) b->OnApplicationPause(paused);
+    }
+}
+
+}  // namespace eng

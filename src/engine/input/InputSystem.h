@@ -1,0 +1,69 @@
+// Turns device and scripted input events into the per-frame input state.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/System.h"
+#include "engine/input/Input.h"
+
+namespace eng {
+
+struct InputEvent {
+    enum class Kind { FingerDown, FingerMove, FingerUp, KeyDown, KeyUp } kind;
+    int finger = 0;
+    Vec2 position;
+    std::string key;
+};
+
+class InputSystem : public System {
+public:
+    InputSystem();
+    ~InputSystem() override;
+    const char* Name() const override { return "Input"; }
+
+    // Real devices and scripts queue events here; both take the same path to behaviours.
+    void Queue(InputEvent event);
+    void FingerDown(int finger, Vec2 pos) { Queue({InputEvent::Kind::FingerDown, finger, pos, {}}); }
+    void FingerMove(int finger, Vec2 pos) { Queue({InputEvent::Kind::FingerMove, finger, pos, {}}); }
+    void FingerUp(int finger) { Queue({InputEvent::Kind::FingerUp, finger, {}, {}}); }
+    void KeyDown(std::string key) { Queue({InputEvent::Kind::KeyDown, 0, {}, std::move(key)}); }
+    void KeyUp(std::string key) { Queue({InputEvent::Kind::KeyUp, 0, {}, std::move(key)}); }
+    // The sensor's reading (device or script), in g. Unset on a desktop without one.
+    void SetAcceleration(std::optional<Vec3> a) { sensor_ = a; }
+    // On desktop, arrow keys and WASD tilt by this much per axis while held.
+    static constexpr float kKeyTilt = 0.3f;
+
+    void OnInput(Engine& engine) override;
+
+    // The state the read side sees.
+    const std::vector<Touch>& touches() const { return touches_; }
+    Vec3 acceleration() const { return acceleration_; }
+    bool KeyDownThisFrame(const std::string& k) const { return down_.count(k) > 0; }
+    bool KeyHeld(const std::string& k) const { return held_.count(k) > 0; }
+    bool KeyUpThisFrame(const std::string& k) const { return up_.count(k) > 0; }
+    bool PointerDown() const { return pointerDown_; }
+    bool PointerHeld() const { return pointerHeld_; }
+    bool PointerUp() const { return pointerUp_; }
+    Vec2 PointerPosition() const { return pointerPos_; }
+
+    static InputSystem* active();
+
+private:
+    void Apply(const InputEvent& e);
+
+    std::vector<InputEvent> queue_;
+    std::vector<Touch> touches_;
+    std::set<std::string> down_, held_, up_;
+    std::optional<Vec3> sensor_;
+    Vec3 acceleration_;
+    bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false;
+    Vec2 pointerPos_;
+    std::set<int> begunThisFrame_;
+    std::set<int> endedThisFrame_;
+};
+
+}  // namespace eng

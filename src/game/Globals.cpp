@@ -1,0 +1,80 @@
+// Globals: configuration from the settings, the profile load and the launch counter.
+#include "game/Globals.h"
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Application.h"
+#include "engine/core/Prefs.h"
+#include "game/GameSettings.h"
+#include "profile/Sys.h"
+
+const std::string Globals::GameTitle = "Tarnwhistle";
+const std::string Globals::version = "1.0";
+const std::string Globals::adv_version = "1.0.1";
+const std::string Globals::taptapId = GameSettings::Get().taptapId;
+const std::string Globals::AD_SERVER = GameSettings::Get().AD_SERVER;
+const std::string Globals::MORE_GAME_URL = GameSettings::Get().MORE_GAME_URL;
+const std::string Globals::MORE_GAME_MD5_URL = GameSettings::Get().MORE_GAME_MD5_URL;
+const std::string Globals::SCORE_SERVER = GameSettings::Get().SCORE_SERVER;
+const std::string Globals::ShowUserStats = Globals::SCORE_SERVER + "/score/showuserstats.php";
+const std::string Globals::AddUserStats = Globals::SCORE_SERVER + "/score/adduserstats.php";
+const std::string Globals::fbID = GameSettings::Get().fbID;
+const std::string Globals::APPLE_ID = GameSettings::Get().APPLE_ID;
+const std::string Globals::APPLE_URL = GameSettings::Get().APPLE_HOST + "/us/app/id" + Globals::APPLE_ID;
+
+Menu2D* Globals::menu = nullptr;
+std::string Globals::playerName = "Player";
+int Globals::bestScore = 0;
+int Globals::lastSendedScore = 0;
+int Globals::nameChanged = 0;
+int Globals::ch = 0;
+int Globals::launchCounter = 0;
+int Globals::rateCounter = 0;
+
+void Globals::ResetRuntimeState() {
+    menu = nullptr;
+    playerName = "Player";
+    bestScore = lastSendedScore = nameChanged = ch = launchCounter = rateCounter = 0;
+}
+
+void Globals::Awake() {
+    // The menu controller lands with the menu screens; until then there is none to keep.
+    menu = nullptr;
+    ch = Sys::Load();
+    Sys::InitLine("SystemCounter", "1", 0);
+    Sys::InitLine("RateCounter", "2", 0);
+    launchCounter = eng::Prefs::GetInt("SystemCounter");
+    rateCounter = eng::Prefs::GetInt("RateCounter");
+    launchCounter = launchCounter + 1;
+    eng::Prefs::SetInt("SystemCounter", launchCounter);
+}
+
+std::string Globals::GetLocalDataPath() {
+    std::string path;
+    switch (eng::Application::platform()) {
+        case eng::RuntimePlatform::Android:
+        case eng::RuntimePlatform::IPhonePlayer:
+            path = eng::Application::persistentDataPath() + "/tarnwhistle.data/";
+            break;
+        case eng::RuntimePlatform::WP8Player:
+            path = eng::Application::persistentDataPath() + "/Documents/";
+            break;
+        default:
+            path = eng::Application::dataPath() + "/../../tarnwhistle.data/";
+            break;
+    }
+    // Failures of the file system reach the caller as exceptions of std::filesystem.
+    if (!std::filesystem::exists(path)) std::filesystem::create_directories(path);
+    return path;
+}
+
+void Globals::Dump(nlohmann::json& out) const {
+    out["playerName"] = playerName;
+    out["bestScore"] = bestScore;
+    out["lastSendedScore"] = lastSendedScore;
+    out["nameChanged"] = nameChanged;
+    out["ch"] = ch;
+    out["launchCounter"] = launchCounter;
+    out["rateCounter"] = rateCounter;
+}

@@ -1,0 +1,79 @@
+// Profile load, verification, reset and saves.
+#include "profile/Sys.h"
+
+#include <cstdlib>
+
+#include "engine/core/Prefs.h"
+#include "game/GameSettings.h"
+#include "game/Globals.h"
+#include "profile/MD5.h"
+
+using eng::Prefs;
+
+namespace {
+std::string NameDigest(const std::string& name) { return MD5::MD5Sum(name + GameSettings::Get().nameSalt); }
+std::string GoldDigest(int gold) { return MD5::MD5Sum(std::to_string(gold) + GameSettings::Get().goldSalt); }
+std::string ScoreDigest(int best, int sent) {
+    return MD5::MD5Sum(std::to_string(best) + std::to_string(sent) + GameSettings::Get().scoreSalt);
+}
+}  // namespace
+
+int Sys::Load() {
+    int counter = Prefs::GetInt("counter", 0);
+    Prefs::SetInt("counter", counter + 1);
+
+    Globals::bestScore = Prefs::GetInt("Gold", 0);
+    Globals::lastSendedScore = Prefs::GetInt("PlayerLastSendedScore", 0);
+    Globals::nameChanged = Prefs::GetInt("NameChanged", 0);
+    Globals::playerName = Prefs::GetString("PlayerName", "Player");
+
+    std::string nameHash = Prefs::GetString("PlayerNameHash", "");
+    std::string goldHash = Prefs::GetString("SystemHash2", "");
+    std::string scoreHash = Prefs::GetString("SystemHash", "");
+
+    bool ok = nameHash == NameDigest(Globals::playerName) && goldHash == GoldDigest(Globals::bestScore) &&
+              scoreHash == ScoreDigest(Globals::bestScore, Globals::lastSendedScore);
+    if (ok) return 0;
+
+    Globals::playerName = "Player";
+    Globals::bestScore = 0;
+    Globals::lastSendedScore = 0;
+    Globals::nameChanged = 0;
+    Prefs::SetString("PlayerName", Globals::playerName);
+    Prefs::SetString("PlayerNameHash", NameDigest(Globals::playerName));
+    Prefs::SetInt("NameChanged", 0);
+    SaveSendScore();
+    SaveCoin(0);
+    return counter != 0 ? 1 : 0;
+}
+
+void Sys::SaveName() {
+    Prefs::SetString("PlayerName", Globals::playerName);
+    Prefs::SetString("PlayerNameHash", NameDigest(Globals::playerName));
+    Prefs::SetInt("NameChanged", 1);
+    Globals::nameChanged = 1;
+}
+
+void Sys::SaveSendScore() {
+    Globals::lastSendedScore = Globals::bestScore;
+    Prefs::SetString("PlayerName", Globals::playerName);
+    Prefs::SetInt("PlayerLastSendedScore", Globals::lastSendedScore);
+    Prefs::SetString("SystemHash", ScoreDigest(Globals::bestScore, Globals::lastSendedScore));
+}
+
+void Sys::SaveCoin(int gold) {
+    Globals::bestScore = gold;
+    Prefs::SetInt("Gold", Globals::bestScore);
+    Prefs::SetString("SystemHash2", GoldDigest(gold));
+    Prefs::SetString("SystemHash", ScoreDigest(Globals::bestScore, Globals::lastSendedScore));
+}
+
+void Sys::InitLine(const std::string& name, const std::string& val, int type) {
+    if (Prefs::HasKey(name)) return;
+    switch (type) {
+        case 0: Prefs::SetInt(name, static_cast<int>(std::strtol(val.c_str(), nullptr, 10))); break;
+        case 1: Prefs::SetFloat(name, std::strtof(val.c_str(), nullptr)); break;
+        case 2: Prefs::SetString(name, val); break;
+        default: Prefs::SetInt(name, 0); break;
+    }
+}

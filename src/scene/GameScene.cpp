@@ -1,0 +1,31 @@
+// The starting scene of the game.
+#include "scene/GameScene.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
+#include "engine/render/Camera.h"
+#include "game/Globals.h"
+
+namespace scene {
+
+void SetupLayers() {
+    eng::Layers::SetName(8, "Walls");
+    eng::Layers::SetName(9, "Controls");
+    eng::Layers::SetName(10, "Player");
+    eng::Layers::SetName(11, "Enemy");
+}
+
+void BuildGameScene(eng::Engine& engine) {
+    SetupLayers();
+    auto& scene = engine.scene();
+
+    eng::GameObject* cameraObject = scene.CreateObject("Main Camera");
+    cameraObject->tag = "MainCamera";
+    cameraObject->transform().SetLocalPosition({0, 0, -10});
+    cameraObject->AddComponent<eng::Camera>();
+
+    eng::GameObject* menu = scene.CreateObject("Menu");
+    menu->AddComponent<Globals>();
+}
+
+}  // namespace scene

@@ -1,0 +1,61 @@
+// The localised text store: the rows of one language's table by id, with formatted lookups.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "text/GTXTStorage.h"
+#include "text/TXTFactory.h"
+
+namespace g::txt {
+
+class GTXTStorageLoc : public GTXTStorage {
+public:
+    // Language codes; a member's name is the code in the table's resource name.
+    enum class ELanguage : int { en = 0, zh = 1, zh_tw = 2, jp = 3, ko = 4, fr = 5, ru = 6, de = 7, ar = 8 };
+    // "en", "zh", "zh_tw", ...
+    static const char* LanguageCode(ELanguage language);
+
+    GTXTStorageLoc() = default;
+    ~GTXTStorageLoc() override;
+    GTXTStorageLoc(const GTXTStorageLoc&) = delete;
+    GTXTStorageLoc& operator=(const GTXTStorageLoc&) = delete;
+
+    // The store whose table was completed last, which every caller reads. Before any
+    // table completed (or when its store is gone) an empty store answers, so a lookup
+    // then returns the id and logs it, as for any missing id.
+    static GTXTStorageLoc& Instance();
+    static bool HasInstance();
+
+    // The chosen language; en until InitLanguage() runs.
+    static ELanguage languageType;
+    // Chooses the language from the device and keeps it in languageType.
+    static ELanguage InitLanguage();
+    static ELanguage GetLanguage() { return languageType; }
+
+    // The text for `id` with every backslash-n made a line break, unformatted. A missing
+    // id logs "Not found loc string for id = " and returns the id itself.
+    std::string Get(const std::string& id) const;
+    // The same, formatted: {n} becomes argument n; "{{" and "}}" are single braces. An
+    // empty list still formats. A placeholder with no argument, or a stray brace, is
+    // left as written and logged.
+    std::string Get(const std::string& id, const std::vector<std::string>& objs) const;
+
+    // Every backslash followed by "n" becomes a line feed.
+    static std::string CleanStr(const std::string& str);
+
+    // Indexes the rows by id, first row of an id winning, then becomes the Instance.
+    void TxtComplete(std::vector<std::unique_ptr<GTXT>> dataList) override;
+
+    size_t Count() const { return mDataDic.size(); }
+
+private:
+    const TXTloc* Find(const std::string& id) const;
+
+    std::unordered_map<std::string, TXTloc> mDataDic;
+    static GTXTStorageLoc* s_Instance;
+};
+
+}  // namespace g::txt
