@@ -1,0 +1,179 @@
+// The profile in the preferences store: launches, digests, resets and the launch counters.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "game/GameSettings.h"
+#include "game/Globals.h"
+#include "profile/MD5.h"
+#include "profile/Sys.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+using eng::Prefs;
+
+class ProfileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::Log::SetEcho(false);
+        eng::Application::SetDataFolder(dir.path());
+        Prefs::Open(dir.path());
+        Globals::ResetRuntimeState();
+    }
+    void TearDown() override { Prefs::Close(); }
+    // One launch: a fresh process would start from the stored file alone.
+    void Launch() {
+        Prefs::Close();
+        Prefs::Open(dir.path());
+        Globals::ResetRuntimeState();
+        eng::Engine engine;
+        engine.scene().CreateObject("Menu")->AddComponent<Globals>();
+        engine.StartScene();
+    }
+    testing_support::TempFolder dir;
+};
+
+TEST_F(ProfileTest, FirstLaunchSeedsTheProfileAndBothCounters) {
+    Launch();
+    EXPECT_EQ(Globals::ch, 0);
+    EXPECT_EQ(Globals::playerName, "Player");
+    EXPECT_EQ(Globals::bestScore, 0);
+    EXPECT_EQ(Globals::launchCounter, 2);
+    EXPECT_EQ(Globals::rateCounter, 2);
+    EXPECT_EQ(Prefs::GetInt("SystemCounter"), 2);
+    EXPECT_EQ(Prefs::GetInt("RateCounter"), 2);
+    for (const char* key : {"PlayerName", "PlayerNameHash", "NameChanged", "Gold", "SystemHash2",
+                            "PlayerLastSendedScore", "SystemHash", "counter"})
+        EXPECT_TRUE(Prefs::HasKey(key)) << key;
+}
+
+TEST_F(ProfileTest, TenthLaunchCountsElevenAndANeverAskRateCounterStays) {
+    for (int i = 0; i < 10; ++i) Launch();
+    EXPECT_EQ(Globals::launchCounter, 11);
+    Prefs::SetInt("RateCounter", -1);
+    Launch();
+    EXPECT_EQ(Globals::rateCounter, -1);
+    EXPECT_EQ(Globals::launchCounter, 12);
+    EXPECT_EQ(Globals::ch, 0);
+}
+
+TEST_F(ProfileTest, GoldAndNameSurviveARelaunch) {
+    Launch();
+    Sys::SaveCoin(1500);
+    Globals::playerName = "Ilsa";
+    Sys::SaveName();
+    Launch();
+    EXPECT_EQ(Globals::ch, 0);
+    EXPECT_EQ(Globals::bestScore, 1500);
+    EXPECT_EQ(Globals::playerName, "Ilsa");
+    EXPECT_EQ(Globals::nameChanged, 1);
+}
+
+TEST_F(ProfileTest, AnyHandEditResetsTheProfileAndFlagsIt) {
+    struct Edit { const char* key; bool text; } edits[] = {
+        {"Gold", false}, {"PlayerName", true}, {"PlayerLastSendedScore", false}, {"SystemHash", true}};
+    for (auto e : edits) {
+        Launch();
+        Sys::SaveCoin(700);
+        Globals::playerName = "Ilsa";
+        Sys::SaveName();
+        if (e.text) Prefs::SetString(e.key, "edited");
+        else Prefs::SetInt(e.key, 999999);
+        Launch();
+        EXPECT_EQ(Globals::ch, 1) << e.key;
+        EXPECT_EQ(Globals::bestScore, 0) << e.key;
+        EXPECT_EQ(Globals::playerName, "Player") << e.key;
+        EXPECT_EQ(Globals::nameChanged, 0) << e.key;
+        EXPECT_EQ(Prefs::GetInt("Gold"), 0) << e.key;
+        Launch();
+        EXPECT_EQ(Globals::ch, 0) << "the reset leaves a consistent store: " << e.key;
+    }
+}
+
+TEST_F(ProfileTest, LoadOnAnEmptyStoreReturnsZeroAndLaterFailuresReturnOne) {
+    EXPECT_EQ(Sys::Load(), 0);
+    Prefs::SetString("SystemHash2", "0123");
+    EXPECT_EQ(Sys::Load(), 1);
+}
+
+TEST_F(ProfileTest, UploadRecordsTheSentScoreConsistently) {
+    Launch();
+    Sys::SaveCoin(250);
+    Sys::SaveSendScore();
+    EXPECT_EQ(Globals::lastSendedScore, 250);
+    Launch();
+    EXPECT_EQ(Globals::ch, 0);
+    EXPECT_EQ(Globals::lastSendedScore, 250);
+}
+
+TEST_F(ProfileTest, DigestsAreThirtyTwoLowerCaseHexCharacters) {
+    EXPECT_EQ(MD5::MD5Sum(""), "d41d8cd98f00b204e9800998ecf8427e");
+    EXPECT_EQ(MD5::MD5Sum("The quick brown fox jumps over the lazy dog"), "9e107d9d372bb6826bd81d3542a419d6");
+    const std::regex hex("^[0-9a-f]{32}$");
+    for (const char* s : {"Player", "Zoë", "игрок", "玩家", "-1", "0"}) EXPECT_TRUE(std::regex_match(MD5::MD5Sum(s), hex)) << s;
+    // UTF-8 bytes, not code points: "é" is C3 A9.
+    EXPECT_EQ(MD5::MD5Sum("\xC3\xA9"), MD5::MD5Sum(std::string("\xC3\xA9")));
+    EXPECT_NE(MD5::MD5Sum("\xC3\xA9"), MD5::MD5Sum("\xE9"));
+}
+
+TEST_F(ProfileTest, InitLineKeepsAnExistingValueAndParsesByType) {
+    Prefs::SetInt("RateCounter", 7);
+    Sys::InitLine("RateCounter", "2", 0);
+    EXPECT_EQ(Prefs::GetInt("RateCounter"), 7);
+    Sys::InitLine("A", "12", 0);
+    Sys::InitLine("B", "0.5", 1);
+    Sys::InitLine("C", "hello", 2);
+    Sys::InitLine("D", "9", 5);
+    EXPECT_EQ(Prefs::GetInt("A"), 12);
+    EXPECT_FLOAT_EQ(Prefs::GetFloat("B"), 0.5f);
+    EXPECT_EQ(Prefs::GetString("C"), "hello");
+    EXPECT_EQ(Prefs::GetInt("D", -1), 0);
+}
+
+TEST_F(ProfileTest, SaltsAndDerivedAddressesFollowTheSettings) {
+    const auto& s = GameSettings::Get();
+    EXPECT_EQ(s.nameSalt.size(), 19u);
+    EXPECT_EQ(s.goldSalt.size(), 55u);
+    EXPECT_EQ(s.scoreSalt.size(), 55u);
+    EXPECT_EQ(s.postSalt.size(), 46u);
+    EXPECT_EQ(Globals::ShowUserStats, s.SCORE_SERVER + "/score/showuserstats.php");
+    EXPECT_EQ(Globals::AddUserStats, s.SCORE_SERVER + "/score/adduserstats.php");
+    EXPECT_EQ(Globals::APPLE_URL, s.APPLE_HOST + "/us/app/id" + s.APPLE_ID);
+    EXPECT_EQ(s.APPLE_ID.size(), 10u);
+    EXPECT_EQ(s.fbID.size(), 15u);
+    EXPECT_EQ(s.taptapId.size(), 5u);
+    // The compiled-in defaults and the shipped file agree.
+    GameSettings defaults;
+    EXPECT_EQ(defaults.goldSalt, s.goldSalt);
+    EXPECT_EQ(defaults.SCORE_SERVER, s.SCORE_SERVER);
+}
+
+TEST_F(ProfileTest, ADamagedSettingsDocumentKeepsTheDefaults) {
+    GameSettings d;
+    EXPECT_EQ(GameSettings::FromJson("{not json").goldSalt, d.goldSalt);
+    EXPECT_EQ(GameSettings::FromJson(R"({"goldSalt": 5})").goldSalt, d.goldSalt);
+    EXPECT_EQ(GameSettings::FromJson(R"({"SCORE_SERVER": "http://127.0.0.1:7878"})").SCORE_SERVER,
+              "http://127.0.0.1:7878");
+}
+
+TEST_F(ProfileTest, LocalDataPathByPlatform) {
+    std::string desktop = Globals::GetLocalDataPath();
+    EXPECT_EQ(desktop, eng::Application::dataPath() + "/../../tarnwhistle.data/");
+    EXPECT_TRUE(std::filesystem::is_directory(desktop));
+    EXPECT_EQ(Globals::GetLocalDataPath(), desktop);
+    // app/Data/../../ lands back in the data folder.
+    EXPECT_TRUE(std::filesystem::equivalent(desktop, dir.path() + "/tarnwhistle.data"));
+
+    eng::Application::SetPlatform(eng::RuntimePlatform::Android);
+    EXPECT_EQ(Globals::GetLocalDataPath(), eng::Application::persistentDataPath() + "/tarnwhistle.data/");
+    eng::Application::SetPlatform(eng::RuntimePlatform::WP8Player);
+    EXPECT_EQ(Globals::GetLocalDataPath(), eng::Application::persistentDataPath() + "/Documents/");
+    eng::Application::SetPlatform(eng::RuntimePlatform::Desktop);
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+// The game binary driven by scripts: launches counted across runs, exit statuses.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "support/TestEngine.h"
+
+namespace {
+
+using testing_support::TempFolder;
+
+struct Run {
+    int status;
+    std::string err;
+};
+
+Run RunGame(const std::string& args, const TempFolder& dir) {
+    std::string errFile = dir.path() + "/stderr.txt";
+    std::string cmd = std::string(TW_GAME_BINARY) + " " + args + " 2>" + errFile + " >/dev/null";
+    int rc = std::system(cmd.c_str());
+    std::ifstream in(errFile);
+    std::stringstream s;
+    s << in.rdbuf();
+    return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, s.str()};
+}
+
+std::string WriteScript(const TempFolder& dir, const std::string& name, const std::string& text) {
+    std::string path = dir.path() + "/" + name;
+    std::ofstream(path) << text;
+    return path;
+}
+
+nlohmann::json ReadJson(const std::string& path) {
+    std::ifstream in(path);
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+TEST(LaunchScenario, EachRunCountsOneLaunchInTheSameDataFolder) {
+    TempFolder dir;
+    std::string data = dir.path() + "/data";
+    std::string script = WriteScript(dir, "launch.txt", "frames 3\nquit\n");
+    std::string args = "--headless --seed 7 --data-dir " + data + " --script " + script;
+    ASSERT_EQ(RunGame(args, dir).status, 0);
+    EXPECT_EQ(ReadJson(data + "/prefs.json")["SystemCounter"], 2);
+    ASSERT_EQ(RunGame(args, dir).status, 0);
+    auto prefs = ReadJson(data + "/prefs.json");
+    EXPECT_EQ(prefs["SystemCounter"], 3);
+    EXPECT_EQ(prefs["counter"], 2);
+    EXPECT_EQ(prefs["RateCounter"], 2);
+}
+
+TEST(LaunchScenario, DumpListsObjectsInTheDocumentedShape) {
+    TempFolder dir;
+    std::string dump = dir.path() + "/scene.json";
+    std::string script = WriteScript(dir, "dump.txt", "frames 2\ndump " + dump + "\nexpect Menu active true\n");
+    auto r = RunGame("--headless --data-dir " + dir.path() + "/d --script " + script, dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto j = ReadJson(dump);
+    EXPECT_EQ(j["frame"], 2);
+    ASSERT_TRUE(j["objects"].is_array());
+    bool sawGlobals = false;
+    for (const auto& o : j["objects"]) {
+        for (const char* f : {"name", "tag", "layer", "active", "parent", "position", "rotation", "scale", "components"})
+            EXPECT_TRUE(o.contains(f)) << f;
+        for (const auto& c : o["components"])
+            if (c["type"] == "Globals") sawGlobals = c["launchCounter"] == 2;
+    }
+    EXPECT_TRUE(sawGlobals);
+}
+
+TEST(LaunchScenario, BadInputGivesClearErrorsAndExitStatuses) {
+    TempFolder dir;
+    std::string data = " --data-dir " + dir.path() + "/d";
+    struct Case {
+        std::string args;
+        int status;
+        std::string message;
+    } cases[] = {
+        {"--headless --no-such-option", 2, "unknown option: --no-such-option"},
+        {"--headless --seed banana", 2, "bad seed"},
+        {"--headless --script " + WriteScript(dir, "bad.txt", "frames 1\nfly away\n"), 2, "script line 2"},
+        {"--headless --script " + WriteScript(dir, "badarg.txt", "frames many\n"), 2, "script line 1"},
+        {"--headless --script " + WriteScript(dir, "fail.txt", "frames 1\n# comment\nexpect-log \"never said\"\n"), 1,
+         "script line 3 failed"},
+        {"--headless --script " + WriteScript(dir, "wait.txt", "wait-log \"never\" 0.5\n"), 1, "script line 1 failed"},
+        {"--headless --script " + WriteScript(dir, "expect.txt", "expect Menu active false\n"), 1, "expected false"},
+        {"--headless --script " + dir.path() + "/missing.txt", 2, "cannot read script"},
+    };
+    for (const auto& c : cases) {
+        auto r = RunGame(c.args + data, dir);
+        EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << "\n" << r.err;
+    }
+}
+
+TEST(LaunchScenario, FramesOptionEndsTheRun) {
+    TempFolder dir;
+    auto r = RunGame("--headless --frames 5 --data-dir " + dir.path() + "/d", dir);
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+}  // namespace
