@@ -40,10 +40,12 @@ TEST_F(GTXTStorageTest, LayoutsOfLinesAndCells) {
     };
     for (const auto& c : cases) {
         for (std::uint8_t k0 : {0x05, 0x85}) {
+            eng::Log::Clear();
             RecordingStorage storage;
             EXPECT_TRUE(ReadLoc(PackTable(c.text, k0, 0xC3), storage)) << c.what;
             EXPECT_EQ(storage.completions, 1) << c.what << ": TxtComplete runs once, also for no rows";
             EXPECT_EQ(storage.rows, c.rows) << c.what << " k0 " << int(k0);
+            EXPECT_FALSE(eng::Log::Contains("refused")) << c.what;
         }
     }
 }

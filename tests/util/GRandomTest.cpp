@@ -39,6 +39,16 @@ TEST(GRandomTest, KnownSequencesForSeed42) {
     }
 }
 
+TEST(GRandomTest, RejectedDrawsAreRedrawn) {
+    // Just above 2^30 about half the draws fall in the uneven top range; seed 42 rejects
+    // five on the way to these values (worked out with a separate model of the generator).
+    GRandom r(42);
+    std::vector<int> got;
+    for (int i = 0; i < 5; ++i) got.push_back(r.nextInt((1 << 30) + 1));
+    EXPECT_EQ(got, (std::vector<int>{117392763, 102948884, 662969970, 595021505, 196118093}));
+    EXPECT_EQ(r.nextInt(), -415012931);
+}
+
 TEST(GRandomTest, KnownFirstIntForSeed0) {
     GRandom r(0);
     EXPECT_EQ(r.nextInt(), -1155484576);
