@@ -76,8 +76,10 @@ float DecodeSample(const std::uint8_t* p, const Format& f) {
     switch (f.bits) {
         case 8: return (static_cast<int>(p[0]) - 128) / 128.0f;
         case 16: return static_cast<std::int16_t>(Read16(p)) / 32768.0f;
-        case 24: {
-            std::int32_t v = static_cast<std::int32_t>(Read32(p) << 8) >> 8;
+        case 24: {  // three bytes: reading four would run past the last sample
+            std::uint32_t u = static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+                              static_cast<std::uint32_t>(p[2]) << 16;
+            std::int32_t v = static_cast<std::int32_t>(u << 8) >> 8;
             return static_cast<float>(v / 8388608.0);
         }
         default: return static_cast<float>(static_cast<std::int32_t>(Read32(p)) / 2147483648.0);
@@ -91,7 +93,9 @@ void Put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
 void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back((v >> (8 * i)) & 0xFF);
 }
-void PutTag(std::vector<std::uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void PutTag(std::vector<std::uint8_t>& out, const char* tag) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(tag[i]));
+}
 
 }  // namespace
 

@@ -47,14 +47,20 @@ double Envelope::At(double t, double length) const {
         case Kind::Adsr: break;
     }
     if (t >= length) return 0.0;
+    double attack = attack_, release = release_;
+    if (attack + release > length) {
+        const double k = length / (attack + release);
+        attack *= k;
+        release *= k;
+    }
     auto held = [&](double u) {  // the level without the release
-        if (u < attack_) return u / attack_;
-        u -= attack_;
+        if (u < attack) return u / attack;
+        u -= attack;
         if (u < decay_) return 1.0 + (sustain_ - 1.0) * (u / decay_);
         return sustain_;
     };
-    const double releaseStart = std::max(length - release_, 0.0);
-    if (t < releaseStart || release_ <= 0) return held(t);
+    const double releaseStart = length - release;
+    if (t < releaseStart || release <= 0) return held(t);
     const double from = held(releaseStart);
     const double span = length - releaseStart;
     return span > 0 ? from * (1.0 - (t - releaseStart) / span) : 0.0;

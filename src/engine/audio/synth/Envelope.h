@@ -9,8 +9,8 @@ namespace eng::synth {
 class Envelope {
 public:
     // Rises to 1 in `attack`, falls to `sustain` in `decay`, holds, and falls to 0 over
-    // the last `release` seconds of the sound. When the sound is too short for all of
-    // it, the release still ends the sound at 0 from wherever the level has got to.
+    // the last `release` seconds of the sound. A sound shorter than attack + release
+    // shrinks both in proportion: it still rises to full and falls back to 0.
     static Envelope Adsr(double attack, double decay, double sustain, double release);
     // A hit: a straight rise over `attack`, then an exponential fall that is 60 dB down
     // `decay` seconds later (a struck, damped thing: click, step, knock).

@@ -35,8 +35,9 @@ enum class NoiseColor {
 };
 
 // One formant of a voice: a resonance at `frequency` Hz with width `q` and a level.
+// A gliding frequency turns one vowel into another ("oo" to "ah").
 struct Formant {
-    double frequency;
+    Curve frequency;
     double q;
     double gain = 1.0;
 };
