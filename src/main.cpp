@@ -11,7 +11,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsSystem2D.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/sdl/SdlRenderDevice.h"
 #include "scene/GameScene.h"
 
 namespace {
@@ -59,6 +64,20 @@ int main(int argc, char** argv) {
     config.screenHeight = options->windowHeight;
     eng::Engine engine(config);
     auto* input = engine.AddSystem<eng::InputSystem>();
+    engine.AddSystem<eng::PhysicsSystem2D>();
+    engine.AddSystem<eng::AnimationSystem>();
+    engine.AddSystem<eng::AudioSystem>();
+    // Headless runs draw only when their script takes screenshots.
+    bool shots = false;
+    if (script)
+        for (const auto& c : script->commands()) shots = shots || c.verb == "screenshot";
+    eng::RenderDeviceOptions video;
+    video.mode = !options->headless ? eng::RenderDeviceOptions::Mode::Window
+                 : shots            ? eng::RenderDeviceOptions::Mode::Offscreen
+                                    : eng::RenderDeviceOptions::Mode::Null;
+    video.width = options->windowWidth;
+    video.height = options->windowHeight;
+    auto* render = engine.AddSystem<eng::RenderSystem>(eng::SdlRenderDevice::Create(video));
 
     scene::BuildGameScene(engine);
     engine.StartScene();
@@ -73,7 +92,9 @@ int main(int argc, char** argv) {
 
     int status = 0;
     if (script) {
-        eng::ScriptDriver driver(engine, *input, {frame, nullptr});
+        eng::ScriptDriver driver(engine, *input, {frame, [&](const std::string& path, std::string& err) {
+                                                      return render->SaveScreenshot(path, err);
+                                                  }});
         auto result = driver.Run(*script);
         if (!result.ok) status = Fail(result.message, 1);
     } else {

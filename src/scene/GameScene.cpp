@@ -5,6 +5,11 @@
 #include "engine/core/Layers.h"
 #include "engine/render/Camera.h"
 #include "game/Globals.h"
+#include "maze/MazeGenerator2d.h"
+#include "scene/MazeTemplates.h"
+#include "scene/MenuScene.h"
+#include "scene/PlayerScene.h"
+#include "text/Localizer.h"
 
 namespace scene {
 
@@ -23,9 +28,18 @@ void BuildGameScene(eng::Engine& engine) {
     cameraObject->tag = "MainCamera";
     cameraObject->transform().SetLocalPosition({0, 0, -10});
     cameraObject->AddComponent<eng::Camera>();
+    auto* maze = cameraObject->AddComponent<MazeGenerator2d>();
+    BuildMazeTemplates(scene, *maze);
+    BuildPlayerScene(*cameraObject);
+    SetupPlayerCollisions();
+    BuildFlowScene(*cameraObject);
 
     eng::GameObject* menu = scene.CreateObject("Menu");
     menu->AddComponent<Globals>();
+    auto* localizer = menu->AddComponent<Localizer>();
+    localizer->defaultLang = {"English", "lang/English.txt"};
+    for (const char* name : {"English", "Chinese", "Japanese", "Korean", "French", "Russian", "German", "Arabic"})
+        localizer->langs.push_back({name, std::string("lang/") + name + ".txt"});
 }
 
 }  // namespace scene

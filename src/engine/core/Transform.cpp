@@ -12,6 +12,8 @@ std::uint64_t g_versionCounter = 0;
 
 void Transform::Touch() { version_ = ++g_versionCounter; }
 
+std::uint64_t Transform::ChangeCount() { return g_versionCounter; }
+
 std::uint64_t Transform::WorldVersion() const {
     std::uint64_t v = version_;
     for (const Transform* p = parent_; p; p = p->parent_) v = std::max(v, p->version_);

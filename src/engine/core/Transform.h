@@ -61,6 +61,9 @@ public:
     // Grows whenever this transform or one of its ancestors moves; engine areas that
     // mirror transforms (physics bodies) compare it to know when to follow.
     std::uint64_t WorldVersion() const;
+    // Grows with every change of any transform; a mirror that saw the same count last
+    // time can skip looking at each of its transforms.
+    static std::uint64_t ChangeCount();
 
 private:
     friend class GameObject;

@@ -27,7 +27,8 @@ public:
     static Touch GetTouch(int index);
     static const std::vector<Touch>& touches();
 
-    // The primary pointer: the left mouse button or the first finger.
+    // The primary pointer: the left mouse button or the first finger (finger 0). The
+    // position also follows a mouse moved with no button held.
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButton(int button);
     static bool GetMouseButtonUp(int button);

@@ -62,7 +62,30 @@ void InputSystem::Apply(const InputEvent& e) {
         case K::KeyUp:
             if (held_.erase(e.key)) up_.insert(e.key);
             break;
+        case K::PointerMove: {
+            // While finger 0 is down the pointer follows it instead.
+            auto it = find(0);
+            if (it == touches_.end() || it->phase == TouchPhase::Ended) pointerPos_ = e.position;
+            break;
+        }
     }
+}
+
+void InputSystem::ReleaseAll() {
+    std::set<int> fingers;
+    std::set<std::string> keys = held_;
+    for (const auto& t : touches_)
+        if (t.phase != TouchPhase::Ended) fingers.insert(t.fingerId);
+    for (const auto& e : queue_) {
+        if (e.kind == InputEvent::Kind::FingerDown) fingers.insert(e.finger);
+        if (e.kind == InputEvent::Kind::KeyDown) keys.insert(e.key);
+    }
+    for (int f : fingers) FingerUp(f);
+    for (const auto& k : keys) KeyUp(k);
+}
+
+void InputSystem::OnApplicationPause(Engine&, bool paused) {
+    if (paused) ReleaseAll();
 }
 
 void InputSystem::OnInput(Engine&) {
@@ -80,23 +103,23 @@ void InputSystem::OnInput(Engine&) {
     begunThisFrame_.clear();
     endedThisFrame_.clear();
 
-    // A finger that goes down and up before one frame has seen it keeps its lift for the
-    // next frame, so every press is seen as Began once and Ended once.
+    // A finger (or key) that goes down and up before one frame has seen it keeps its
+    // release for the next frame, so every press is seen as Began once and Ended once;
+    // everything after a held-back event of the same finger or key waits with it.
+    using K = InputEvent::Kind;
     std::vector<InputEvent> later;
     std::set<int> deferred;
+    std::set<std::string> deferredKeys;
     for (auto& e : queue_) {
-        bool fingerEvent = e.kind != InputEvent::Kind::KeyDown && e.kind != InputEvent::Kind::KeyUp;
-        if (fingerEvent && deferred.count(e.finger)) {
-            later.push_back(e);
-            continue;
-        }
-        if (e.kind == InputEvent::Kind::FingerUp && begunThisFrame_.count(e.finger)) {
-            deferred.insert(e.finger);
-            later.push_back(e);
-            continue;
-        }
-        if (e.kind == InputEvent::Kind::FingerDown && endedThisFrame_.count(e.finger)) {
-            deferred.insert(e.finger);
+        bool keyEvent = e.kind == K::KeyDown || e.kind == K::KeyUp;
+        bool fingerEvent = e.kind == K::FingerDown || e.kind == K::FingerMove || e.kind == K::FingerUp;
+        bool holdBack = (fingerEvent && deferred.count(e.finger)) || (keyEvent && deferredKeys.count(e.key)) ||
+                        (e.kind == K::FingerUp && begunThisFrame_.count(e.finger)) ||
+                        (e.kind == K::FingerDown && endedThisFrame_.count(e.finger)) ||
+                        (e.kind == K::KeyUp && down_.count(e.key)) || (e.kind == K::KeyDown && up_.count(e.key));
+        if (holdBack) {
+            if (fingerEvent) deferred.insert(e.finger);
+            if (keyEvent) deferredKeys.insert(e.key);
             later.push_back(e);
             continue;
         }

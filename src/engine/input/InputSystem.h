@@ -13,7 +13,8 @@
 namespace eng {
 
 struct InputEvent {
-    enum class Kind { FingerDown, FingerMove, FingerUp, KeyDown, KeyUp } kind;
+    // PointerMove: the mouse moved with no button held; it only moves mousePosition.
+    enum class Kind { FingerDown, FingerMove, FingerUp, KeyDown, KeyUp, PointerMove } kind;
     int finger = 0;
     Vec2 position;
     std::string key;
@@ -32,12 +33,17 @@ public:
     void FingerUp(int finger) { Queue({InputEvent::Kind::FingerUp, finger, {}, {}}); }
     void KeyDown(std::string key) { Queue({InputEvent::Kind::KeyDown, 0, {}, std::move(key)}); }
     void KeyUp(std::string key) { Queue({InputEvent::Kind::KeyUp, 0, {}, std::move(key)}); }
+    void PointerMove(Vec2 pos) { Queue({InputEvent::Kind::PointerMove, 0, pos, {}}); }
+    // Lifts every finger and releases every key, as when the window loses the focus or
+    // the app goes to the background and the matching releases never arrive.
+    void ReleaseAll();
     // The sensor's reading (device or script), in g. Unset on a desktop without one.
     void SetAcceleration(std::optional<Vec3> a) { sensor_ = a; }
     // On desktop, arrow keys and WASD tilt by this much per axis while held.
     static constexpr float kKeyTilt = 0.3f;
 
     void OnInput(Engine& engine) override;
+    void OnApplicationPause(Engine& engine, bool paused) override;
 
     // The state the read side sees.
     const std::vector<Touch>& touches() const { return touches_; }

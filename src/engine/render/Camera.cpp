@@ -64,9 +64,42 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
     return transform().TransformPoint(local);
 }
 
+namespace {
+// Units per pixel for a frame h pixels tall.
+float Upp(float size, int h) { return 2.0f * size / static_cast<float>(std::max(1, h)); }
+}  // namespace
+
+Affine2D Camera::WorldToFrame(int w, int h) const {
+    // World to the camera's own axes (turn and position only), then to pixels.
+    Mat4 pose = Mat4::TRS(transform().position(), transform().rotation(), Vec3::One());
+    Affine2D toCamera = Affine2D::FromMat4(pose.InverseAffine());
+    float k = 1.0f / Upp(orthographicSize, h);
+    Affine2D toPixels{k, 0, 0, -k, w * 0.5f, h * 0.5f};
+    return toPixels * toCamera;
+}
+
+Affine2D Camera::FrameToWorld(int w, int h) const {
+    Mat4 pose = Mat4::TRS(transform().position(), transform().rotation(), Vec3::One());
+    float u = Upp(orthographicSize, h);
+    Affine2D fromPixels{u, 0, 0, -u, -w * 0.5f * u, h * 0.5f * u};
+    return Affine2D::FromMat4(pose) * fromPixels;
+}
+
+void Camera::ViewBounds(int w, int h, Vec2& min, Vec2& max) const {
+    Affine2D m = FrameToWorld(w, h);
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    min = max = m.Apply({0, 0});
+    for (Vec2 p : {Vec2{fw, 0}, Vec2{0, fh}, Vec2{fw, fh}}) {
+        Vec2 q = m.Apply(p);
+        min = {std::min(min.x, q.x), std::min(min.y, q.y)};
+        max = {std::max(max.x, q.x), std::max(max.y, q.y)};
+    }
+}
+
 void Camera::Dump(nlohmann::json& out) const {
     out["orthographicSize"] = orthographicSize;
     out["depth"] = depth;
+    out["backgroundColor"] = {backgroundColor.r, backgroundColor.g, backgroundColor.b, backgroundColor.a};
 }
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/Affine2D.h"
 
 namespace eng {
 
@@ -33,6 +34,14 @@ public:
     Vec3 ScreenToWorldPoint(Vec3 screen) const;
     // World units per screen pixel.
     float UnitsPerPixel() const;
+
+    // For a frame of w x h pixels, whose pixels count from the top-left corner with y
+    // down as the drawing device has them: world (x, y) to frame pixels, and back. Only
+    // the camera's turn about the depth axis matters; its scale does not zoom.
+    Affine2D WorldToFrame(int w, int h) const;
+    Affine2D FrameToWorld(int w, int h) const;
+    // The world rectangle the screen shows (for a turned camera, the box around it).
+    void ViewBounds(int w, int h, Vec2& min, Vec2& max) const;
 
     void Dump(nlohmann::json& out) const override;
 

@@ -1,0 +1,596 @@
+// The player controller: level start, input, movement, camera follow, actions, control
+// layout, pickups, exit, death and hint bubbles.
+#include "actors/Control2D.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "actors/Bullet.h"
+#include "engine/anim/Animation.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "game/MainControl.h"
+#include "text/Localizer.h"
+
+namespace {
+
+using eng::Vec2;
+using eng::Vec3;
+
+// Every level starts with a full clip; ammunition pickups never raise it beyond this.
+constexpr int kFullAmmo = 6;
+// The on-screen controls sit on this layer; probes look for them alone.
+constexpr std::uint32_t kControlsMask = 1u << 9;
+// Tilt below this (g, per axis) reads as a phone lying flat.
+constexpr float kTiltDeadZone = 0.05f;
+// Tilt is scaled so that 0.1 g already gives full force.
+constexpr float kTiltGain = 10.0f;
+// Facing turns this share of the remaining arc per second of physics time.
+constexpr float kTurnRate = 12.0f;
+// Exit test radius and the distance that re-arms the key hint, in world units.
+constexpr float kExitReach = 0.45f;
+constexpr float kKeyHintRearm = 3.0f;
+// Where hidden controls wait: far below any view.
+constexpr Vec3 kHiddenControls{0, -40, 0};
+// The death sting starts just after the strike and the death music once the dialog has
+// slid in (seconds; both are short, so neither runs on into the next level).
+constexpr float kDeadSoundDelay = 0.05f;
+constexpr float kDeadMusicDelay = 0.6f;
+
+void PlaySound(const eng::Handle<eng::AudioSource>& s) {
+    if (s) s->Play();
+}
+void StopSound(const eng::Handle<eng::AudioSource>& s) {
+    if (s) s->Stop();
+}
+bool SoundPlaying(const eng::Handle<eng::AudioSource>& s) { return s && s->isPlaying(); }
+
+void ShowCount(const eng::Handle<eng::TextMesh>& label, int count) {
+    if (label) label->SetText(std::to_string(count));
+}
+
+eng::Handle<eng::TextMesh> LabelWithTag(eng::Scene& scene, std::string_view tag) {
+    eng::GameObject* o = scene.FindWithTag(tag);
+    return o ? o->GetComponentInChildren<eng::TextMesh>() : nullptr;
+}
+
+// The object with `tag` below `root` (root included), depth first; nullptr when none.
+eng::GameObject* FindTagBelow(eng::GameObject& root, std::string_view tag) {
+    if (root.CompareTag(tag)) return &root;
+    for (eng::Transform* child : root.transform().children())
+        if (eng::GameObject* found = FindTagBelow(child->gameObject(), tag)) return found;
+    return nullptr;
+}
+
+std::string LocalText(const std::string& key) { return Localizer::GetText(key).value_or(key); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Level start
+
+void Control2D::Initial() {
+    eng::Scene& scene = gameObject().scene();
+    lightCountText = LabelWithTag(scene, "LightCountText");
+    ammoText = LabelWithTag(scene, "AmmoCountText");
+    markCountText = LabelWithTag(scene, "MarkCountText");
+
+    itemsCollected = 0;
+    zombieCount = static_cast<int>(scene.FindGameObjectsWithTag("Enemy").size());
+
+    StopSound(music);
+    PlaySound(ambient);
+    PlaySound(doorClose);
+
+    final = bubleOn = key = isKeyNeeded = freeze = false;
+
+    if (!handMade) lightRocketCount = mazeSize / 15;
+    ShowCount(lightCountText, lightRocketCount);
+    ammoCount = kFullAmmo;
+    ShowCount(ammoText, ammoCount);
+    if (!handMade) markCount = eng::RoundToInt(mazeSize * 0.3f);
+    ShowCount(markCountText, markCount);
+    startMarks = markCount;
+
+    // Both ride on the player; looking below it first keeps a stray bullet copy of the
+    // previous level (still tagged "Bullet" for its last moments) from being taken.
+    eng::GameObject* flash = player ? FindTagBelow(*player, "Shoot") : nullptr;
+    if (!flash) flash = scene.FindWithTag("Shoot");
+    shootEffect = flash ? flash->GetComponentInChildren<eng::ParticleSystem>(true) : nullptr;
+    eng::GameObject* spawn = player ? FindTagBelow(*player, "Bullet") : nullptr;
+    bullet = spawn ? spawn : scene.FindWithTag("Bullet");
+
+    markPos.clear();
+    moveDir = Vec3{};
+    goldCollected = 0;
+    angle = 0;
+
+    isKeyNeeded = scene.Find("ItemKey(Clone)") != nullptr;
+
+    if (MainControl* flow = gameObject().GetComponent<MainControl>()) flow->RoutineStarter("ShowStartBuble");
+    curLevel = eng::Prefs::GetInt("ProgressLevel", 0);
+    if (player) FollowCamera(eng::Time::deltaTime());
+}
+
+// ---------------------------------------------------------------------------------------
+// Each frame: touches, the exit timer, the camera
+
+void Control2D::Update() {
+    if (eng::Input::GetKeyDown("escape")) PressPauseKey();
+    ReadTouches();
+    recalcCounter -= eng::Time::deltaTime();
+    if (recalcCounter <= 0) {
+        recalcCounter = recalc;
+        CalcExitDistance();
+    }
+    if (player) FollowCamera(eng::Time::deltaTime());
+}
+
+void Control2D::ReadTouches() {
+    fingerPos1 = Vec2{};
+    const int count = eng::Input::touchCount();
+    if (count == 1) {
+        isTouch = true;
+        eng::Touch t = eng::Input::GetTouch(0);
+        if (t.phase == eng::TouchPhase::Began) CastRay(t.position);
+        fingerPos = t.position;
+    } else if (count == 2 && !freeze && controlButtons) {
+        isTouch = true;
+        eng::Touch t0 = eng::Input::GetTouch(0);
+        eng::Touch t1 = eng::Input::GetTouch(1);
+        if (t0.phase == eng::TouchPhase::Began) CastRay(t0.position);
+        if (t1.phase == eng::TouchPhase::Began) CastRay(t1.position);
+        fingerPos = t0.position;
+        fingerPos1 = t1.position;
+    } else if (count == 0 && isTouch && controlButtons) {
+        isTouch = false;
+        eng::Animation* anim = player ? player->GetComponent<eng::Animation>() : nullptr;
+        if (anim && anim->IsPlaying("PlayerWalk")) {
+            anim->Stop("PlayerWalk");
+            StopSound(running);
+        }
+    }
+}
+
+void Control2D::FollowCamera(float dt) {
+    eng::Transform& cam = transform();
+    Vec3 here = cam.position();
+    Vec3 target = player->transform().position() + Vec3{0, 0, here.z};
+    cam.SetPosition(Vec3::Lerp(here, target, cameraSmooth * dt));
+}
+
+// ---------------------------------------------------------------------------------------
+// Each physics step: turning, steering, force
+
+void Control2D::FixedUpdate() {
+    const float step = eng::Time::deltaTime();
+    if (player && playerBody) {
+        float current = player->transform().eulerAngles().z;
+        playerBody->MoveRotation(eng::LerpAngle(current, angle, kTurnRate * step));
+    }
+    if (!controlButtons) SteerByTilt();
+    else SteerByButtons();
+    if (playerBody) playerBody->AddForce(Vec2{moveDir.x * speed, moveDir.y * speed});
+}
+
+void Control2D::SteerByTilt() {
+    eng::Animation* anim = player ? player->GetComponent<eng::Animation>() : nullptr;
+    auto stopWalking = [&] {
+        if (anim) anim->Stop("PlayerWalk");
+        if (SoundPlaying(running)) running->Stop();
+    };
+    if (freeze) {
+        moveDir = Vec3{};
+        stopWalking();
+        return;
+    }
+    Vec3 a = eng::Input::acceleration();
+    moveDir = Vec3{a.x, a.y, 0};
+    if (a.y < -kTiltDeadZone || a.x < -kTiltDeadZone || a.y > kTiltDeadZone || a.x > kTiltDeadZone) {
+        moveDir = moveDir * kTiltGain;
+        CalcAngle();
+        if (running && !running->isPlaying()) running->Play();
+        if (anim) anim->Play("PlayerWalk");
+    } else {
+        stopWalking();
+        moveDir = Vec3{};
+    }
+    if (moveDir.SqrLength() > 1) moveDir = moveDir.Normalized();
+}
+
+void Control2D::SteerByButtons() {
+    if (isTouch && playerBody && !freeze) {
+        moveDir = Vec3{CalcMoveDir(fingerPos), 0};
+        if (moveDir.x == 0 && moveDir.y == 0) moveDir = Vec3{CalcMoveDir(fingerPos1), 0};
+    } else if (lastButtonPlay) {
+        PlayBtAnim(nullptr);
+        moveDir = Vec3{};
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Steering helpers
+
+eng::Collider2D* Control2D::ControlUnder(Vec2 screenPos, float distance) const {
+    eng::Camera* cam = eng::Camera::main();
+    if (!cam) return nullptr;
+    Vec3 world = cam->ScreenToWorldPoint(Vec3{screenPos, 0});
+    eng::RaycastHit2D hit = eng::Physics2D::Raycast(world.xy(), Vec2{}, distance, kControlsMask);
+    return hit ? hit.collider : nullptr;
+}
+
+Vec2 Control2D::CalcMoveDir(Vec2 inputPos) {
+    eng::Collider2D* hit = ControlUnder(inputPos, 0);
+    const eng::GameObject* button = hit ? &hit->gameObject() : nullptr;
+    if (!button || !button->CompareTag("GameControl") || button->name == "ButtonShoot" ||
+        button->name == "ButtonLight" || button->name == "ButtonMark") {
+        isTouch = false;
+        StopSound(running);
+        PlayBtAnim(nullptr);
+        return Vec2{};
+    }
+    if (eng::Animation* anim = player ? player->GetComponent<eng::Animation>() : nullptr) anim->Play("PlayerWalk");
+    if (running && !running->isPlaying()) running->Play();
+
+    struct PadButton {
+        const char* name;
+        Vec2 dir;
+    };
+    static constexpr PadButton kPad[] = {
+        {"ButtonDown", {0, -1}}, {"ButtonUp", {0, 1}}, {"ButtonRight", {1, 0}}, {"ButtonLeft", {-1, 0}}};
+    Vec2 dir;
+    for (const PadButton& b : kPad) {
+        if (button->name != b.name) continue;
+        dir = b.dir;
+        PlayBtAnim(button->GetComponent<eng::Animation>());
+    }
+    moveDir = Vec3{dir, 0};
+    CalcAngle();
+    return dir;
+}
+
+void Control2D::CalcAngle() {
+    Vec3 d = moveDir.Normalized();
+    int rx = eng::RoundToInt(d.x);
+    int ry = eng::RoundToInt(d.y);
+    if (rx == 1) angle = 90;
+    else if (rx == -1) angle = 270;
+    else if (ry == 1) angle = 180;
+    else angle = 0;
+}
+
+void Control2D::PlayBtAnim(eng::Animation* anim) {
+    if (anim) {
+        if (lastButtonPlay == anim) return;
+        anim->Play("ButtonOn");
+        if (lastButtonPlay) lastButtonPlay->Play("ButtonOff");
+        lastButtonPlay = anim;
+    } else if (lastButtonPlay) {
+        lastButtonPlay->Play("ButtonOff");
+        lastButtonPlay.reset();
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Actions
+
+void Control2D::CastRay(Vec2 pos) {
+    if (final) return;
+    eng::Collider2D* hit = ControlUnder(pos, 100);
+    if (!hit) return;
+    eng::GameObject& button = hit->gameObject();
+    if (button.name == "ButtonOpenMenu") TogglePause(button);
+    if (freeze) return;
+    auto press = [&] {
+        if (auto* anim = button.GetComponent<eng::Animation>()) anim->Play("ShootButton");
+    };
+    if (button.name == "ButtonShoot") {
+        press();
+        Shoot();
+    } else if (button.name == "ButtonLight") {
+        press();
+        LightShot();
+    } else if (button.name == "ButtonMark") {
+        press();
+        PlaceMark();
+    }
+}
+
+void Control2D::TogglePause(eng::GameObject& button) {
+    freeze = !freeze;
+    if (auto* anim = button.GetComponent<eng::Animation>()) anim->Play("SimpleButton");
+    PlaySound(clickSound);
+    if (MainControl* flow = gameObject().GetComponent<MainControl>()) flow->OpenQuestionDialog();
+}
+
+void Control2D::PressPauseKey() {
+    // Android's back key: the same as a tap on the pause button, while a level is in play.
+    // Once paused, the key belongs to the dialogs (the flow controller's back handling).
+    if (final || freeze || !player || !menuBtn) return;
+    TogglePause(*menuBtn);
+}
+
+void Control2D::Shoot() {
+    if (ammoCount <= 0) {
+        PlaySound(noammo);
+        return;
+    }
+    if (auto* anim = player ? player->GetComponent<eng::Animation>() : nullptr) anim->Play("PlayerShoot");
+    PlaySound(fire);
+    if (shootEffect) shootEffect->Play();
+    if (bullet) {
+        eng::Transform& from = bullet->transform();
+        eng::GameObject* shot = gameObject().scene().Instantiate(*bullet, from.position(), from.rotation());
+        if (Bullet* b = shot->GetComponent<Bullet>()) b->SetEnabled(true);
+    }
+    ammoCount -= 1;
+    ShowCount(ammoText, ammoCount);
+}
+
+void Control2D::LightShot() {
+    if (lightRocketCount <= 0) {
+        PlaySound(noammo);
+        return;
+    }
+    if (auto* anim = player ? player->GetComponent<eng::Animation>() : nullptr) anim->Play("PlayerShoot");
+    if (lightRocket && player)
+        gameObject().scene().Instantiate(*lightRocket, player->transform().position(),
+                                         eng::Quat::Euler({0, 0, angle - 90}));
+    lightRocketCount -= 1;
+    ShowCount(lightCountText, lightRocketCount);
+}
+
+void Control2D::PlaceMark() {
+    if (markCount <= 0) {
+        PlaySound(noammo);
+        return;
+    }
+    if (!player) return;
+    Vec3 at = player->transform().position();
+    Vec2 p = MarkCell(at.xy());
+    for (const Vec2& taken : markPos)
+        if (taken == p) return;
+    if (mark) gameObject().scene().Instantiate(*mark, Vec3{p, 0}, eng::Quat::Identity());
+    markPos.push_back(p);
+    markCount -= 1;
+    ShowCount(markCountText, markCount);
+}
+
+Vec2 Control2D::MarkCell(Vec2 at) {
+    return Vec2{eng::RoundToInt(at.x + 0.5f) - 0.5f, eng::RoundToInt(at.y + 0.5f) - 0.5f};
+}
+
+// ---------------------------------------------------------------------------------------
+// Control layout
+
+void Control2D::PlaceControlGUI(bool placeIn) {
+    controlButtons = eng::Prefs::GetInt("ControlType", 0) == 0;
+    auto place = [](const eng::Handle<eng::GameObject>& o, Vec3 p) {
+        if (o) o->transform().SetLocalPosition(p);
+    };
+    if (!placeIn) {
+        for (auto* o : {&control, &actionBtnRight, &actionBtnLeft, &menuBtn}) place(*o, kHiddenControls);
+        return;
+    }
+    playerBody = player ? player->GetComponent<eng::Rigidbody2D>() : nullptr;
+    eng::Camera* cam = gameObject().GetComponent<eng::Camera>();
+    if (!cam) cam = eng::Camera::main();
+    const float h = cam ? cam->orthographicSize : 5.0f;
+    const float w = h * (cam ? cam->aspect() : 16.0f / 9.0f);
+    if (eng::Prefs::GetInt("RunButtonSide", 0) == 0) {
+        if (controlButtons) place(control, {w - 2, 2 - h, 0});
+        place(actionBtnLeft, {1.5f - w, 1.5f - h, 0});
+        if (actionBtnLeft) actionBtnLeft->SetActive(true);
+        if (actionBtnRight) actionBtnRight->SetActive(false);
+    } else {
+        if (controlButtons) place(control, {1.7f - w, 1.7f - h, 0});
+        place(actionBtnRight, {w - 1.5f, 1.5f - h, 0});
+        if (actionBtnRight) actionBtnRight->SetActive(true);
+        if (actionBtnLeft) actionBtnLeft->SetActive(false);
+    }
+    place(menuBtn, {w - 0.7f, h - 0.7f, 0});
+}
+
+// ---------------------------------------------------------------------------------------
+// Pickups
+
+int Control2D::GoldAmount(int r, int crowdFactor) const {
+    long long v = static_cast<long long>(eng::RoundToInt(mazeSize * mazeSize * 0.5)) * r;
+    if (zombieCount > 7) v *= crowdFactor;
+    if (isKeyNeeded) v = eng::RoundToInt(static_cast<double>(v) * 1.5);
+    return static_cast<int>(v / eng::RoundToInt(startMarks * 0.5 + 1));
+}
+
+void Control2D::GainGold(eng::GameObject& item, int amount) {
+    if (flyTextTemplate) {
+        eng::GameObject* fly =
+            gameObject().scene().Instantiate(*flyTextTemplate, item.transform().position(), eng::Quat::Identity());
+        if (auto* label = fly->GetComponentInChildren<eng::TextMesh>()) label->SetText("+" + std::to_string(amount) + "$");
+    }
+    goldCollected += amount;
+}
+
+void Control2D::EnterInTrigger(eng::Collider2D& coll) {
+    eng::GameObject& item = coll.gameObject();
+    const std::string& name = item.name;
+    auto take = [&] {
+        if (auto* effect = item.GetComponentInChildren<eng::ParticleSystem>()) effect->Play();
+    };
+    auto vanish = [&] {
+        for (auto* sprite : item.GetComponentsInChildren<eng::SpriteRenderer>()) sprite->SetEnabled(false);
+        coll.SetEnabled(false);
+    };
+    if (name == "ItemGold(Clone)" || name == "ItemGold1(Clone)") {
+        itemsCollected += 1;
+        take();
+        GainGold(item, GoldAmount(eng::Random::Range(1, 7), zombieCount - 6));
+        vanish();
+    } else if (name == "ItemAmmo(Clone)") {
+        itemsCollected += 1;
+        take();
+        if (ammoCount < kFullAmmo) {
+            ammoCount += 1;
+            ShowCount(ammoText, ammoCount);
+        } else {
+            GainGold(item, GoldAmount(eng::Random::Range(1, 5), zombieCount));
+        }
+        vanish();
+    } else if (name == "ItemRocket(Clone)") {
+        itemsCollected += 1;
+        take();
+        lightRocketCount += 1;
+        ShowCount(lightCountText, lightRocketCount);
+        vanish();
+    } else if (name == "ItemKey(Clone)") {
+        take();
+        key = true;
+        vanish();
+    }
+    PlaySound(pickUpSound);
+}
+
+// ---------------------------------------------------------------------------------------
+// Exit and death
+
+void Control2D::CalcExitDistance() {
+    if (!player) return;
+    float d = Vec2::Distance(player->transform().position().xy(), exitPos);
+    if (d < kExitReach) {
+        if (!isKeyNeeded || key) {
+            if (!freeze) Final();
+        } else if (!bubleOn) {
+            ShowBuble(LocalText("KeyNeededText"));
+            bubleOn = true;
+        }
+    } else if (d > kKeyHintRearm && bubleOn) {
+        bubleOn = false;
+    }
+}
+
+void Control2D::Final() {
+    PlaySound(doorOpen);
+    if (player)
+        if (auto* c = player->GetComponent<eng::Collider2D>()) c->SetEnabled(false);
+    freeze = true;
+    final = true;
+    eng::Prefs::SetInt("ProgressLevel", curLevel + 1);
+    eng::Log::Write("level complete: gold " + std::to_string(goldCollected) + ", items " +
+                    std::to_string(itemsCollected));
+    if (MainControl* flow = gameObject().GetComponent<MainControl>()) flow->OpenFinalDialog(itemsCollected);
+}
+
+void Control2D::PlayerAttacked() {
+    if (freeze) return;
+    if (playerDeadSound) playerDeadSound->PlayDelayed(kDeadSoundDelay);
+    if (playerDeadMusic) playerDeadMusic->PlayDelayed(kDeadMusicDelay);
+    if (player) {
+        for (auto* r : player->GetComponentsInChildren<eng::SpriteRenderer>(true)) r->SetEnabled(false);
+        if (playerBody) playerBody->SetIsKinematic(true);
+        if (auto* c = player->GetComponent<eng::Collider2D>()) c->SetEnabled(false);
+        player->layer = eng::Layers::kDefault;
+        if (playerBody) playerBody->Sleep();
+    }
+    freeze = true;
+    final = true;
+    eng::Log::Write("player killed");
+    if (MainControl* flow = gameObject().GetComponent<MainControl>()) flow->OpenDeathDialog();
+}
+
+// ---------------------------------------------------------------------------------------
+// Hint bubbles
+
+void Control2D::ShowBuble(const std::string& text) {
+    if (!buble) return;
+    if (auto* anim = buble->GetComponent<eng::Animation>()) anim->Play("Buble");
+    if (auto* label = buble->GetComponentInChildren<eng::TextMesh>(true)) label->SetText(text);
+}
+
+void Control2D::ShowStartBuble() { ShowBuble(LocalText("LevelText") + " " + std::to_string(curLevel + 1)); }
+void Control2D::ShowHandmadeBuble() { ShowBuble(LocalText("LevelCreatedText")); }
+void Control2D::ShowDeathBuble() { ShowBuble(LocalText("DeathText")); }
+
+// ---------------------------------------------------------------------------------------
+// Phone life: background and the back key
+
+void Control2D::OnApplicationPause(bool paused) {
+    if (paused) {
+        resumeMusic = SoundPlaying(music);
+        resumeAmbient = SoundPlaying(ambient);
+        StopSound(music);
+        StopSound(ambient);
+        // A level in play pauses as the pause button would, so the player comes back to
+        // the question dialog rather than to a zombie.
+        if (isActiveAndEnabled() && player && !final && !freeze && menuBtn) TogglePause(*menuBtn);
+    } else {
+        if (resumeMusic) PlaySound(music);
+        if (resumeAmbient) PlaySound(ambient);
+        resumeMusic = resumeAmbient = false;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Scene bindings, copies, dump
+
+bool Control2D::Call(std::string_view operation) {
+    if (operation == "Initial") Initial();
+    else if (operation == "ShowStartBuble") ShowStartBuble();
+    else if (operation == "ShowHandmadeBuble") ShowHandmadeBuble();
+    else if (operation == "ShowDeathBuble") ShowDeathBuble();
+    else if (operation == "PlayerAttacked") PlayerAttacked();
+    else if (operation == "Final") Final();
+    else return false;
+    return true;
+}
+
+void Control2D::RemapReferences(const eng::CloneMap& map) {
+    for (auto* h : {&playerTemplate, &player, &control, &actionBtnLeft, &actionBtnRight, &bullet, &lightRocket,
+                    &mark, &menuBtn, &buble, &flyTextTemplate})
+        h->Remap(map);
+    for (auto* h : {&music, &ambient, &fire, &noammo, &running, &playerDeadSound, &playerDeadMusic, &doorOpen,
+                    &doorClose, &clickSound, &pickUpSound})
+        h->Remap(map);
+    for (auto* h : {&ammoText, &lightCountText, &markCountText}) h->Remap(map);
+    shootEffect.Remap(map);
+    playerBody.Remap(map);
+    lastButtonPlay.Remap(map);
+}
+
+void Control2D::Dump(nlohmann::json& out) const {
+    out["speed"] = speed;
+    out["cameraSmooth"] = cameraSmooth;
+    out["ammoCount"] = ammoCount;
+    out["lightRocketCount"] = lightRocketCount;
+    out["markCount"] = markCount;
+    out["mazeSize"] = mazeSize;
+    out["exitPos"] = {exitPos.x, exitPos.y};
+    out["goldCollected"] = goldCollected;
+    out["itemsCollected"] = itemsCollected;
+    out["handMade"] = handMade;
+    out["startMarks"] = startMarks;
+    out["key"] = key;
+    out["marks"] = markPos.size();
+    out["zombieCount"] = zombieCount;
+    out["isTouch"] = isTouch;
+    out["isKeyNeeded"] = isKeyNeeded;
+    out["freeze"] = freeze;
+    out["final"] = final;
+    out["curLevel"] = curLevel;
+    out["controlButtons"] = controlButtons;
+    out["bubleOn"] = bubleOn;
+    out["angle"] = angle;
+    out["moveDir"] = {moveDir.x, moveDir.y, moveDir.z};
+    out["player"] = static_cast<bool>(player);
+}

@@ -1,0 +1,133 @@
+// The player controller: counters, touch and tilt input, movement, camera follow,
+// actions, control layout, pickups, exit, death and hint bubbles.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+
+namespace eng {
+class Animation;
+class AudioSource;
+class Collider2D;
+class ParticleSystem;
+class Rigidbody2D;
+class TextMesh;
+}  // namespace eng
+
+class Control2D : public eng::Behaviour {
+    TW_COMPONENT(Control2D)
+public:
+    // Scene data: references, sounds and tunables (set by the scene builder).
+    float cameraSmooth = 0;                         // camera follow factor per second
+    float speed = 0;                                // force per physics step at full input
+    eng::Handle<eng::GameObject> playerTemplate;    // template, lives outside the scene
+    eng::Handle<eng::GameObject> player;            // the current player; empty between levels
+    eng::Handle<eng::ParticleSystem> shootEffect;   // muzzle flash, found by tag
+    eng::Handle<eng::GameObject> control;           // movement pad
+    eng::Handle<eng::GameObject> actionBtnLeft;     // action buttons when the pad is right
+    eng::Handle<eng::GameObject> actionBtnRight;    // action buttons when the pad is left
+    eng::Handle<eng::GameObject> bullet;            // bullet spawn carried by the player
+    eng::Handle<eng::GameObject> lightRocket;       // flare template
+    eng::Handle<eng::GameObject> mark;              // floor-mark template
+    eng::Handle<eng::TextMesh> ammoText;
+    eng::Handle<eng::TextMesh> lightCountText;
+    eng::Handle<eng::TextMesh> markCountText;
+    eng::Handle<eng::GameObject> menuBtn;           // pause button
+    eng::Handle<eng::GameObject> buble;             // hint bubble (clip + label in a child)
+    eng::Handle<eng::GameObject> flyTextTemplate;   // floating gold text template
+    int ammoCount = 0;
+    int lightRocketCount = 0;
+    int markCount = 0;
+    int mazeSize = 0;
+    eng::Vec2 exitPos;
+    int goldCollected = 0;
+    int itemsCollected = 0;
+    eng::Handle<eng::AudioSource> music;
+    eng::Handle<eng::AudioSource> ambient;
+    eng::Handle<eng::AudioSource> fire;
+    eng::Handle<eng::AudioSource> noammo;
+    eng::Handle<eng::AudioSource> running;
+    eng::Handle<eng::AudioSource> playerDeadSound;
+    eng::Handle<eng::AudioSource> playerDeadMusic;
+    eng::Handle<eng::AudioSource> doorOpen;
+    eng::Handle<eng::AudioSource> doorClose;
+    eng::Handle<eng::AudioSource> clickSound;
+    eng::Handle<eng::AudioSource> pickUpSound;
+    bool handMade = false;
+    eng::Handle<eng::Rigidbody2D> playerBody;
+    float recalc = 0.5f;                            // seconds between exit tests
+    float recalcCounter = 0;
+    int startMarks = 0;
+    bool key = false;
+    std::vector<eng::Vec2> markPos;
+    eng::Handle<eng::Animation> lastButtonPlay;
+    int zombieCount = 0;
+    bool isTouch = false;
+    bool isKeyNeeded = false;
+    bool freeze = false;
+    eng::Vec2 fingerPos1;
+    eng::Vec2 fingerPos;
+    bool final = false;
+    int curLevel = 0;
+    bool controlButtons = false;
+    bool bubleOn = false;
+    float angle = 0;
+    eng::Vec3 moveDir;
+
+    // Level start, movement and input.
+    void Initial();
+    eng::Vec2 CalcMoveDir(eng::Vec2 inputPos);
+    void CalcAngle();
+    void PlayBtAnim(eng::Animation* anim);
+
+    // Actions and control layout.
+    void CastRay(eng::Vec2 pos);
+    void Shoot();
+    void LightShot();
+    void PlaceMark();
+    void PlaceControlGUI(bool placeIn);
+
+    // Pickups, exit, death and hint bubbles.
+    void EnterInTrigger(eng::Collider2D& coll);
+    void CalcExitDistance();
+    void Final();
+    void PlayerAttacked();
+    void ShowStartBuble();
+    void ShowHandmadeBuble();
+    void ShowDeathBuble();
+
+    // The gold a find is worth for a draw `r`, before it is added: the maze area, the
+    // crowd factor of big hordes, the key bonus and the marks the level granted.
+    int GoldAmount(int r, int crowdFactor) const;
+    // The centre of the cell holding world point `at` (rounding halves to even).
+    static eng::Vec2 MarkCell(eng::Vec2 at);
+
+    void Update() override;
+    void FixedUpdate() override;
+    // Going to the background pauses a level in play and silences music and ambience.
+    void OnApplicationPause(bool paused) override;
+    bool Call(std::string_view operation) override;
+    void RemapReferences(const eng::CloneMap& map) override;
+    void Dump(nlohmann::json& out) const override;
+
+private:
+    void ReadTouches();
+    void FollowCamera(float dt);
+    void SteerByTilt();
+    void SteerByButtons();
+    // The control collider under a screen point (probe against the controls layer).
+    eng::Collider2D* ControlUnder(eng::Vec2 screenPos, float distance) const;
+    void TogglePause(eng::GameObject& button);
+    void PressPauseKey();
+    void GainGold(eng::GameObject& item, int amount);
+    void ShowBuble(const std::string& text);
+
+    // What sounded when the application went to the background, to bring it back.
+    bool resumeMusic = false;
+    bool resumeAmbient = false;
+};

@@ -1,0 +1,26 @@
+// A rectangle collider, centred on the offset, turned and scaled with its object.
+#pragma once
+
+#include "engine/physics/Collider2D.h"
+
+namespace eng {
+
+class BoxCollider2D : public Collider2D {
+    TW_COMPONENT(BoxCollider2D)
+public:
+    explicit BoxCollider2D(Vec2 size = {1, 1}, Vec2 offset = {});
+
+    // Full width and height in the object's own units; negative values count as positive.
+    Vec2 size() const { return size_; }
+    void SetSize(Vec2 size);
+
+    void Outline(std::vector<ColliderShape2D>& out) const override;
+
+protected:
+    void DumpShape(nlohmann::json& out) const override;
+
+private:
+    Vec2 size_;
+};
+
+}  // namespace eng

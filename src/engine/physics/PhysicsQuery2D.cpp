@@ -1,0 +1,268 @@
+// Ray casts, point probes and box casts against the Box2D world. Merged wall runs are
+// invisible here: queries see each collider's own fixtures, triggers included.
+#include "engine/physics/PhysicsQuery2D.h"
+
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsTunables2D.h"
+#include "engine/physics/PhysicsWorld2D.h"
+
+namespace eng {
+namespace {
+
+bool InMask(const Collider2D& c, std::uint32_t mask) {
+    int layer = c.gameObject().layer;
+    return layer >= 0 && layer < 32 && ((mask >> layer) & 1u);
+}
+
+// Collects the colliders whose shapes contain a point.
+class PointQuery : public b2QueryCallback {
+public:
+    PointQuery(b2Vec2 p, std::uint32_t mask) : point_(p), mask_(mask) {}
+    bool ReportFixture(b2Fixture* f) override {
+        Collider2D* c = PhysicsWorld2D::ColliderOf(f);
+        if (c && InMask(*c, mask_) && f->TestPoint(point_)) found.push_back(PhysicsWorld2D::ProxyOf(f));
+        return true;
+    }
+    std::vector<ColliderProxy2D*> found;
+
+private:
+    b2Vec2 point_;
+    std::uint32_t mask_;
+};
+
+// Keeps the nearest hit: returning the fraction clips the ray; -1 skips a fixture.
+class ClosestRay : public b2RayCastCallback {
+public:
+    explicit ClosestRay(std::uint32_t mask) : mask_(mask) {}
+    float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+        Collider2D* c = PhysicsWorld2D::ColliderOf(f);
+        if (!c || !InMask(*c, mask_)) return -1;
+        hit = c;
+        this->point = point;
+        this->normal = normal;
+        this->fraction = fraction;
+        return fraction;
+    }
+    Collider2D* hit = nullptr;
+    b2Vec2 point{0, 0}, normal{0, 0};
+    float fraction = 1;
+
+private:
+    std::uint32_t mask_;
+};
+
+// Every fixture whose broad-phase box meets the query box.
+class GatherQuery : public b2QueryCallback {
+public:
+    bool ReportFixture(b2Fixture* f) override {
+        found.push_back(f);
+        return true;
+    }
+    std::vector<b2Fixture*> found;
+};
+
+// The gap between two shapes with their radii, the nearest point on A's surface and the
+// direction from A to B (unknown once the cores touch).
+struct Gap {
+    float distance = 0;
+    b2Vec2 pointA{0, 0};
+    b2Vec2 normal{0, 0};
+    bool hasNormal = false;
+};
+
+Gap Measure(const b2DistanceProxy& a, const b2Transform& xa, const b2DistanceProxy& b, const b2Transform& xb) {
+    b2DistanceInput in;
+    in.proxyA = a;
+    in.proxyB = b;
+    in.transformA = xa;
+    in.transformB = xb;
+    in.useRadii = false;  // radii are added below, keeping the direction when surfaces meet
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput out;
+    b2Distance(&out, &cache, &in);
+    Gap g;
+    g.pointA = out.pointA;
+    g.distance = out.distance - a.m_radius - b.m_radius;
+    if (out.distance > 1e-6f) {
+        g.normal = (1.0f / out.distance) * (out.pointB - out.pointA);
+        g.pointA = out.pointA + a.m_radius * g.normal;
+        g.hasNormal = true;
+    }
+    return g;
+}
+
+struct CastResult {
+    bool hit = false;
+    float lambda = 0;
+    b2Vec2 point{0, 0}, normal{0, 0};
+};
+
+// Sweeps proxy B by `translation` against proxy A. b2ShapeCast gives the first contact
+// to within a polygon skin; a few steps of conservative advancement close the rest, and
+// the last step with a known direction gives the surface normal.
+CastResult Sweep(const b2DistanceProxy& a, const b2Transform& xa, const b2DistanceProxy& b, b2Transform xb,
+                 b2Vec2 translation, b2Vec2 fallbackNormal) {
+    CastResult r;
+    const float gap = PhysicsTunables2D::kCastTouchGap;
+    Gap start = Measure(a, xa, b, xb);
+    if (start.distance <= gap) {
+        r.hit = true;
+        r.point = start.pointA;
+        r.normal = fallbackNormal;
+        return r;
+    }
+    if (translation.LengthSquared() <= 0) return r;
+    b2ShapeCastInput in;
+    in.proxyA = a;
+    in.proxyB = b;
+    in.transformA = xa;
+    in.transformB = xb;
+    in.translationB = translation;
+    b2ShapeCastOutput out;
+    float lambda = 0;
+    if (b2ShapeCast(&out, &in)) lambda = out.lambda;
+    else if (start.distance > 4 * b2_polygonRadius) return r;  // no hit (not a near start)
+    b2Vec2 origin = xb.p;
+    b2Vec2 normal = start.normal;
+    for (int pass = 0; pass < PhysicsTunables2D::kCastRefinePasses; ++pass) {
+        xb.p = origin + lambda * translation;
+        Gap g = Measure(a, xa, b, xb);
+        r.point = g.pointA;
+        if (g.hasNormal) normal = g.normal;
+        if (g.distance <= gap || pass == PhysicsTunables2D::kCastRefinePasses - 1) {
+            r.hit = true;
+            break;
+        }
+        float closing = -b2Dot(translation, normal);
+        if (closing <= 1e-9f) return CastResult{};  // moving along or away from it
+        lambda += g.distance / closing;
+        if (lambda > 1) return CastResult{};
+    }
+    r.lambda = lambda;
+    r.normal = (normal.LengthSquared() > 0) ? normal : fallbackNormal;
+    return r;
+}
+
+}  // namespace
+
+Collider2D* PhysicsQuery2D::OverlapPoint(Vec2 point, std::uint32_t mask) {
+    world_.Flush();
+    b2Vec2 p{point.x, point.y};
+    const float h = PhysicsTunables2D::kProbeHalfSize;
+    PointQuery query(p, mask);
+    b2AABB box;
+    box.lowerBound = {p.x - h, p.y - h};
+    box.upperBound = {p.x + h, p.y + h};
+    world_.box2d().QueryAABB(&query, box);
+    ColliderProxy2D* best = nullptr;
+    float bestZ = 0;
+    for (ColliderProxy2D* cp : query.found) {
+        float z = cp->collider->transform().position().z;
+        if (!best || z < bestZ || (z == bestZ && cp->serial > best->serial)) {
+            best = cp;
+            bestZ = z;
+        }
+    }
+    return best ? best->collider : nullptr;
+}
+
+RaycastHit2D PhysicsQuery2D::Raycast(Vec2 origin, Vec2 direction, float distance, std::uint32_t mask,
+                                     bool startInColliders) {
+    RaycastHit2D hit;
+    float length = std::min(distance, PhysicsTunables2D::kMaxRayDistance);
+    bool probe = direction.Length() < PhysicsTunables2D::kZeroLength || !(length >= PhysicsTunables2D::kZeroLength);
+    if (probe || startInColliders) {
+        if (Collider2D* c = OverlapPoint(origin, mask)) {
+            hit.collider = c;
+            hit.point = hit.centroid = origin;
+            hit.normal = probe ? Vec2{} : -direction.Normalized();
+            return hit;
+        }
+        if (probe) return hit;
+    }
+    world_.Flush();
+    Vec2 end = origin + direction.Normalized() * length;
+    ClosestRay ray(mask);
+    world_.box2d().RayCast(&ray, {origin.x, origin.y}, {end.x, end.y});
+    if (!ray.hit) return hit;
+    hit.collider = ray.hit;
+    hit.point = hit.centroid = {ray.point.x, ray.point.y};
+    hit.normal = {ray.normal.x, ray.normal.y};
+    hit.fraction = ray.fraction;
+    hit.distance = ray.fraction * length;
+    return hit;
+}
+
+RaycastHit2D PhysicsQuery2D::BoxCast(Vec2 origin, Vec2 size, float angleDegrees, Vec2 direction, float distance,
+                                     std::uint32_t mask) {
+    world_.Flush();
+    RaycastHit2D hit;
+    // Units: a box with no width still sweeps a line; Box2D needs some extent.
+    const float minHalf = 1e-4f;
+    b2PolygonShape box;
+    box.SetAsBox(std::max(std::fabs(size.x) * 0.5f, minHalf), std::max(std::fabs(size.y) * 0.5f, minHalf));
+    b2DistanceProxy boxProxy;
+    boxProxy.Set(&box, 0);
+    boxProxy.m_radius = 0;  // casts meet shapes as drawn, without Box2D's contact skin
+
+    float length = std::min(distance, PhysicsTunables2D::kMaxRayDistance);
+    if (!(length >= PhysicsTunables2D::kZeroLength) || direction.Length() < PhysicsTunables2D::kZeroLength) length = 0;
+    Vec2 dir = direction.Normalized();
+    b2Vec2 translation{dir.x * length, dir.y * length};
+    b2Transform xb({origin.x, origin.y}, b2Rot(angleDegrees * kDeg2Rad));
+
+    b2AABB start, end, swept;
+    box.ComputeAABB(&start, xb, 0);
+    b2Transform xe(xb.p + translation, xb.q);
+    box.ComputeAABB(&end, xe, 0);
+    swept.Combine(start, end);
+    GatherQuery gather;
+    world_.box2d().QueryAABB(&gather, swept);
+    std::sort(gather.found.begin(), gather.found.end());
+    gather.found.erase(std::unique(gather.found.begin(), gather.found.end()), gather.found.end());
+
+    b2Vec2 fallback{-dir.x, -dir.y};
+    CastResult best;
+    Collider2D* bestCollider = nullptr;
+    std::uint64_t bestSerial = 0;
+    for (b2Fixture* f : gather.found) {
+        Collider2D* c = PhysicsWorld2D::ColliderOf(f);
+        if (!c || !InMask(*c, mask)) continue;
+        const b2Shape* shape = f->GetShape();
+        for (int32 child = 0; child < shape->GetChildCount(); ++child) {
+            if (!b2TestOverlap(f->GetAABB(child), swept)) continue;
+            b2DistanceProxy proxy;
+            proxy.Set(shape, child);
+            if (shape->GetType() != b2Shape::e_circle) proxy.m_radius = 0;
+            CastResult r = Sweep(proxy, f->GetBody()->GetTransform(), boxProxy, xb, translation, fallback);
+            if (!r.hit) continue;
+            // Equal distances go to the collider made first, so results repeat run to run.
+            std::uint64_t serial = PhysicsWorld2D::ProxyOf(f)->serial;
+            if (!bestCollider || r.lambda < best.lambda - 1e-7f ||
+                (r.lambda <= best.lambda + 1e-7f && serial < bestSerial)) {
+                best = r;
+                bestCollider = c;
+                bestSerial = serial;
+            }
+        }
+    }
+    if (!bestCollider) return hit;
+    hit.collider = bestCollider;
+    hit.point = {best.point.x, best.point.y};
+    hit.normal = {best.normal.x, best.normal.y};
+    hit.fraction = best.lambda;
+    hit.distance = best.lambda * length;
+    hit.centroid = origin + dir * hit.distance;
+    return hit;
+}
+
+}  // namespace eng

@@ -1,0 +1,80 @@
+// The physics system's step and trigger delivery, and the screen locator for colliders.
+#include "engine/physics/PhysicsSystem2D.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ScreenLocator.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+
+namespace eng {
+namespace {
+
+// Scripted taps aim at the centre of an object's first enabled collider.
+std::optional<Vec2> LocateCollider(GameObject& o) {
+    for (Collider2D* c : o.GetComponents<Collider2D>()) {
+        if (!c->isActiveAndEnabled()) continue;
+        Camera* camera = Camera::main();
+        if (!camera) return std::nullopt;
+        Vec2 centre = c->bounds().center();
+        Vec3 screen = camera->WorldToScreenPoint({centre.x, centre.y, o.transform().position().z});
+        return Vec2{screen.x, screen.y};
+    }
+    return std::nullopt;
+}
+
+void RegisterLocatorOnce() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    ScreenLocator::Register(0, LocateCollider);
+}
+
+// Calls OnTriggerEnter2D(other) on the enabled behaviours of `self`'s object, and of
+// its body's object when the collider sits on a child of the body.
+void Send(Collider2D& self, Collider2D& other) {
+    GameObject* targets[2] = {&self.gameObject(), nullptr};
+    if (Rigidbody2D* rb = self.attachedRigidbody(); rb && &rb->gameObject() != targets[0]) targets[1] = &rb->gameObject();
+    for (GameObject* o : targets) {
+        if (!o) continue;
+        // Index loop: a handler may add components.
+        for (size_t i = 0; i < o->components().size(); ++i) {
+            auto* b = dynamic_cast<Behaviour*>(o->components()[i].get());
+            if (b && b->isActiveAndEnabled() && other.isActiveAndEnabled()) b->OnTriggerEnter2D(other);
+        }
+    }
+}
+
+}  // namespace
+
+PhysicsSystem2D::PhysicsSystem2D() : world_(std::make_unique<PhysicsWorld2D>()) { RegisterLocatorOnce(); }
+
+PhysicsSystem2D::~PhysicsSystem2D() = default;
+
+PhysicsSystem2D* PhysicsSystem2D::current() {
+    Engine* engine = Engine::current();
+    return engine ? engine->GetSystem<PhysicsSystem2D>() : nullptr;
+}
+
+void PhysicsSystem2D::OnPhysicsStep(Engine&, float step) {
+    world_->Step(step);
+    // The world is unlocked again: handlers may make and destroy bodies; those changes
+    // reach Box2D at the next flush.
+    for (const TriggerEvent2D& e : world_->TakeTriggerEvents()) {
+        Collider2D* a = e.a.get();
+        Collider2D* b = e.b.get();
+        if (!a || !b || !a->isActiveAndEnabled() || !b->isActiveAndEnabled()) continue;
+        // Both sides hear of it, each told of the other's collider.
+        Send(*a, *b);
+        if (a->isActiveAndEnabled() && b->isActiveAndEnabled()) Send(*b, *a);
+    }
+}
+
+int PhysicsSystem2D::bodyCount() const { return world_->bodyCount(); }
+int PhysicsSystem2D::colliderCount() const { return world_->colliderCount(); }
+int PhysicsSystem2D::mergedWallRunCount() const { return world_->mergedRunCount(); }
+
+}  // namespace eng

@@ -1,0 +1,39 @@
+// The 2D physics system: one Box2D world per engine, stepped at the fixed rate after the
+// behaviours' physics-step handlers; it keeps bodies and transforms in step and delivers
+// trigger callbacks after each step.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/System.h"
+
+namespace eng {
+
+class PhysicsWorld2D;
+
+class PhysicsSystem2D : public System {
+public:
+    PhysicsSystem2D();
+    ~PhysicsSystem2D() override;
+    const char* Name() const override { return "Physics2D"; }
+
+    // One step: follow transforms moved by code, apply queued moves, run Box2D, write
+    // the bodies back to their transforms, then call OnTriggerEnter2D handlers.
+    // Bodies made or removed inside those handlers join or leave before the next step.
+    void OnPhysicsStep(Engine& engine, float step) override;
+
+    // The system of the running engine, or nullptr when it has none.
+    static PhysicsSystem2D* current();
+    PhysicsWorld2D& world() { return *world_; }
+
+    // Counts for tests and the benchmark.
+    int bodyCount() const;
+    int colliderCount() const;
+    // Solid runs made from merged static wall boxes.
+    int mergedWallRunCount() const;
+
+private:
+    std::unique_ptr<PhysicsWorld2D> world_;
+};
+
+}  // namespace eng

@@ -1,0 +1,580 @@
+// Keeps Box2D in step with the scene: registration, deferred building of bodies and
+// fixtures, following transforms moved by code, the fixed step, contact filtering and
+// the recording of trigger overlaps.
+#include "engine/physics/PhysicsWorld2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsTunables2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace eng {
+namespace {
+
+// A collider whose map to its body changed by less than this (units, or scale factor)
+// has not moved; float noise from recomputed matrices stays far below it.
+constexpr float kRelativeEps = 1e-6f;
+
+b2BodyType ToBox2D(RigidbodyType2D t) {
+    switch (t) {
+        case RigidbodyType2D::Dynamic: return b2_dynamicBody;
+        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+        case RigidbodyType2D::Static: return b2_staticBody;
+    }
+    return b2_dynamicBody;
+}
+
+template <class P>
+void EraseIndexed(std::vector<std::unique_ptr<P>>& list, P& item) {
+    size_t i = item.index;
+    if (i != list.size() - 1) {
+        std::swap(list[i], list.back());
+        list[i]->index = i;
+    }
+    list.pop_back();
+}
+
+template <class T>
+void EraseValue(std::vector<T*>& list, T* value) {
+    list.erase(std::remove(list.begin(), list.end(), value), list.end());
+}
+
+// Points closer than Box2D's weld distance collapse inside b2PolygonShape::Set.
+std::vector<b2Vec2> Welded(const std::vector<Vec2>& points, float gap) {
+    std::vector<b2Vec2> out;
+    for (Vec2 p : points) {
+        b2Vec2 q{p.x, p.y};
+        if (out.empty() || b2DistanceSquared(q, out.back()) >= gap * gap) out.push_back(q);
+    }
+    while (out.size() > 1 && b2DistanceSquared(out.back(), out.front()) < gap * gap) out.pop_back();
+    return out;
+}
+
+float Area(const std::vector<b2Vec2>& p) {
+    float twice = 0;
+    for (size_t i = 0; i < p.size(); ++i) twice += b2Cross(p[i], p[(i + 1) % p.size()]);
+    return twice * 0.5f;
+}
+
+// Turns one shape (already in body space) into Box2D shapes handed to `make`; shapes
+// that Box2D cannot hold (no area, points welded together) are left out.
+template <class Make>
+void ShapeToBox2D(const ColliderShape2D& s, Make&& make) {
+    if (s.kind == ColliderShape2D::Kind::Circle) {
+        if (s.radius <= 0) return;
+        b2CircleShape circle;
+        circle.m_p = {s.center.x, s.center.y};
+        circle.m_radius = s.radius;
+        make(circle);
+    } else if (s.kind == ColliderShape2D::Kind::Polygon) {
+        std::vector<b2Vec2> p = Welded(s.points, b2_linearSlop);
+        // Below this area (square units) Box2D's hull collapses; a scaled-away shape.
+        if (p.size() < 3 || p.size() > b2_maxPolygonVertices || std::fabs(Area(p)) < 1e-6f) return;
+        b2PolygonShape polygon;
+        polygon.Set(p.data(), static_cast<int32>(p.size()));
+        make(polygon);
+    } else {
+        std::vector<b2Vec2> p;
+        for (Vec2 v : s.points) {
+            b2Vec2 q{v.x, v.y};
+            if (p.empty() || b2DistanceSquared(q, p.back()) >= 4 * b2_linearSlop * b2_linearSlop) p.push_back(q);
+        }
+        if (p.size() < 2) return;
+        if (p.size() == 2) {
+            b2EdgeShape edge;
+            edge.SetTwoSided(p[0], p[1]);
+            make(edge);
+        } else {
+            // Ghost ends continue the line straight, so the free ends behave as open.
+            b2ChainShape chain;
+            chain.CreateChain(p.data(), static_cast<int32>(p.size()), p[0] + (p[0] - p[1]),
+                              p.back() + (p.back() - p[p.size() - 2]));
+            make(chain);
+        }
+    }
+}
+
+}  // namespace
+
+PhysicsWorld2D::PhysicsWorld2D() : world_(b2Vec2(0, 0)) {
+    world_.SetContactFilter(this);
+    world_.SetContactListener(this);
+}
+
+PhysicsWorld2D::~PhysicsWorld2D() {
+    // Components that outlive the world (templates never registered) must not call back.
+    for (auto& c : colliders_) c->collider->proxy_ = nullptr;
+    for (auto& b : bodies_) b->rigidbody->proxy_ = nullptr;
+    world_.SetContactListener(nullptr);
+    world_.SetContactFilter(nullptr);
+}
+
+Collider2D* PhysicsWorld2D::ColliderOf(const b2Fixture* f) {
+    ColliderProxy2D* p = ProxyOf(f);
+    return p ? p->collider : nullptr;
+}
+
+ColliderProxy2D* PhysicsWorld2D::ProxyOf(const b2Fixture* f) {
+    auto* owner = reinterpret_cast<FixtureOwner2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+    if (!owner || owner->kind != FixtureOwner2D::Kind::Collider) return nullptr;
+    return static_cast<ColliderProxy2D*>(owner);
+}
+
+b2Vec2 PhysicsWorld2D::PlanarPosition(const Transform& t) {
+    Vec3 p = t.position();
+    return {p.x, p.y};
+}
+
+float PhysicsWorld2D::PlanarAngle(const Transform& t) {
+    Vec3 x = t.rotation() * Vec3{1, 0, 0};
+    return std::atan2(x.y, x.x);
+}
+
+ShapeTransform2D PhysicsWorld2D::RelativeTo(const BodyProxy2D& bp, const Transform& t) {
+    const b2Transform& xf = bp.body->GetTransform();
+    return ShapeTransform2D::Pose({xf.p.x, xf.p.y}, xf.q.GetAngle()).Inverse() * ShapeTransform2D::FromMatrix(t.localToWorldMatrix());
+}
+
+// ---- Registration --------------------------------------------------------------------
+
+void PhysicsWorld2D::Add(Collider2D& c) {
+    if (c.proxy_) return;
+    auto p = std::make_unique<ColliderProxy2D>();
+    p->world = this;
+    p->collider = &c;
+    p->serial = nextSerial_++;
+    p->index = colliders_.size();
+    c.proxy_ = p.get();
+    colliders_.push_back(std::move(p));
+    MarkDirty(c);
+}
+
+void PhysicsWorld2D::Remove(Collider2D& c) {
+    ColliderProxy2D* cp = c.proxy_;
+    if (!cp) return;
+    MoveToBody(*cp, nullptr);
+    EraseValue(dirtyColliders_, cp);
+    c.proxy_ = nullptr;
+    EraseIndexed(colliders_, *cp);
+}
+
+void PhysicsWorld2D::MarkDirty(Collider2D& c) {
+    ColliderProxy2D* cp = c.proxy_;
+    if (!cp || cp->dirty) return;
+    cp->dirty = true;
+    dirtyColliders_.push_back(cp);
+}
+
+void PhysicsWorld2D::Add(Rigidbody2D& rb) {
+    if (rb.proxy_) return;
+    auto p = std::make_unique<BodyProxy2D>();
+    p->world = this;
+    p->rigidbody = &rb;
+    p->owner = &rb.gameObject();
+    p->index = bodies_.size();
+    rb.proxy_ = p.get();
+    bodies_.push_back(std::move(p));
+    MarkDirty(rb);
+    if (rb.pendingRotation_ || rb.pendingPosition_) QueueMove(rb);
+    // Colliders here and below may have been static so far; they join this body.
+    MarkSubtreeColliders(rb.gameObject());
+}
+
+void PhysicsWorld2D::Remove(Rigidbody2D& rb) {
+    BodyProxy2D* bp = rb.proxy_;
+    if (!bp) return;
+    for (ColliderProxy2D* cp : std::vector<ColliderProxy2D*>(bp->colliders)) {
+        MoveToBody(*cp, nullptr);
+        MarkDirty(*cp->collider);
+    }
+    if (bp->body) {
+        // The body keeps its motion on the component in case it is made again.
+        rb.velocity_ = {bp->body->GetLinearVelocity().x, bp->body->GetLinearVelocity().y};
+        rb.angularVelocity_ = bp->body->GetAngularVelocity() * kRad2Deg;
+        world_.DestroyBody(bp->body);
+    }
+    EraseValue(dirtyBodies_, bp);
+    EraseValue(massDirty_, bp);
+    EraseValue(moves_, bp);
+    rb.proxy_ = nullptr;
+    EraseIndexed(bodies_, *bp);
+}
+
+void PhysicsWorld2D::MarkDirty(Rigidbody2D& rb) {
+    BodyProxy2D* bp = rb.proxy_;
+    if (!bp || bp->dirty) return;
+    bp->dirty = true;
+    dirtyBodies_.push_back(bp);
+}
+
+void PhysicsWorld2D::QueueMove(Rigidbody2D& rb) {
+    BodyProxy2D* bp = rb.proxy_;
+    if (!bp || bp->moveQueued) return;
+    bp->moveQueued = true;
+    moves_.push_back(bp);
+}
+
+void PhysicsWorld2D::MarkSubtreeColliders(GameObject& root) {
+    for (Collider2D* c : root.GetComponentsInChildren<Collider2D>(true)) MarkDirty(*c);
+}
+
+void PhysicsWorld2D::ApplySettings(Rigidbody2D& rb) {
+    BodyProxy2D* bp = rb.proxy_;
+    if (!bp || !bp->body || world_.IsLocked()) return;
+    b2Body* b = bp->body;
+    if (b->GetType() != ToBox2D(rb.bodyType_)) b->SetType(ToBox2D(rb.bodyType_));
+    b->SetLinearDamping(rb.drag_);
+    b->SetAngularDamping(rb.angularDrag_);
+    b->SetGravityScale(rb.gravityScale_);
+    b->SetFixedRotation(rb.freezeRotation_);
+    ApplyMass(*bp);
+}
+
+// ---- Bringing Box2D in line with the scene --------------------------------------------
+
+void PhysicsWorld2D::Flush() {
+    if (world_.IsLocked()) return;
+    if (!adopted_) Adopt();
+    ProcessDirtyBodies();
+    SyncTransforms();
+    ProcessDirtyColliders();
+    merger_.Rebuild(world_);
+    std::vector<BodyProxy2D*> masses;
+    masses.swap(massDirty_);
+    for (BodyProxy2D* bp : masses) {
+        bp->massDirty = false;
+        ApplyMass(*bp);
+    }
+}
+
+void PhysicsWorld2D::Adopt() {
+    // Components attached before this system existed register now.
+    adopted_ = true;
+    Engine* engine = Engine::current();
+    if (!engine) return;
+    engine->scene().ForEach([&](GameObject& o) {
+        if (o.destroyPending()) return;
+        for (auto& c : o.components()) {
+            if (c->destroyPending()) continue;
+            if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get())) Add(*rb);
+            else if (auto* col = dynamic_cast<Collider2D*>(c.get())) Add(*col);
+        }
+    });
+}
+
+void PhysicsWorld2D::EnsureBody(BodyProxy2D& bp) {
+    if (bp.body || !bp.rigidbody) return;
+    Rigidbody2D& rb = *bp.rigidbody;
+    const Transform& t = bp.owner->transform();
+    b2BodyDef def;
+    def.type = ToBox2D(rb.bodyType_);
+    def.position = PlanarPosition(t);
+    def.angle = PlanarAngle(t);
+    def.linearVelocity = {rb.velocity_.x, rb.velocity_.y};
+    def.angularVelocity = rb.angularVelocity_ * kDeg2Rad;
+    def.linearDamping = rb.drag_;
+    def.angularDamping = rb.angularDrag_;
+    def.gravityScale = rb.gravityScale_;
+    def.fixedRotation = rb.freezeRotation_;
+    def.awake = !rb.asleep_;
+    def.enabled = rb.isActiveAndEnabled();
+    bp.body = world_.CreateBody(&def);
+    bp.lastPosition = def.position;
+    bp.lastAngle = def.angle;
+    bp.version = t.WorldVersion();
+    if (rb.pendingForce_.SqrLength() > 0) bp.body->ApplyForceToCenter({rb.pendingForce_.x, rb.pendingForce_.y}, true);
+    if (rb.pendingTorque_ != 0) bp.body->ApplyTorque(rb.pendingTorque_, true);
+    rb.pendingForce_ = {};
+    rb.pendingTorque_ = 0;
+    MarkMass(bp);
+}
+
+void PhysicsWorld2D::ProcessDirtyBodies() {
+    std::vector<BodyProxy2D*> list;
+    list.swap(dirtyBodies_);
+    for (BodyProxy2D* bp : list) {
+        bp->dirty = false;
+        EnsureBody(*bp);
+        bool enabled = bp->rigidbody->isActiveAndEnabled();
+        if (bp->body->IsEnabled() != enabled) bp->body->SetEnabled(enabled);
+    }
+}
+
+void PhysicsWorld2D::SyncTransforms() {
+    if (Transform::ChangeCount() == seenChangeCount_) return;
+    auto follow = [](BodyProxy2D& bp) {
+        if (!bp.body) return;
+        const Transform& t = bp.owner->transform();
+        std::uint64_t v = t.WorldVersion();
+        if (v == bp.version) return;
+        bp.version = v;
+        b2Vec2 p = PlanarPosition(t);
+        float a = PlanarAngle(t);
+        if (p == bp.lastPosition && a == bp.lastAngle) return;
+        bp.body->SetTransform(p, a);
+        bp.lastPosition = p;
+        bp.lastAngle = a;
+        if (bp.body->GetType() != b2_staticBody) bp.body->SetAwake(true);
+    };
+    for (auto& bp : bodies_) follow(*bp);
+    for (auto& p : colliders_) {
+        ColliderProxy2D& cp = *p;
+        if (!cp.body || cp.dirty) continue;
+        const Transform& t = cp.collider->transform();
+        std::uint64_t v = t.WorldVersion();
+        if (v == cp.version) continue;
+        cp.version = v;
+        BodyProxy2D* want = ResolveBody(*cp.collider);
+        BodyProxy2D* have = cp.body->rigidbody ? cp.body : nullptr;
+        // Re-parented onto or off a body, or moved on its body (ground fixtures are in
+        // world coordinates, so any move of a static collider counts).
+        if (want != have || !RelativeTo(*cp.body, t).Near(cp.relative, kRelativeEps)) MarkDirty(*cp.collider);
+    }
+    seenChangeCount_ = Transform::ChangeCount();
+}
+
+BodyProxy2D* PhysicsWorld2D::ResolveBody(Collider2D& c) {
+    for (Transform* t = &c.transform(); t; t = t->parent())
+        for (Rigidbody2D* rb : t->gameObject().GetComponents<Rigidbody2D>())
+            if (rb->proxy_) {
+                EnsureBody(*rb->proxy_);
+                return rb->proxy_;
+            }
+    return nullptr;
+}
+
+BodyProxy2D& PhysicsWorld2D::GroundWithRoom() {
+    const int cap = PhysicsTunables2D::kFixturesPerGround;
+    if (openGround_ && openGround_->fixtureCount < cap) return *openGround_;
+    for (auto& g : grounds_)
+        if (g->fixtureCount < cap / 2) return *(openGround_ = g.get());
+    auto g = std::make_unique<BodyProxy2D>();
+    g->world = this;
+    g->index = grounds_.size();
+    b2BodyDef def;
+    g->body = world_.CreateBody(&def);
+    openGround_ = g.get();
+    grounds_.push_back(std::move(g));
+    return *openGround_;
+}
+
+void PhysicsWorld2D::DestroyFixtures(ColliderProxy2D& cp) {
+    if (cp.merge.member) merger_.Leave(cp);
+    if (cp.body && cp.body->body)
+        for (b2Fixture* f : cp.fixtures) cp.body->body->DestroyFixture(f);
+    if (cp.body) cp.body->fixtureCount -= static_cast<int>(cp.fixtures.size());
+    cp.fixtures.clear();
+    if (cp.body && cp.body->rigidbody) MarkMass(*cp.body);
+}
+
+void PhysicsWorld2D::MoveToBody(ColliderProxy2D& cp, BodyProxy2D* target) {
+    DestroyFixtures(cp);
+    if (cp.body == target) return;
+    if (BodyProxy2D* old = cp.body; old && old->rigidbody) EraseValue(old->colliders, &cp);
+    cp.body = target;
+    if (target && target->rigidbody) target->colliders.push_back(&cp);
+}
+
+void PhysicsWorld2D::SettlePairs() {
+    // Box2D removes a destroyed proxy from its list of proxies moved since the last step
+    // by a linear search; after a bulk build that list is long. Finding the new pairs now,
+    // as the next step would, empties it. It makes contacts but calls no listener.
+    const_cast<b2ContactManager&>(world_.GetContactManager()).FindNewContacts();
+}
+
+void PhysicsWorld2D::ProcessDirtyColliders() {
+    std::vector<ColliderProxy2D*> list;
+    list.swap(dirtyColliders_);
+    bool bulk = list.size() > static_cast<size_t>(PhysicsTunables2D::kBulkChange);
+    if (bulk) SettlePairs();
+    // All removals before all additions, so no removal searches past the new proxies.
+    for (ColliderProxy2D* cp : list) DestroyFixtures(*cp);
+    for (ColliderProxy2D* cp : list) {
+        cp->dirty = false;
+        Collider2D& c = *cp->collider;
+        BodyProxy2D* target = nullptr;
+        if (c.isActiveAndEnabled()) {
+            target = ResolveBody(c);
+            // A static collider stays on its ground body when rebuilt, unless that one is full.
+            if (!target)
+                target = cp->body && !cp->body->rigidbody &&
+                                 cp->body->fixtureCount < PhysicsTunables2D::kFixturesPerGround
+                             ? cp->body
+                             : &GroundWithRoom();
+        }
+        MoveToBody(*cp, target);
+        if (!target) continue;
+        if (!target->rigidbody) {
+            WallMergeEntry2D entry;
+            if (WallMerger2D::Candidate(*cp, entry)) merger_.Join(*cp, entry);
+        }
+        BuildFixtures(*cp);
+    }
+    if (bulk) SettlePairs();  // the wall runs are remade next, removing many proxies
+}
+
+void PhysicsWorld2D::BuildFixtures(ColliderProxy2D& cp) {
+    Collider2D& c = *cp.collider;
+    std::vector<ColliderShape2D> shapes;
+    c.Outline(shapes);
+    cp.relative = RelativeTo(*cp.body, c.transform());
+    cp.version = c.transform().WorldVersion();
+    cp.layer = c.gameObject().layer;
+
+    b2FixtureDef fd;
+    fd.friction = c.friction();
+    fd.restitution = c.bounciness();
+    fd.isSensor = c.isTrigger();
+    fd.density = c.isTrigger() ? 0.0f : 1.0f;
+    fd.userData.pointer = reinterpret_cast<uintptr_t>(static_cast<FixtureOwner2D*>(&cp));
+    b2Body* body = cp.body->body;
+    auto make = [&](const b2Shape& shape) {
+        fd.shape = &shape;
+        cp.fixtures.push_back(body->CreateFixture(&fd));
+    };
+    for (const auto& local : shapes) ShapeToBox2D(local.Mapped(cp.relative), make);
+    cp.body->fixtureCount += static_cast<int>(cp.fixtures.size());
+    if (cp.body->rigidbody) MarkMass(*cp.body);
+}
+
+void PhysicsWorld2D::MarkMass(BodyProxy2D& bp) {
+    if (bp.massDirty || !bp.rigidbody) return;
+    bp.massDirty = true;
+    massDirty_.push_back(&bp);
+}
+
+void PhysicsWorld2D::ApplyMass(BodyProxy2D& bp) {
+    b2Body* b = bp.body;
+    if (!b || !bp.rigidbody || b->GetType() != b2_dynamicBody) return;
+    float mass = bp.rigidbody->mass_;
+    // With density 1 the solid shapes' mass is their area; the density that gives the
+    // wanted mass follows from it. Triggers weigh nothing.
+    float area = 0;
+    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+        if (f->IsSensor()) continue;
+        b2MassData md;
+        f->GetShape()->ComputeMass(&md, 1.0f);
+        area += md.mass;
+    }
+    if (area > 1e-9f) {
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) f->SetDensity(f->IsSensor() ? 0 : mass / area);
+        b->ResetMassData();
+    } else {
+        b2MassData md;
+        md.mass = mass;
+        md.center = {0, 0};
+        md.I = 0;
+        b->SetMassData(&md);
+    }
+}
+
+// ---- The step -------------------------------------------------------------------------
+
+void PhysicsWorld2D::CheckLayers() {
+    bool matrixChanged = Physics2D::matrixVersion() != seenMatrixVersion_;
+    seenMatrixVersion_ = Physics2D::matrixVersion();
+    for (auto& p : colliders_) {
+        ColliderProxy2D& cp = *p;
+        int layer = cp.collider->gameObject().layer;
+        if (layer == cp.layer && !matrixChanged) continue;
+        bool layerChanged = layer != cp.layer;
+        cp.layer = layer;
+        if (cp.merge.member && layerChanged) MarkDirty(*cp.collider);  // its run changes group
+        for (b2Fixture* f : cp.fixtures) f->Refilter();
+    }
+    if (matrixChanged) merger_.Refilter();
+}
+
+void PhysicsWorld2D::ApplyMoves() {
+    std::vector<BodyProxy2D*> list;
+    list.swap(moves_);
+    for (BodyProxy2D* bp : list) {
+        bp->moveQueued = false;
+        Rigidbody2D& rb = *bp->rigidbody;
+        if (!bp->body) continue;
+        b2Vec2 p = bp->body->GetPosition();
+        float a = bp->body->GetAngle();
+        if (rb.pendingPosition_) p = {rb.pendingPosition_->x, rb.pendingPosition_->y};
+        if (rb.pendingRotation_) a = *rb.pendingRotation_ * kDeg2Rad;
+        rb.pendingPosition_.reset();
+        rb.pendingRotation_.reset();
+        // A sleeping body is turned where it lies; turning alone does not wake it.
+        if (p != bp->body->GetPosition() || a != bp->body->GetAngle()) bp->body->SetTransform(p, a);
+    }
+}
+
+void PhysicsWorld2D::WriteBack() {
+    for (auto& p : bodies_) {
+        BodyProxy2D& bp = *p;
+        if (!bp.body || !bp.body->IsEnabled() || bp.body->GetType() == b2_staticBody) continue;
+        b2Vec2 pos = bp.body->GetPosition();
+        float angle = bp.body->GetAngle();
+        if (pos == bp.lastPosition && angle == bp.lastAngle) continue;
+        Transform& t = bp.owner->transform();
+        if (pos != bp.lastPosition) t.SetPosition({pos.x, pos.y, t.position().z});
+        if (angle != bp.lastAngle) t.SetRotation(Quat::AngleAxis(angle * kRad2Deg, {0, 0, 1}));
+        bp.lastPosition = pos;
+        bp.lastAngle = angle;
+        bp.version = t.WorldVersion();
+    }
+    // Only the physics moved transforms since the flush before the step.
+    seenChangeCount_ = Transform::ChangeCount();
+}
+
+void PhysicsWorld2D::Step(float step) {
+    if (world_.IsLocked()) return;
+    CheckLayers();
+    Flush();
+    ApplyMoves();
+    Vec2 g = Physics2D::gravity();
+    world_.SetGravity({g.x, g.y});
+    world_.Step(step, PhysicsTunables2D::kVelocityIterations, PhysicsTunables2D::kPositionIterations);
+    WriteBack();
+}
+
+std::vector<TriggerEvent2D> PhysicsWorld2D::TakeTriggerEvents() {
+    std::vector<TriggerEvent2D> out;
+    out.swap(events_);
+    return out;
+}
+
+// ---- Box2D callbacks (the world is locked: record only) ---------------------------------
+
+bool PhysicsWorld2D::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
+    auto layerOf = [](b2Fixture* f, bool& run, bool& member) {
+        auto* owner = reinterpret_cast<FixtureOwner2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+        run = owner && owner->kind == FixtureOwner2D::Kind::WallRun;
+        member = false;
+        if (run) return static_cast<WallRun2D*>(owner)->layer;
+        auto* cp = static_cast<ColliderProxy2D*>(owner);
+        if (!cp) return 0;
+        member = cp->merge.member;
+        return cp->collider->gameObject().layer;
+    };
+    bool runA, runB, memberA, memberB;
+    int la = layerOf(fa, runA, memberA), lb = layerOf(fb, runB, memberB);
+    // Merged walls block through their runs and meet triggers through their own boxes.
+    if (runA && fb->IsSensor()) return false;
+    if (runB && fa->IsSensor()) return false;
+    if (memberA && !fb->IsSensor()) return false;
+    if (memberB && !fa->IsSensor()) return false;
+    return Physics2D::LayersCollide(la, lb);
+}
+
+void PhysicsWorld2D::BeginContact(b2Contact* contact) {
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    if (!fa->IsSensor() && !fb->IsSensor()) return;
+    Collider2D* a = ColliderOf(fa);
+    Collider2D* b = ColliderOf(fb);
+    if (a && b) events_.push_back({Handle<Collider2D>(a), Handle<Collider2D>(b)});
+}
+
+}  // namespace eng

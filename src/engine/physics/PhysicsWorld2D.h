@@ -1,0 +1,147 @@
+// The Box2D side of the physics area: the world, one body per Rigidbody2D, a few shared
+// static "ground" bodies holding the colliders of objects without one (in world
+// coordinates), the fixtures of each collider, and the matching of all of them to the
+// scene. Internal to src/engine/physics.
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/physics/ColliderShape2D.h"
+#include "engine/physics/FixtureOwner2D.h"
+#include "engine/physics/WallMerger2D.h"
+
+namespace eng {
+
+class Collider2D;
+class Engine;
+class GameObject;
+class Rigidbody2D;
+class Transform;
+
+struct BodyProxy2D;
+class PhysicsWorld2D;
+
+struct ColliderProxy2D : FixtureOwner2D {
+    ColliderProxy2D() : FixtureOwner2D(Kind::Collider) {}
+    PhysicsWorld2D* world = nullptr;
+    Collider2D* collider = nullptr;
+    BodyProxy2D* body = nullptr;
+    std::vector<b2Fixture*> fixtures;
+    ShapeTransform2D relative;               // collider space to body space, when last built
+    std::uint64_t version = 0;       // the object's WorldVersion when last matched
+    std::uint64_t serial = 0;        // order of registration, for tie-breaks
+    int layer = 0;                   // the layer the fixtures were filtered with
+    size_t index = 0;
+    bool dirty = false;
+    WallMergeEntry2D merge;          // membership in a merged wall run
+};
+
+struct BodyProxy2D {
+    PhysicsWorld2D* world = nullptr;
+    b2Body* body = nullptr;
+    Rigidbody2D* rigidbody = nullptr;  // nullptr: a shared ground body at the origin
+    GameObject* owner = nullptr;       // nullptr for ground bodies
+    std::vector<ColliderProxy2D*> colliders;  // kept for Rigidbody2D bodies only
+    int fixtureCount = 0;              // kept for ground bodies only
+    std::uint64_t version = 0;         // the owner's WorldVersion when last matched
+    b2Vec2 lastPosition{0, 0};         // pose last read from or written to the transform
+    float lastAngle = 0;
+    size_t index = 0;
+    bool dirty = false;
+    bool massDirty = false;
+    bool moveQueued = false;
+};
+
+// A trigger overlap that began in the last step.
+struct TriggerEvent2D {
+    Handle<Collider2D> a, b;
+};
+
+class PhysicsWorld2D : private b2ContactFilter, private b2ContactListener {
+public:
+    PhysicsWorld2D();
+    ~PhysicsWorld2D() override;
+    PhysicsWorld2D(const PhysicsWorld2D&) = delete;
+    PhysicsWorld2D& operator=(const PhysicsWorld2D&) = delete;
+
+    // Components report here; nothing touches Box2D until the next Flush.
+    void Add(Collider2D& c);
+    void Remove(Collider2D& c);
+    void MarkDirty(Collider2D& c);
+    void Add(Rigidbody2D& rb);
+    void Remove(Rigidbody2D& rb);
+    void MarkDirty(Rigidbody2D& rb);
+    void QueueMove(Rigidbody2D& rb);
+    // Pushes a body's settings (type, damping, ...) into Box2D at once.
+    void ApplySettings(Rigidbody2D& rb);
+
+    // Brings Box2D in line with the scene: bodies and shapes made, removed, enabled or
+    // disabled, and transforms moved by code. Does nothing while Box2D is stepping.
+    void Flush();
+    // One fixed step: flush, queued moves, Box2D, then bodies written to transforms.
+    void Step(float step);
+    std::vector<TriggerEvent2D> TakeTriggerEvents();
+
+    b2World& box2d() { return world_; }
+    // The collider a fixture belongs to; nullptr for merged wall runs.
+    static Collider2D* ColliderOf(const b2Fixture* f);
+    static ColliderProxy2D* ProxyOf(const b2Fixture* f);
+
+    int bodyCount() const { return static_cast<int>(bodies_.size()); }
+    int groundBodyCount() const { return static_cast<int>(grounds_.size()); }
+    int colliderCount() const { return static_cast<int>(colliders_.size()); }
+    int mergedRunCount() const { return merger_.runCount(); }
+
+    // Pose of a transform in the plane: position and angle about the depth axis (radians).
+    static b2Vec2 PlanarPosition(const Transform& t);
+    static float PlanarAngle(const Transform& t);
+
+private:
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    void BeginContact(b2Contact* contact) override;
+
+    void Adopt();
+    void ProcessDirtyBodies();
+    void SyncTransforms();
+    void ProcessDirtyColliders();
+    void SettlePairs();
+    void CheckLayers();
+    void ApplyMoves();
+    void WriteBack();
+
+    void EnsureBody(BodyProxy2D& bp);
+    BodyProxy2D* ResolveBody(Collider2D& c);
+    BodyProxy2D& GroundWithRoom();
+    // Moves the collider's membership to `target` (nullptr: none), fixtures gone.
+    void MoveToBody(ColliderProxy2D& cp, BodyProxy2D* target);
+    void DestroyFixtures(ColliderProxy2D& cp);
+    void BuildFixtures(ColliderProxy2D& cp);
+    void MarkMass(BodyProxy2D& bp);
+    void ApplyMass(BodyProxy2D& bp);
+    void MarkSubtreeColliders(GameObject& root);
+    static ShapeTransform2D RelativeTo(const BodyProxy2D& bp, const Transform& t);
+
+    b2World world_;
+    std::vector<std::unique_ptr<ColliderProxy2D>> colliders_;
+    std::vector<std::unique_ptr<BodyProxy2D>> bodies_;    // one per Rigidbody2D
+    std::vector<std::unique_ptr<BodyProxy2D>> grounds_;   // shared static bodies
+    BodyProxy2D* openGround_ = nullptr;                    // where the next static collider goes
+    std::vector<ColliderProxy2D*> dirtyColliders_;
+    std::vector<BodyProxy2D*> dirtyBodies_;
+    std::vector<BodyProxy2D*> massDirty_;
+    std::vector<BodyProxy2D*> moves_;
+    std::vector<TriggerEvent2D> events_;
+    WallMerger2D merger_;
+    std::uint64_t seenChangeCount_ = ~0ull;
+    std::uint64_t seenMatrixVersion_ = 0;
+    std::uint64_t nextSerial_ = 0;
+    bool adopted_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,54 @@
+// A picture the renderer can draw from: CPU pixels plus the identity the device caches it by.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/render/art/Image.h"
+
+namespace eng {
+
+enum class FilterMode { Point, Bilinear };
+
+// Textures are shared (std::shared_ptr) by sprites, materials and effects. The device
+// uploads a texture when first drawn and again after Apply(); it frees its copy when the
+// texture goes away.
+class Texture {
+public:
+    Texture(art::Image image, std::string name, FilterMode filter = FilterMode::Bilinear);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    static std::shared_ptr<Texture> Create(art::Image image, std::string name,
+                                           FilterMode filter = FilterMode::Bilinear);
+
+    const std::string& name() const { return name_; }
+    int width() const { return image_.width(); }
+    int height() const { return image_.height(); }
+    const art::Image& image() const { return image_; }
+    FilterMode filter() const { return filter_; }
+
+    // Change the pixels, then call Apply() so the next frame shows them.
+    art::Image& EditImage() { return image_; }
+    void Apply() { ++version_; }
+
+    // Unique per texture for the life of the process, never reused.
+    std::uint64_t id() const { return id_; }
+    std::uint64_t version() const { return version_; }
+
+    // The device that caches uploads installs this; it is called with the id of every
+    // texture that is destroyed. Pass nothing to remove it.
+    static void SetReleaseHook(std::function<void(std::uint64_t)> hook);
+
+private:
+    art::Image image_;
+    std::string name_;
+    FilterMode filter_;
+    std::uint64_t id_;
+    std::uint64_t version_ = 1;
+};
+
+}  // namespace eng

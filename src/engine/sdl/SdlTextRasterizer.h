@@ -1,0 +1,38 @@
+// Draws itemized text with SDL2_ttf (HarfBuzz shaping), one run at a time, into a picture.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <utility>
+
+#include "engine/render/text/TextRasterizer.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace eng {
+
+// Fonts open on first use per face and pixel size and stay open. SDL2_ttf shapes each
+// run with HarfBuzz (Arabic joining and right-to-left, CJK) but neither reorders mixed
+// directions nor falls back between fonts: the itemizer has already split the runs by
+// direction and face, and each run sets the direction and script of its font here.
+class SdlTextRasterizer : public TextRasterizer {
+public:
+    SdlTextRasterizer();
+    ~SdlTextRasterizer() override;
+    SdlTextRasterizer(const SdlTextRasterizer&) = delete;
+    SdlTextRasterizer& operator=(const SdlTextRasterizer&) = delete;
+
+    bool ready() const { return ready_; }
+    std::optional<art::Image> Rasterize(const std::vector<TextLine>& lines, const TextStyle& style) override;
+
+    // Transparent border around each text picture, so filtering at its edge stays clean.
+    static constexpr int kMargin = 2;  // pixels
+
+private:
+    TTF_Font* FontFor(FontFace face, int pixelSize);
+
+    std::map<std::pair<int, int>, TTF_Font*> fonts_;
+    bool ready_ = false;
+};
+
+}  // namespace eng

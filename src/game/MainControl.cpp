@@ -1,0 +1,514 @@
+// The flow controller: modes, taps, the action table, level starts and the main screen.
+#include "game/MainControl.h"
+
+#include <algorithm>
+#include <climits>
+#include <nlohmann/json.hpp>
+
+#include "actors/Control2D.h"
+#include "engine/anim/Animation.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/FlowLinks.h"
+#include "game/DialogRules.h"
+#include "game/LevelTable.h"
+#include "engine/core/TextHolder.h"
+#include "maze/MazeGenerator2d.h"
+#include "profile/Sys.h"
+#include "text/Localizer.h"
+
+namespace {
+
+// The action table, in the order names are compared. Setting buttons are not here: they
+// act at once in the tap (ApplySettingButton) and their delayed action does nothing.
+struct ActionRow {
+    const char* name;
+    void (*run)(MainControl&);
+};
+
+// A setting button of the create-maze dialog: a step within a range, or a toggle.
+struct StepButton {
+    const char* name;
+    int MainControl::*value;
+    int step;
+    int low, high;
+};
+// clang-format off
+const StepButton kStepButtons[] = {
+    // button          value                           step  range
+    {"BtnSizeUp",     &MainControl::mazeSizeSet,     +2,   6, 60},
+    {"BtnSizeDwn",    &MainControl::mazeSizeSet,     -2,   6, 60},
+    {"BtnZombieUp",   &MainControl::zombieCountSet,  +1,   0, 25},
+    {"BtnZombieDwn",  &MainControl::zombieCountSet,  -1,   0, 25},
+    {"BtnFlareUp",    &MainControl::flaresCountSet,  +1,   0, 20},
+    {"BtnFlareDwn",   &MainControl::flaresCountSet,  -1,   0, 20},
+    {"BtnTracesUp",   &MainControl::markCountSet,    +1,   0, 40},
+    {"BtnTracesDwn",  &MainControl::markCountSet,    -1,   0, 40},
+};
+// clang-format on
+
+struct ToggleButton {
+    const char* name;
+    bool MainControl::*value;
+    bool settingsDialog;  // else the create-maze dialog
+};
+const ToggleButton kToggleButtons[] = {
+    {"BtnKeyUp", &MainControl::keySet, false},
+    {"BtnKeyDwn", &MainControl::keySet, false},
+    {"BtnRunUp", &MainControl::runButtonRight, true},
+    {"BtnRunDwn", &MainControl::runButtonRight, true},
+    {"BtnCtrlUp", &MainControl::controlButtons, true},
+    {"BtnCtrlDwn", &MainControl::controlButtons, true},
+    {"BtnSoundUp", &MainControl::soundOn, true},
+    {"BtnSoundDwn", &MainControl::soundOn, true},
+};
+
+void SetLabel(const eng::Handle<eng::GameObject>& object, const std::string& text) {
+    if (!object) return;
+    if (auto* label = object->GetComponent<eng::TextHolder>()) label->SetText(text);
+}
+
+// The language file's text for a key; the key itself when the file lacks it, so that a
+// missing translation shows up instead of leaving an empty label.
+std::string Text(const std::string& key) { return Localizer::GetText(key).value_or(key); }
+
+}  // namespace
+
+void MainControl::Awake() {
+    if (!mazeGenScript) mazeGenScript = gameObject().GetComponent<MazeGenerator2d>();
+    if (menuGUI) {
+        menuHome_ = menuGUI->transform().position();
+        menuHomeKnown_ = true;
+    }
+    // The stored sound setting; the volume belongs to the process, so it is set both ways.
+    if (!eng::Prefs::HasKey("Audio")) eng::Prefs::SetInt("Audio", 1);
+    eng::AudioListener::SetVolume(eng::Prefs::GetInt("Audio", 1) == 0 ? 0.0f : 1.0f);
+    if (Control2D* pc = playerControl())
+        if (pc->music) pc->music->Play();
+}
+
+Control2D* MainControl::playerControl() const { return gameObject().GetComponent<Control2D>(); }
+
+bool MainControl::IsOpen(const eng::Handle<eng::GameObject>& dialog) {
+    return dialog && dialog->transform().localPosition() == eng::Vec3{0, 0, 0};
+}
+
+// ---- Taps -------------------------------------------------------------------------------
+
+bool MainControl::MenuBlocksInput() const {
+    const MenuOverlay* m = FlowLinks::menu;
+    return m && (m->menuState() != 0 || !m->clickable());
+}
+
+void MainControl::Update() {
+    if (MenuBlocksInput()) return;
+    HandleBackKey();
+    if (eng::Input::GetMouseButtonDown(0)) HandleTap();
+}
+
+eng::GameObject* MainControl::ObjectUnderPointer() const {
+    eng::Camera* cam = eng::Camera::main();
+    if (!cam) return nullptr;
+    eng::Vec2 screen = eng::Input::mousePosition();
+    eng::Vec3 world = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
+    // The point probe (what a ray cast of zero direction gives), with a fixed choice when
+    // colliders overlap: the one nearest the camera, so an open dialog's button wins over
+    // the menu button or the wall behind it.
+    eng::Collider2D* hit = eng::Physics2D::OverlapPoint(world.xy(), eng::Physics2D::kDefaultRaycastLayers);
+    return hit ? &hit->gameObject() : nullptr;
+}
+
+void MainControl::PressButton(eng::GameObject& button) {
+    if (auto* anim = button.GetComponent<eng::Animation>()) {
+        anim->Play("SimpleButton");
+        if (clickSound) clickSound->Play();
+    }
+}
+
+void MainControl::HandleTap() {
+    if (menu) {
+        eng::GameObject* hit = ObjectUnderPointer();
+        if (!hit) return;
+        // Objects tagged "GameControl" animate themselves (the player's pad and buttons).
+        if (!hit->CompareTag("GameControl")) PressButton(*hit);
+        eng::Log::Write(hit->name);
+        RoutineStarter(hit->name);
+    } else if (setDialog) {
+        eng::GameObject* hit = ObjectUnderPointer();
+        if (!hit || !hit->CompareTag("GameControl")) return;
+        PressButton(*hit);
+        std::string name = hit->name;
+        RoutineStarter(name);
+        ApplySettingButton(name);
+    }
+}
+
+bool MainControl::ClipRunning(const eng::Handle<eng::GameObject>& node) {
+    auto* anim = node ? node->GetComponent<eng::Animation>() : nullptr;
+    return anim && (anim->IsPlaying("PanelOn") || anim->IsPlaying("PanelOff"));
+}
+
+void MainControl::HandleBackKey() {
+    if (!eng::Input::GetKeyDown("escape")) return;
+    // A dialog on its way in or out takes no back press: the first one would race it.
+    for (const auto* d : {&finalDialog, &createMazeDialog, &settingsDialog, &deathDialog, &questionDialog})
+        if (ClipRunning(*d)) return;
+    if (!menu && setDialog) {
+        if (IsOpen(createMazeDialog) || IsOpen(settingsDialog)) RoutineStarter("ButtonCancel");
+    } else if (menu) {
+        if (IsOpen(finalDialog) || IsOpen(deathDialog) || IsOpen(questionDialog)) {
+            RoutineStarter("ButtonMenu");
+        } else if (menuGUI && menuHomeKnown_ && menuGUI->transform().position() == menuHome_) {
+            RoutineStarter("ButtonQuit");
+        }
+    }
+    // In play the player controller has the key.
+}
+
+// ---- Actions ----------------------------------------------------------------------------
+
+void MainControl::RoutineStarter(const std::string& actionName) { StartCoroutine(WaitAndRun(actionName), "WaitAndRun"); }
+
+eng::Routine MainControl::WaitAndRun(std::string actionName) {
+    co_await eng::WaitForSeconds{kActionDelay};
+    RunAction(actionName);
+}
+
+void MainControl::RunAction(const std::string& actionName) {
+    static const ActionRow kActions[] = {
+        {"ButtonPlay", [](MainControl& m) { m.ActionPlay(); }},
+        {"ButtonCancel", [](MainControl& m) { m.ActionCancel(); }},
+        {"ButtonTop", [](MainControl& m) { m.LoadTop(); }},
+        {"ButtonSet", [](MainControl& m) { m.OpenSetDialog(); }},
+        {"ButtonSettings", [](MainControl& m) { m.OpenSettingsDialog(); }},
+        {"ButtonQuit",
+         [](MainControl&) {
+             if (MenuOverlay* overlay = FlowLinks::menu) {
+                 overlay->ShowQuitScreen();
+                 overlay->SetMenuState(1);
+             }
+         }},
+        {"ButtonMoreGame",
+         [](MainControl&) {
+             if (FlowLinks::moreGame) FlowLinks::moreGame();
+         }},
+        {"ButtonRateGame",
+         [](MainControl&) {
+             if (FlowLinks::rateGame) FlowLinks::rateGame();
+         }},
+        {"ButtonReplay", [](MainControl& m) { m.ActionReplay(); }},
+        {"ButtonMenu", [](MainControl& m) { m.ActionMenu(); }},
+        {"ButtonNextLevel", [](MainControl& m) { m.ActionNextLevel(); }},
+        {"NextLevel", [](MainControl& m) { m.StartCoroutine(m.PlayGame(), "PlayGame"); }},
+        {"ShowStartBuble", [](MainControl& m) { m.ActionStartBuble(); }},
+        {"Death", [](MainControl& m) { m.ActionDeath(); }},
+        {"OneStar", [](MainControl& m) { m.ActionStars(1); }},
+        {"TwoStar", [](MainControl& m) { m.ActionStars(2); }},
+        {"ThreeStar", [](MainControl& m) { m.ActionStars(3); }},
+    };
+    for (const ActionRow& row : kActions) {
+        if (actionName == row.name) {
+            row.run(*this);
+            return;
+        }
+    }
+}
+
+void MainControl::ActionPlay() {
+    if (menu) {
+        StartCoroutine(PlayGame(), "PlayGame");
+        return;
+    }
+    // From the create-maze dialog: close it, then start the hand-made level once it has
+    // reported its closing.
+    menu = true;
+    PlayClip(createMazeDialog, "PanelOff");
+    RoutineStarter("ButtonPlay");
+    handMade = true;
+}
+
+void MainControl::ActionCancel() {
+    menu = true;
+    handMade = false;
+    if (IsOpen(createMazeDialog)) PlayClip(createMazeDialog, "PanelOff");
+    else if (IsOpen(settingsDialog)) PlayClip(settingsDialog, "PanelOff");
+}
+
+void MainControl::ActionReplay() {
+    if (!menu) {
+        StartCoroutine(PlayGame(), "PlayGame");
+        return;
+    }
+    if (IsOpen(deathDialog)) PlayClip(deathDialog, "PanelOff");
+    else if (IsOpen(questionDialog)) PlayClip(questionDialog, "PanelOff");
+    // Repeats until the closing dialog has cleared `menu`.
+    RoutineStarter("ButtonReplay");
+}
+
+void MainControl::ActionMenu() {
+    if (!menu) {
+        BackToMainScreen();
+        return;
+    }
+    if (IsOpen(finalDialog)) PlayClip(finalDialog, "PanelOff");
+    else if (IsOpen(deathDialog)) PlayClip(deathDialog, "PanelOff");
+    else if (IsOpen(questionDialog)) PlayClip(questionDialog, "PanelOff");
+    RoutineStarter("ButtonMenu");
+    menu = false;
+    handMade = false;
+}
+
+void MainControl::ActionNextLevel() {
+    RoutineStarter("NextLevel");
+    PlayClip(finalDialog, "PanelOff");
+    menu = false;
+}
+
+void MainControl::ActionStartBuble() {
+    Control2D* pc = playerControl();
+    if (!pc) return;
+    if (handMade) pc->ShowHandmadeBuble();
+    else pc->ShowStartBuble();
+}
+
+void MainControl::ActionDeath() {
+    if (Control2D* pc = playerControl()) pc->ShowDeathBuble();
+}
+
+void MainControl::ActionStars(int count) {
+    if (star1) star1->Play();
+    if (count >= 2 && star2) star2->PlayQueued("Star2");
+    if (count >= 3 && star3) star3->PlayQueued("Star3");
+}
+
+void MainControl::PlayClip(const eng::Handle<eng::GameObject>& node, std::string_view clip) {
+    if (!node) return;
+    if (auto* anim = node->GetComponent<eng::Animation>()) anim->Play(clip);
+}
+
+void MainControl::PlayClip(const eng::Handle<eng::Animation>& anim, std::string_view clip) {
+    if (anim) anim->Play(clip);
+}
+
+// ---- Levels -----------------------------------------------------------------------------
+
+eng::Routine MainControl::PlayGame() {
+    if (menu) {
+        menu = false;
+        if (menuGUI) menuGUI->transform().Translate(eng::Vec3::Up() * kMenuShift, false);
+    }
+    ClearMaze(true);
+    co_await eng::WaitForFixedUpdate{};
+    Control2D* pc = playerControl();
+    if (!mazeGenScript) eng::Log::Warning("MainControl: no maze generator, no level");
+    if (handMade) {
+        if (pc) {
+            pc->handMade = true;
+            pc->lightRocketCount = flaresCountSet;
+            pc->markCount = markCountSet;
+        }
+        if (mazeGenScript) mazeGenScript->GenerateMaze(mazeSizeSet, zombieCountSet, keySet);
+    } else {
+        if (pc) pc->handMade = false;
+        const LevelRow& row = LevelTable::For(eng::Prefs::GetInt("ProgressLevel", 0));
+        int zombies = LevelTable::DrawZombies(row);
+        if (mazeGenScript) mazeGenScript->GenerateMaze(row.size, zombies, true);
+    }
+}
+
+void MainControl::ClearMaze(bool forNextRoom) {
+    eng::Scene& scene = gameObject().scene();
+    if (eng::GameObject* merged = scene.FindWithTag("Maze"))
+        if (auto* filter = merged->GetComponent<eng::MeshFilter>()) filter->sharedMesh.reset();
+    for (const char* tag : {"MazePart", "Enemy", "Blood"})
+        for (eng::GameObject* o : scene.FindGameObjectsWithTag(tag)) scene.Destroy(o);
+    eng::GameObject* player = scene.FindWithTag("Player");
+    Control2D* pc = playerControl();
+    if (pc) {
+        if (!forNextRoom) pc->PlaceControlGUI(false);
+        if (pc->music && !pc->music->isPlaying()) pc->music->Play();
+        if (pc->ambient && pc->ambient->isPlaying()) pc->ambient->Stop();
+        if (pc->doorOpen && pc->doorOpen->isPlaying()) pc->doorOpen->Stop();
+        pc->SetEnabled(false);
+    }
+    if (player) scene.Destroy(player);
+    for (const auto* star : {&star1, &star2, &star3}) PlayClip(*star, "Zero");
+}
+
+void MainControl::BackToMainScreen() {
+    menu = true;
+    ClearMaze(false);
+    if (menuGUI) menuGUI->transform().Translate(eng::Vec3::Up() * -kMenuShift, false);
+    if (controlGUI) controlGUI->transform().Translate(eng::Vec3::Up() * -kMenuShift, false);
+    if (menuParticles) menuParticles->Play();
+    if (backSprite) backSprite->SetEnabled(true);
+    if (title) title->SetActive(true);
+}
+
+void MainControl::DialogClosed() {
+    menu = false;
+    if (setDialog) {
+        menu = true;
+        setDialog = false;
+    }
+}
+
+void MainControl::FinalDialogClosed() {
+    if (!menu) return;
+    menu = false;
+    BackToMainScreen();
+}
+
+void MainControl::LoadTop() {
+    if (MenuOverlay* overlay = FlowLinks::menu) overlay->ShowScore();
+}
+
+void MainControl::DelayShowAdv() {
+    if (AdFront* promo = FlowLinks::promo) promo->ShowInterstitial();
+}
+
+void MainControl::Quit() {
+    if (AdFront* promo = FlowLinks::promo) promo->SignOut();
+    eng::Application::Quit();
+}
+
+// ---- Dialogs ----------------------------------------------------------------------------
+
+void MainControl::OpenSetDialog() {
+    menu = false;
+    setDialog = true;
+    mazeSizeSet = 6;
+    zombieCountSet = 0;
+    flaresCountSet = 0;
+    markCountSet = 3;
+    keySet = true;
+    SetDialogUpdate();
+    PlayClip(createMazeDialog, "PanelOn");
+}
+
+void MainControl::SetDialogUpdate() {
+    SetLabel(sizeText, std::to_string(mazeSizeSet));
+    SetLabel(zombieText, std::to_string(zombieCountSet));
+    SetLabel(flaresText, std::to_string(flaresCountSet));
+    SetLabel(markText, std::to_string(markCountSet));
+    SetLabel(keyText, Text(keySet ? "YesText" : "NoText"));
+}
+
+void MainControl::OpenSettingsDialog() {
+    menu = false;
+    setDialog = true;
+    soundOn = eng::Prefs::GetInt("Audio", 0) != 0;
+    controlButtons = eng::Prefs::GetInt("ControlType", 0) == 0;
+    runButtonRight = eng::Prefs::GetInt("RunButtonSide", 0) == 0;
+    SettingsDialogUpdate();
+    PlayClip(settingsDialog, "PanelOn");
+}
+
+void MainControl::SettingsDialogUpdate() {
+    SetLabel(soundText, Text(soundOn ? "SoundOnText" : "SoundOffText"));
+    eng::Prefs::SetInt("Audio", soundOn ? 1 : 0);
+    eng::AudioListener::SetVolume(soundOn ? 1.0f : 0.0f);
+    SetLabel(controlText, Text(controlButtons ? "ButtonsText" : "TiltText"));
+    eng::Prefs::SetInt("ControlType", controlButtons ? 0 : 1);
+    SetLabel(runButtonText, Text(runButtonRight ? "FromRightText" : "FromLeftText"));
+    eng::Prefs::SetInt("RunButtonSide", runButtonRight ? 0 : 1);
+}
+
+bool MainControl::ApplySettingButton(std::string_view name) {
+    for (const StepButton& b : kStepButtons) {
+        if (name != b.name) continue;
+        int next = this->*b.value + b.step;
+        if (next >= b.low && next <= b.high) this->*b.value = next;
+        SetDialogUpdate();
+        return true;
+    }
+    for (const ToggleButton& b : kToggleButtons) {
+        if (name != b.name) continue;
+        this->*b.value = !(this->*b.value);
+        if (b.settingsDialog) SettingsDialogUpdate();
+        else SetDialogUpdate();
+        return true;
+    }
+    return false;
+}
+
+void MainControl::OpenFinalDialog(int items) {
+    Control2D* pc = playerControl();
+    int collected = pc ? pc->goldCollected : 0;
+    // Summed wide: a total past the integer range stays at its largest value instead of
+    // wrapping into a negative gold total.
+    long long sum = static_cast<long long>(collected) + eng::Prefs::GetInt("Gold", 0);
+    int total = static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+    Sys::SaveCoin(total);
+    SetLabel(gCountText, DialogRules::FormatGold(collected) + "$");
+    SetLabel(gAllText, DialogRules::FormatGold(total) + "$");
+    PlayClip(finalDialog, "PanelOn");
+    menu = true;
+    if (auto stars = DialogRules::StarAction(items, itemsOnLevel)) RoutineStarter(*stars);
+    Invoke("DelayShowAdv", kFinalAdDelay);
+}
+
+void MainControl::OpenDeathDialog() {
+    PlayClip(deathDialog, "PanelOn");
+    menu = true;
+    Invoke("DelayShowAdv", kDeathAdDelay);
+}
+
+void MainControl::OpenQuestionDialog() {
+    if (menu) {
+        PlayClip(questionDialog, "PanelOff");
+        menu = false;
+    } else {
+        PlayClip(questionDialog, "PanelOn");
+        menu = true;
+    }
+}
+
+bool MainControl::Call(std::string_view operation) {
+    if (operation == "DelayShowAdv") DelayShowAdv();
+    else if (operation == "Quit") Quit();
+    else if (operation == "BackToMainScreen") BackToMainScreen();
+    else if (operation == "DialogClosed") DialogClosed();
+    else if (operation == "FinalDialogClosed") FinalDialogClosed();
+    else if (operation == "OpenQuestionDialog") OpenQuestionDialog();
+    else if (operation == "OpenDeathDialog") OpenDeathDialog();
+    else return false;
+    return true;
+}
+
+void MainControl::RemapReferences(const eng::CloneMap& map) {
+    map.Fix(mazeGenScript);
+    map.Fix(menuParticles);
+    for (auto* h : {&menuGUI, &controlGUI, &finalDialog, &createMazeDialog, &settingsDialog, &deathDialog,
+                    &questionDialog, &gCountText, &gAllText, &sizeText, &zombieText, &flaresText, &markText,
+                    &keyText, &runButtonText, &controlText, &soundText, &title})
+        map.Fix(*h);
+    map.Fix(backSprite);
+    for (auto* s : {&star1, &star2, &star3}) map.Fix(*s);
+    map.Fix(clickSound);
+}
+
+void MainControl::Dump(nlohmann::json& out) const {
+    out["menu"] = menu;
+    out["setDialog"] = setDialog;
+    out["handMade"] = handMade;
+    out["itemsOnLevel"] = itemsOnLevel;
+    out["mazeSizeSet"] = mazeSizeSet;
+    out["zombieCountSet"] = zombieCountSet;
+    out["flaresCountSet"] = flaresCountSet;
+    out["markCountSet"] = markCountSet;
+    out["keySet"] = keySet;
+    out["soundOn"] = soundOn;
+    out["controlButtons"] = controlButtons;
+    out["runButtonRight"] = runButtonRight;
+}

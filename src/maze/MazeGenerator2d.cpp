@@ -1,0 +1,465 @@
+// Maze carving one step per frame, the cell tiles, the dead ends and the dungeon dressing.
+#include "maze/MazeGenerator2d.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "actors/Control2D.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/MainControl.h"
+#include "maze/CombineMeshes.h"
+
+namespace {
+
+using Point = MazeGenerator2d::Point;
+using TemplateField = MazeGenerator2d::ObjectRef MazeGenerator2d::*;
+
+// Which tile template a cell gets, by the walls still standing on its four sides.
+// The four dead ends are closed on the named side and both sides next to it.
+struct TileRow {
+    bool right, left, up, down;
+    TemplateField tile;
+    const char* name;
+    bool deadEnd;
+};
+constexpr bool W = true;   // wall
+constexpr bool O = false;  // open
+// clang-format off
+const TileRow kTiles[] = {
+    // right left up down  tile template                                              dead end
+    {O, O, O, O, &MazeGenerator2d::noWallsCell,     "noWallsCell",     false},
+    {W, O, O, O, &MazeGenerator2d::rightCell,       "rightCell",       false},
+    {O, W, O, O, &MazeGenerator2d::leftCell,        "leftCell",        false},
+    {O, O, W, O, &MazeGenerator2d::upCell,          "upCell",          false},
+    {O, O, O, W, &MazeGenerator2d::downCell,        "downCell",        false},
+    {W, W, O, O, &MazeGenerator2d::rightLeftCell,   "rightLeftCell",   false},
+    {W, O, W, O, &MazeGenerator2d::rightUpCell,     "rightUpCell",     false},
+    {W, O, O, W, &MazeGenerator2d::rightDownCell,   "rightDownCell",   false},
+    {O, W, W, O, &MazeGenerator2d::leftUpCell,      "leftUpCell",      false},
+    {O, W, O, W, &MazeGenerator2d::leftDownCell,    "leftDownCell",    false},
+    {O, O, W, W, &MazeGenerator2d::upDownCell,      "upDownCell",      false},
+    {O, W, W, W, &MazeGenerator2d::closedLeftCell,  "closedLeftCell",  true},
+    {W, O, W, W, &MazeGenerator2d::closedRightCell, "closedRightCell", true},
+    {W, W, O, W, &MazeGenerator2d::closedDownCell,  "closedDownCell",  true},
+    {W, W, W, O, &MazeGenerator2d::closedUpCell,    "closedUpCell",    true},
+    // Closed on all four sides: cannot happen after carving, so no tile.
+};
+// clang-format on
+
+const TileRow* FindTile(bool right, bool left, bool up, bool down) {
+    for (const TileRow& row : kTiles)
+        if (row.right == right && row.left == left && row.up == up && row.down == down) return &row;
+    return nullptr;
+}
+
+// What each dungeon type brings, by `dungeonType`.
+struct DungeonRow {
+    const char* name;
+    TemplateField enter;
+    TemplateField exit;
+    std::shared_ptr<eng::Material> MazeGenerator2d::*walls;
+    const char* reverbPreset;
+};
+const DungeonRow kDungeons[] = {
+    // type    entrance piece                    exit piece                       wall material                  reverb preset
+    {"stone", &MazeGenerator2d::enterCellStone, &MazeGenerator2d::exitCellStone, &MazeGenerator2d::wallsStone, "stone corridor"},
+    {"wood",  &MazeGenerator2d::enterCellWood,  &MazeGenerator2d::exitCellWood,  &MazeGenerator2d::wallsWood,  "living room"},
+    {"sand",  &MazeGenerator2d::enterCellSand,  &MazeGenerator2d::exitCellSand,  &MazeGenerator2d::wallsSand,  "dizzy"},
+};
+
+// The neighbour offsets in the carving's fixed candidate order.
+enum Direction { kRight, kLeft, kUp, kDown, kDirections };
+constexpr Point kOffsets[kDirections] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+
+// Torches stand this far up-left of the entrance and down-right of the exit, in world
+// units along each axis: in the corner of the cell, clear of the door piece.
+constexpr float kTorchOffset = 0.35f;
+
+}  // namespace
+
+void MazeGenerator2d::GenerateMaze(int mazeSize, int zombieCount, bool keyOn) {
+    // A level still being built would interleave two carvings on the same lists.
+    StopCoroutine("WhaitAndContinue");
+    keyState = keyOn;
+    ShowLoading(true);
+    startItemCount = 0;
+    itemCount = eng::RoundToInt(mazeSize * 0.5f);
+    wallsVert.clear();
+    wallsHoriz.clear();
+    visPoints.clear();
+    crossPoints.clear();
+    deadEnds.clear();
+    startPoint = endPoint = lastPoint = curPoint = Point{0, 0};
+    endGeneration = false;
+    size = mazeSize;
+    zombies = zombieCount;
+    BuildWalls();
+    startPoint = Point{0, static_cast<float>(size - 1)};
+    endPoint = Point{static_cast<float>(size - 1), 0};
+    dungeonType = eng::Random::Range(0, 3);
+    PlaceEntranceAndExit();
+    float x = static_cast<float>(eng::Random::Range(0, size));
+    float y = static_cast<float>(eng::Random::Range(0, size));
+    curPoint = Point{x, y};
+    endLoop = true;
+    StartCoroutine(WhaitAndContinue(), "WhaitAndContinue");
+}
+
+void MazeGenerator2d::BuildWalls() {
+    for (int row = 0; row <= size; ++row)
+        for (int x = 0; x < size; ++x) wallsHoriz.push_back(Point{static_cast<float>(x), row - 0.5f});
+    for (int y = 0; y < size; ++y)
+        for (int col = 0; col <= size; ++col) wallsVert.push_back(Point{col - 0.5f, static_cast<float>(y)});
+}
+
+bool MazeGenerator2d::VisitedPoint(Point point) const { return visPoints.Contains(point); }
+
+void MazeGenerator2d::ContinueBuild() {
+    const Point c = curPoint;
+    const bool inside[kDirections] = {c.x + 1 < size, c.x - 1 >= 0, c.y + 1 < size, c.y - 1 >= 0};
+    Point candidates[kDirections];
+    Direction directions[kDirections];
+    int n = 0;
+    for (int d = 0; d < kDirections; ++d) {
+        Point p = c + kOffsets[d];
+        if (inside[d] && !VisitedPoint(p)) {
+            candidates[n] = p;
+            directions[n] = static_cast<Direction>(d);
+            ++n;
+        }
+    }
+
+    if (n == 0) {
+        if (!crossPoints.empty()) {
+            int i = eng::Random::Range(0, static_cast<int>(crossPoints.size()));
+            curPoint = crossPoints[i];
+            crossPoints.erase(crossPoints.begin() + i);
+        } else {
+            endGeneration = true;
+        }
+        endLoop = true;
+        return;
+    }
+
+    if (n == 1) {
+        lastPoint = c;
+        curPoint = candidates[0];
+    } else {
+        int h = eng::Random::Range(0, n);
+        // Straight: the move would carry on in the direction the head came from.
+        if (randomize && lastPoint == c - kOffsets[directions[h]]) h = eng::Random::Range(0, h);
+        crossPoints.push_back(c);
+        lastPoint = c;
+        curPoint = candidates[h];
+    }
+
+    // Open the wall crossed, found by where the head went, checked right, left, up, down.
+    if (curPoint == lastPoint + kOffsets[kRight]) {
+        wallsVert.RemoveFirst(Point{lastPoint.x + 0.5f, lastPoint.y});
+    } else if (curPoint == lastPoint + kOffsets[kLeft]) {
+        wallsVert.RemoveFirst(Point{lastPoint.x - 0.5f, lastPoint.y});
+    } else if (curPoint == lastPoint + kOffsets[kUp]) {
+        wallsHoriz.RemoveFirst(Point{lastPoint.x, lastPoint.y + 0.5f});
+    } else if (curPoint == lastPoint + kOffsets[kDown]) {
+        wallsHoriz.RemoveFirst(Point{lastPoint.x, lastPoint.y - 0.5f});
+    }
+    visPoints.push_back(curPoint);
+    endLoop = true;
+}
+
+void MazeGenerator2d::DeleteRandomWalls(int count) {
+    for (int k = 0; k < count; ++k) {
+        PointList& walls = eng::Random::Range(0, 2) == 0 ? wallsHoriz : wallsVert;
+        int i = eng::Random::Range(0, static_cast<int>(walls.size()));
+        if (!walls.empty()) walls.RemoveAt(static_cast<size_t>(i));
+    }
+}
+
+eng::Routine MazeGenerator2d::WhaitAndContinue() {
+    co_await eng::WaitForEndOfFrame{};
+    float progress = static_cast<float>(visPoints.size()) / static_cast<float>(size * size) * 100.0f;
+    if (loadingLine) loadingLine->transform().SetLocalScale({eng::RoundToInt(progress) * 0.01f, 1, 1});
+    if (endGeneration) {
+        FinishGeneration();
+        co_return;
+    }
+    if (endLoop) {
+        endLoop = false;
+        ContinueBuild();
+    }
+    if (visPoints.size() >= static_cast<size_t>(size * size)) endGeneration = true;
+    StartCoroutine(WhaitAndContinue(), "WhaitAndContinue");
+}
+
+void MazeGenerator2d::FinishGeneration() {
+    if (cycling) DeleteRandomWalls(eng::RoundToInt(size * 0.5f));
+    PlaceCells();
+    Collect();
+    MergeMeshes();
+    ShowLoading(false);
+    eng::Log::Write("game ready!");
+}
+
+void MazeGenerator2d::PlaceCells() {
+    // Tiles go straight below the maze parent when it stands at the origin unturned, as it
+    // does between levels: the same world place, and the shift then moves them without
+    // re-parenting thousands of scene roots in the finish frame.
+    eng::Transform* under = nullptr;
+    if (mazeParent) {
+        const eng::Transform& t = mazeParent->transform();
+        if (t.position() == eng::Vec3{} && t.rotation() == eng::Quat::Identity() && t.lossyScale() == eng::Vec3::One())
+            under = &mazeParent->transform();
+    }
+    int missing = 0;
+    for (const Point& p : visPoints) {
+        bool right = wallsVert.Contains(Point{p.x + 0.5f, p.y});
+        bool left = wallsVert.Contains(Point{p.x - 0.5f, p.y});
+        bool up = wallsHoriz.Contains(Point{p.x, p.y + 0.5f});
+        bool down = wallsHoriz.Contains(Point{p.x, p.y - 0.5f});
+        const TileRow* row = FindTile(right, left, up, down);
+        if (!row) continue;
+        if (row->deadEnd) deadEnds.push_back(p);
+        const ObjectRef& tile = this->*(row->tile);
+        if (tile) {
+            gameObject().scene().Instantiate(*tile, eng::Vec3{p.x, p.y, 0}, eng::Quat::Identity(), under);
+        } else {
+            ++missing;
+        }
+    }
+    if (missing > 0)
+        eng::Log::Warning("MazeGenerator2d: " + std::to_string(missing) + " cells got no tile: tile templates unset");
+}
+
+void MazeGenerator2d::Collect() {
+    // The key and the items join here, before the gathering, so that they move with the maze.
+    PlaceItem();
+    ShiftToOrigin();
+    SetWallMaterial();
+    PlaceTorches();
+    // The player, the level's item count and the zombies follow the torches.
+    Point s = startCell ? startCell->transform().position().xy() : Point{};
+    Point e = endCell ? endCell->transform().position().xy() : Point{};
+    PlacePlayer(s, e);
+    if (auto* flow = gameObject().GetComponent<MainControl>()) flow->itemsOnLevel = startItemCount;
+    PlaceZombies(s, e);
+    eng::Vec3 here = transform().position();
+    transform().SetPosition({s.x, s.y, here.z});
+    HandOver();
+}
+
+void MazeGenerator2d::ShiftToOrigin() {
+    std::vector<eng::GameObject*> parts = gameObject().scene().FindGameObjectsWithTag("MazePart");
+    if (!mazeParent) {
+        eng::Log::Warning("MazeGenerator2d: mazeParent unset, the maze stays where it was built");
+        return;
+    }
+    const float c = size * 0.5f - 0.5f;
+    eng::Transform& parent = mazeParent->transform();
+    // Parts already below the parent (the tiles) are moved by (-c, -c) in its space, now,
+    // so that the parent's moves below carry them there and back. The others are
+    // gathered: with the parent at (c, c), keeping their world place gives them their
+    // shifted place once the parent is back at the origin.
+    for (eng::GameObject* part : parts)
+        if (part->transform().parent() == &parent)
+            part->transform().SetLocalPosition(part->transform().localPosition() - eng::Vec3{c, c, 0});
+    parent.SetPosition({c, c, 0});
+    for (eng::GameObject* part : parts)
+        if (part != mazeParent.get() && part->transform().parent() != &parent) part->transform().SetParent(&parent, true);
+    parent.SetPosition({0, 0, 0});
+}
+
+void MazeGenerator2d::SetWallMaterial() {
+    eng::MeshRenderer* renderer = mazeParent ? mazeParent->GetComponent<eng::MeshRenderer>() : nullptr;
+    if (renderer) renderer->sharedMaterial = this->*(kDungeons[dungeonType].walls);
+}
+
+void MazeGenerator2d::MergeMeshes() {
+    if (CombineMeshes* merge = mazeParent ? mazeParent->GetComponent<CombineMeshes>() : nullptr)
+        merge->CombineInOneMesh();
+}
+
+void MazeGenerator2d::PlaceTorches() {
+    if (!torchTemplate) return;
+    eng::Vec3 t = torchTemplate->transform().localPosition();
+    if (startCell) {
+        eng::Vec3 s = startCell->transform().position();
+        Spawn(torchTemplate, eng::Vec3{s.x - kTorchOffset, s.y + kTorchOffset, 0} + t, "torchTemplate");
+    }
+    if (endCell) {
+        eng::Vec3 e = endCell->transform().position();
+        Spawn(torchTemplate, eng::Vec3{e.x + kTorchOffset, e.y - kTorchOffset, 0} + t, "torchTemplate");
+    }
+}
+
+void MazeGenerator2d::PlaceEntranceAndExit() {
+    const DungeonRow& d = kDungeons[dungeonType];
+    startCell = Spawn(this->*(d.enter), eng::Vec3{startPoint.x, startPoint.y, 0}, "enterCell");
+    endCell = Spawn(this->*(d.exit), eng::Vec3{endPoint.x, endPoint.y, 0}, "exitCell");
+    if (reverb) reverb->SetPreset(d.reverbPreset);
+}
+
+void MazeGenerator2d::ShowLoading(bool on) {
+    if (back) back->SetEnabled(on);
+    if (on && backEffect && !backEffect->isPlaying()) backEffect->Play();
+    if (title) title->SetActive(on);
+    if (loadingLine)
+        if (eng::Transform* display = loadingLine->transform().parent()) display->gameObject().SetActive(on);
+    if (!on && backEffect) {
+        backEffect->Stop();
+        backEffect->Clear();
+    }
+}
+
+eng::GameObject* MazeGenerator2d::Spawn(const ObjectRef& original, eng::Vec3 position, const char* field) {
+    if (!original) {
+        eng::Log::Warning(std::string("MazeGenerator2d: template ") + field + " unset, nothing placed");
+        return nullptr;
+    }
+    return gameObject().scene().Instantiate(*original, position, eng::Quat::Identity());
+}
+
+// ---- Population: key, items, player, zombies, hand-over --------------------------------
+// The key and the items go into dead ends before the shift (grid coordinates); the
+// player and the zombies come after it (shifted coordinates read back from the cells).
+
+void MazeGenerator2d::PlaceItem() {
+    Point keyPos{0, 0};
+    if (keyState) {
+        const float far = size * 0.5f;
+        for (auto it = deadEnds.begin(); it != deadEnds.end(); ++it) {
+            Point d = *it;
+            if (d == startPoint || d == endPoint || Point::Distance(startPoint, d) <= far) continue;
+            SpawnTurned(keyTemplate, d, "keyTemplate");
+            deadEnds.erase(it);
+            keyPos = d;
+            break;
+        }
+    }
+    if (itemCount <= 0) return;
+    if (itemTemplates.empty()) {
+        eng::Log::Warning("MazeGenerator2d: no item templates, the level gets no items");
+        return;
+    }
+    while (!deadEnds.empty()) {
+        int i = eng::Random::Range(0, static_cast<int>(deadEnds.size()));
+        Point d = deadEnds[i];
+        if (d == startPoint || d == endPoint) {
+            deadEnds.erase(deadEnds.begin() + i);
+        } else {
+            PlaceRandomItem(d);
+            deadEnds.erase(deadEnds.begin() + i);
+            itemCount -= 1;
+        }
+        if (itemCount <= 0) return;
+    }
+    // Dead ends used up: one more item on any carved cell but the doors and the key's.
+    auto usable = [&](Point p) { return p != startPoint && p != endPoint && p != keyPos; };
+    bool any = false;
+    for (const Point& p : visPoints) any = any || usable(p);
+    if (!any) {
+        eng::Log::Warning("MazeGenerator2d: no free cell for the last item");
+        return;
+    }
+    int i = 0;
+    do {
+        i = eng::Random::Range(0, static_cast<int>(visPoints.size()));
+    } while (!usable(visPoints[i]));
+    PlaceRandomItem(visPoints[i]);
+    itemCount = 0;
+}
+
+void MazeGenerator2d::PlaceRandomItem(Point cell) {
+    int t = eng::Random::Range(0, static_cast<int>(itemTemplates.size()));
+    if (SpawnTurned(itemTemplates[t], cell, "itemTemplates")) startItemCount += 1;
+}
+
+eng::GameObject* MazeGenerator2d::SpawnTurned(const ObjectRef& original, Point cell, const char* field) {
+    if (!original) {
+        eng::Log::Warning(std::string("MazeGenerator2d: template ") + field + " unset, nothing placed");
+        return nullptr;
+    }
+    return gameObject().scene().Instantiate(*original, eng::Vec3{cell.x, cell.y, 0}, original->transform().rotation());
+}
+
+void MazeGenerator2d::PlacePlayer(Point s, Point e) {
+    Control2D* pc = gameObject().GetComponent<Control2D>();
+    if (!pc) {
+        eng::Log::Warning("MazeGenerator2d: no Control2D beside the generator, the level has no player");
+        return;
+    }
+    pc->player = Spawn(pc->playerTemplate, eng::Vec3{s.x, s.y, 0}, "playerTemplate");
+    pc->mazeSize = size;
+    pc->exitPos = e;
+    pc->PlaceControlGUI(true);
+}
+
+void MazeGenerator2d::PlaceZombies(Point s, Point e) {
+    if (!zombie) {
+        if (zombies > 0) eng::Log::Warning("MazeGenerator2d: template zombie unset, the level gets no zombies");
+        zombies = 0;
+        return;
+    }
+    // Interior cells only, and none within 5 units of the entrance.
+    const int x0 = static_cast<int>(std::trunc(s.x)), x1 = static_cast<int>(std::trunc(e.x));
+    const int y0 = static_cast<int>(std::trunc(e.y)), y1 = static_cast<int>(std::trunc(s.y));
+    auto farEnough = [&](Point c) { return Point::Distance(c, s) > kZombieClearance; };
+    bool any = false;
+    for (int x = x0; x < std::max(x1, x0 + 1); ++x)
+        for (int y = y0; y < std::max(y1, y0 + 1); ++y) any = any || farEnough(Point{x + 0.5f, y + 0.5f});
+    if (zombies > 0 && !any) {
+        eng::Log::Warning("MazeGenerator2d: no cell far enough from the entrance, the level gets no zombies");
+        zombies = 0;
+    }
+    while (zombies > 0) {
+        int x = eng::Random::Range(x0, x1);
+        int y = eng::Random::Range(y0, y1);
+        Point candidate{x + 0.5f, y + 0.5f};
+        if (!farEnough(candidate)) continue;
+        Spawn(zombie, eng::Vec3{candidate.x, candidate.y, 0}, "zombie");
+        zombies -= 1;
+    }
+}
+
+void MazeGenerator2d::HandOver() {
+    Control2D* pc = gameObject().GetComponent<Control2D>();
+    if (!pc) return;
+    pc->SetEnabled(true);
+    pc->Initial();
+}
+
+void MazeGenerator2d::RemapReferences(const eng::CloneMap& map) {
+    for (ObjectRef* ref : {&enterCellStone, &enterCellWood, &enterCellSand, &exitCellStone, &exitCellWood,
+                           &exitCellSand, &loadingLine, &torchTemplate, &keyTemplate, &mazeParent, &zombie, &title,
+                           &startCell, &endCell})
+        ref->Remap(map);
+    for (ObjectRef& ref : itemTemplates) ref.Remap(map);
+    reverb.Remap(map);
+    back.Remap(map);
+    backEffect.Remap(map);
+    for (const TileRow& row : kTiles) (this->*(row.tile)).Remap(map);
+}
+
+void MazeGenerator2d::Dump(nlohmann::json& out) const {
+    out["size"] = size;
+    out["dungeonType"] = dungeonType;
+    out["randomize"] = randomize;
+    out["cycling"] = cycling;
+    out["endGeneration"] = endGeneration;
+    out["keyState"] = keyState;
+    out["zombies"] = zombies;
+    out["itemCount"] = itemCount;
+    out["startItemCount"] = startItemCount;
+    out["visPoints"] = visPoints.size();
+    out["crossPoints"] = crossPoints.size();
+    out["deadEnds"] = deadEnds.size();
+    out["wallsVert"] = wallsVert.size();
+    out["wallsHoriz"] = wallsHoriz.size();
+}

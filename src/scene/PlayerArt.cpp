@@ -1,0 +1,430 @@
+// Recipes of the pictures of play: shapes, gradients and noise, outlined so that each
+// reads against any floor and in the small light of the player.
+#include "scene/PlayerArt.h"
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+#include "engine/render/art/ArtRandom.h"
+#include "engine/render/art/Painter.h"
+#include "engine/render/art/Shading.h"
+#include "engine/render/art/ValueNoise.h"
+
+namespace scene {
+namespace {
+
+using eng::Color;
+using eng::Vec2;
+using eng::art::ArtRandom;
+using eng::art::Image;
+using eng::art::Painter;
+using eng::art::Shading;
+using eng::art::ValueNoise;
+
+Color Rgb(int r, int g, int b, int a = 255) { return Color::FromBytes(r, g, b, a); }
+Color Shade(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
+
+const Color kOutline = Rgb(12, 10, 10, 235);
+const Color kGold = Rgb(240, 196, 64);
+const Color kGoldDark = Rgb(158, 108, 24);
+const Color kGoldLight = Rgb(255, 240, 160);
+
+// A coin seen from above at a slant: an ellipse with a rim and a bright face.
+void Coin(Painter& p, Vec2 c, float r) {
+    p.FillEllipse(c + Vec2{0, 2}, r, r * 0.62f, kGoldDark);
+    p.FillEllipse(c, r, r * 0.62f, kGold);
+    p.FillEllipse(c, r * 0.7f, r * 0.42f, Color::Lerp(kGold, kGoldLight, 0.4f));
+    p.FillEllipse(c + Vec2{-r * 0.3f, -r * 0.15f}, r * 0.25f, r * 0.12f, WithAlpha(Color::White(), 0.7f));
+}
+
+// ---- The player -------------------------------------------------------------------------
+// Seen from above, looking down the picture (the world's -y): hat, shoulders, the arms
+// holding the gun in front, and the feet that show as the figure walks.
+
+Image Player(int frame) {
+    const int S = 96;
+    Image img(S, S);
+    Painter p(img);
+    const Vec2 c{S * 0.5f, S * 0.46f};
+    // Feet: one forward and one back while walking, side by side at rest.
+    const float stride[PlayerArt::kWalkFrames] = {9.0f, 0.0f, -9.0f, 0.0f};
+    const float s = stride[frame % PlayerArt::kWalkFrames];
+    const Color boot = Rgb(46, 32, 24);
+    p.FillEllipse(c + Vec2{-11, 8 + s}, 7, 11, boot);
+    p.FillEllipse(c + Vec2{11, 8 - s}, 7, 11, boot);
+    // Coat: a rust-red cloak over the shoulders, darker at its hem.
+    const Color coat = Rgb(150, 62, 40);
+    p.FillEllipse(c + Vec2{0, 2}, 29, 22, Shade(coat, 0.6f));
+    p.FillEllipse(c, 27, 19, coat);
+    p.FillEllipse(c + Vec2{-6, -5}, 15, 9, WithAlpha(Rgb(200, 110, 80), 0.45f));
+    // Arms reaching forward to the gun.
+    const Color sleeve = Shade(coat, 0.8f);
+    p.StrokeLine(c + Vec2{-20, 4}, c + Vec2{-5, 24}, 9, sleeve);
+    p.StrokeLine(c + Vec2{20, 4}, c + Vec2{5, 24}, 9, sleeve);
+    // The gun: a steel barrel pointing ahead, held in both hands.
+    p.StrokeLine(c + Vec2{0, 18}, c + Vec2{0, 44}, 6, Rgb(58, 62, 70));
+    p.StrokeLine(c + Vec2{0, 20}, c + Vec2{0, 42}, 2, Rgb(150, 156, 168));
+    p.FillCircle(c + Vec2{-4, 25}, 5, Rgb(222, 178, 138));
+    p.FillCircle(c + Vec2{4, 25}, 5, Rgb(210, 166, 126));
+    // A wide hat with a band: the figure's head seen from above.
+    p.FillCircle(c + Vec2{0, -1}, 17, Rgb(62, 40, 26));
+    p.StrokeCircle(c + Vec2{0, -1}, 11, 3, Rgb(176, 140, 70));
+    p.FillCircle(c + Vec2{0, -2}, 10, Rgb(88, 58, 36));
+    p.FillCircle(c + Vec2{-4, -6}, 4, WithAlpha(Rgb(150, 110, 70), 0.7f));
+    Shading::Outline(img, kOutline, 2);
+    Shading::DropShadow(img, 3, 4, Rgb(0, 0, 0, 110));
+    return img;
+}
+
+// ---- Shots and effects --------------------------------------------------------------------
+
+Image Bullet() {
+    Image img(14, 34);
+    Painter p(img);
+    p.FillRoundedRect(1, 1, 12, 32, 6, Rgb(255, 150, 40, 150));
+    p.FillRoundedRect(4, 3, 6, 28, 3, Rgb(255, 230, 140));
+    p.FillRoundedRect(5.5f, 18, 3, 12, 1.5f, Color::White());
+    return img;
+}
+
+Image RadialSpot(int size, Color inner, Color outer) {
+    Image img(size, size);
+    Painter p(img);
+    p.RadialGradient({size * 0.5f, size * 0.5f}, size * 0.5f, inner, outer);
+    return img;
+}
+
+Image Flare() {
+    Image img(48, 48);
+    Painter p(img);
+    p.RadialGradient({24, 24}, 24, Rgb(255, 120, 60, 200), Rgb(255, 60, 20, 0));
+    p.FillCircle({24, 24}, 8, Rgb(255, 210, 160));
+    p.FillCircle({24, 24}, 4, Color::White());
+    return img;
+}
+
+Image Mark() {
+    // A chalk ring with a cross: scratchy strokes, so it reads as drawn on the floor.
+    Image img(104, 104);
+    Painter p(img);
+    ArtRandom rng(611);
+    const Color chalk = Rgb(236, 236, 222, 170);
+    for (int pass = 0; pass < 3; ++pass) {
+        float r = 36 + rng.Range(-2.0f, 2.0f);
+        p.StrokeCircle({52 + rng.Range(-1.5f, 1.5f), 52 + rng.Range(-1.5f, 1.5f)}, r, 3.0f, WithAlpha(chalk, 0.45f));
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        float j = rng.Range(-2.0f, 2.0f);
+        p.StrokeLine({30 + j, 30}, {74, 74 + j}, 5, WithAlpha(chalk, 0.6f));
+        p.StrokeLine({74, 30 + j}, {30 + j, 74}, 5, WithAlpha(chalk, 0.6f));
+    }
+    p.Speckle(rng, 40, 0.5f, 1.2f, WithAlpha(chalk, 0.5f));
+    return img;
+}
+
+Image Blood() {
+    // An irregular splat: a lumpy core, a spray of drops and a few runs outward.
+    Image img(128, 128);
+    Painter p(img);
+    ArtRandom rng(621);
+    const Color dark = Rgb(92, 8, 10, 230);
+    const Color wet = Rgb(140, 16, 18, 220);
+    std::vector<Vec2> blob;
+    for (int i = 0; i < 24; ++i) {
+        float a = i / 24.0f * 2 * eng::kPi;
+        float r = 26 + rng.Range(-8.0f, 10.0f);
+        blob.push_back({64 + std::cos(a) * r, 64 + std::sin(a) * r});
+    }
+    p.FillPolygon(blob, dark);
+    p.FillCircle({60, 60}, 18, wet);
+    for (int i = 0; i < 7; ++i) {
+        float a = rng.Range(0.0f, 2 * eng::kPi);
+        float len = rng.Range(34.0f, 58.0f);
+        Vec2 end{64 + std::cos(a) * len, 64 + std::sin(a) * len};
+        p.StrokeLine({64, 64}, end, rng.Range(3.0f, 6.0f), dark);
+        p.FillCircle(end, rng.Range(3.0f, 6.0f), dark);
+    }
+    for (int i = 0; i < 26; ++i) {
+        float a = rng.Range(0.0f, 2 * eng::kPi);
+        float len = rng.Range(30.0f, 62.0f);
+        p.FillCircle({64 + std::cos(a) * len, 64 + std::sin(a) * len}, rng.Range(1.0f, 3.5f), dark);
+    }
+    p.FillCircle({54, 54}, 5, WithAlpha(Rgb(220, 90, 90), 0.35f));
+    return img;
+}
+
+// ---- Items ------------------------------------------------------------------------------------
+
+Image GoldPile() {
+    Image img(72, 64);
+    Painter p(img);
+    const Vec2 coins[] = {{22, 42}, {48, 44}, {36, 48}, {28, 32}, {46, 30}, {36, 22}, {16, 50}, {56, 52}};
+    for (Vec2 c : coins) Coin(p, c, 13);
+    Shading::Outline(img, kOutline, 2);
+    Shading::DropShadow(img, 2, 3, Rgb(0, 0, 0, 120));
+    return img;
+}
+
+Image GoldBars() {
+    Image img(76, 60);
+    Painter p(img);
+    auto bar = [&](float x, float y) {
+        p.FillPolygon({{x, y + 14}, {x + 30, y + 14}, {x + 26, y}, {x + 4, y}}, kGoldDark);
+        p.FillPolygon({{x + 3, y + 12}, {x + 27, y + 12}, {x + 24, y + 2}, {x + 6, y + 2}}, kGold);
+        p.FillRect(x + 8, y + 4, 12, 2, WithAlpha(kGoldLight, 0.8f));
+    };
+    bar(8, 38);
+    bar(38, 38);
+    bar(22, 22);
+    bar(14, 8);
+    Shading::Outline(img, kOutline, 2);
+    Shading::DropShadow(img, 2, 3, Rgb(0, 0, 0, 120));
+    return img;
+}
+
+Image AmmoBox() {
+    Image img(68, 56);
+    Painter p(img);
+    p.FillRoundedRect(6, 14, 56, 36, 4, Rgb(70, 82, 44));
+    p.FillRoundedRect(9, 17, 50, 30, 3, Rgb(96, 112, 60));
+    p.FillRect(9, 29, 50, 4, Rgb(64, 74, 40));
+    // Cartridges standing in the open lid: brass cases with copper tips.
+    for (int i = 0; i < 5; ++i) {
+        float x = 14 + i * 9.0f;
+        p.FillRoundedRect(x, 4, 7, 16, 2, Rgb(200, 160, 70));
+        p.FillCircle({x + 3.5f, 6}, 3.5f, Rgb(190, 100, 60));
+        p.FillRect(x + 1.5f, 8, 1.5f, 10, WithAlpha(Color::White(), 0.5f));
+    }
+    Shading::Outline(img, kOutline, 2);
+    Shading::DropShadow(img, 2, 3, Rgb(0, 0, 0, 120));
+    return img;
+}
+
+Image RocketItem() {
+    Image img(40, 68);
+    Painter p(img);
+    p.FillRoundedRect(12, 10, 16, 48, 4, Rgb(176, 32, 28));
+    p.FillRect(12, 22, 16, 6, Rgb(236, 230, 214));
+    p.FillRect(12, 44, 16, 4, Rgb(236, 230, 214));
+    p.FillRect(15, 12, 3, 44, WithAlpha(Rgb(255, 140, 120), 0.5f));
+    p.FillRoundedRect(10, 56, 20, 8, 2, Rgb(60, 60, 64));
+    p.FillPolygon({{12, 10}, {28, 10}, {20, 2}}, Rgb(90, 20, 18));
+    Shading::Outline(img, kOutline, 2);
+    Shading::DropShadow(img, 2, 3, Rgb(0, 0, 0, 120));
+    return img;
+}
+
+Image Key() {
+    Image img(76, 40);
+    Painter p(img);
+    p.FillCircle({18, 20}, 13, kGoldDark);
+    p.FillCircle({18, 20}, 11, kGold);
+    p.FillCircle({18, 20}, 5.5f, Color::Clear());
+    p.FillRect(28, 16, 40, 8, kGoldDark);
+    p.FillRect(28, 17, 40, 5, kGold);
+    p.FillRect(54, 24, 6, 9, kGold);
+    p.FillRect(63, 24, 5, 12, kGold);
+    p.FillRect(30, 17.5f, 30, 1.5f, WithAlpha(kGoldLight, 0.9f));
+    Image cut = img;
+    // The ring's hole: clear the pixels inside it (blending alone cannot take alpha away).
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            float dx = x + 0.5f - 18, dy = y + 0.5f - 20;
+            if (dx * dx + dy * dy < 5.5f * 5.5f) cut.Set(x, y, {});
+        }
+    Shading::Outline(cut, kOutline, 2);
+    Shading::DropShadow(cut, 2, 3, Rgb(0, 0, 0, 120));
+    return cut;
+}
+
+// ---- Controls --------------------------------------------------------------------------------
+// Light shapes on dark glass, so that they read over the lit floor and the darkness alike.
+
+const Color kGlass = Rgb(14, 18, 26, 150);
+const Color kRim = Rgb(210, 220, 235, 200);
+
+Image PadArrow() {
+    Image img(120, 120);
+    Painter p(img);
+    p.FillRoundedRect(4, 4, 112, 112, 22, kGlass);
+    Image rim(120, 120);
+    Painter r(rim);
+    r.FillRoundedRect(4, 4, 112, 112, 22, kRim);
+    r.FillRoundedRect(9, 9, 102, 102, 18, Color::Clear());
+    // Blending cannot cut; keep the rim ring by hand.
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 120; ++x) {
+            bool inner = x >= 9 && x < 111 && y >= 9 && y < 111;
+            if (inner) rim.Set(x, y, {});
+        }
+    img.Draw(rim, 0, 0);
+    p.FillPolygon({{60, 22}, {96, 66}, {72, 66}, {72, 96}, {48, 96}, {48, 66}, {24, 66}}, Rgb(236, 240, 248, 230));
+    return img;
+}
+
+Image RoundButton(int size, Color rim, const std::function<void(Painter&, Vec2, float)>& icon) {
+    Image img(size, size);
+    Painter p(img);
+    const Vec2 c{size * 0.5f, size * 0.5f};
+    const float r = size * 0.5f - 3;
+    p.FillCircle(c, r, rim);
+    p.FillCircle(c, r - 5, Rgb(14, 18, 26, 210));
+    p.RadialGradient(c, r - 5, Rgb(255, 255, 255, 0), Rgb(255, 255, 255, 0));
+    p.FillCircle(c + Vec2{-r * 0.25f, -r * 0.3f}, r * 0.45f, Rgb(255, 255, 255, 18));
+    icon(p, c, r);
+    return img;
+}
+
+Image ShootButton() {
+    return RoundButton(136, Rgb(206, 60, 48, 230), [](Painter& p, Vec2 c, float r) {
+        const Color ink = Rgb(250, 236, 226);
+        p.StrokeCircle(c, r * 0.45f, 5, ink);
+        p.StrokeLine(c + Vec2{0, -r * 0.72f}, c + Vec2{0, -r * 0.22f}, 5, ink);
+        p.StrokeLine(c + Vec2{0, r * 0.22f}, c + Vec2{0, r * 0.72f}, 5, ink);
+        p.StrokeLine(c + Vec2{-r * 0.72f, 0}, c + Vec2{-r * 0.22f, 0}, 5, ink);
+        p.StrokeLine(c + Vec2{r * 0.22f, 0}, c + Vec2{r * 0.72f, 0}, 5, ink);
+        p.FillCircle(c, 5, Rgb(255, 90, 70));
+    });
+}
+
+void FlareGlyph(Painter& p, Vec2 c, float s) {
+    // A flare stick with its burning head and rays.
+    p.StrokeLine(c + Vec2{-s * 0.35f, s * 0.45f}, c + Vec2{s * 0.1f, -s * 0.05f}, s * 0.22f, Rgb(200, 48, 40));
+    p.FillCircle(c + Vec2{s * 0.18f, -s * 0.15f}, s * 0.2f, Rgb(255, 200, 90));
+    p.FillCircle(c + Vec2{s * 0.18f, -s * 0.15f}, s * 0.1f, Color::White());
+    for (int i = 0; i < 6; ++i) {
+        float a = i / 6.0f * 2 * eng::kPi;
+        Vec2 d{std::cos(a), std::sin(a)};
+        Vec2 o = c + Vec2{s * 0.18f, -s * 0.15f};
+        p.StrokeLine(o + d * (s * 0.3f), o + d * (s * 0.45f), s * 0.06f, Rgb(255, 210, 120));
+    }
+}
+
+void MarkGlyph(Painter& p, Vec2 c, float s, Color ink) {
+    p.StrokeCircle(c, s * 0.5f, s * 0.09f, ink);
+    p.StrokeLine(c + Vec2{-s * 0.3f, -s * 0.3f}, c + Vec2{s * 0.3f, s * 0.3f}, s * 0.12f, ink);
+    p.StrokeLine(c + Vec2{s * 0.3f, -s * 0.3f}, c + Vec2{-s * 0.3f, s * 0.3f}, s * 0.12f, ink);
+}
+
+void CartridgeGlyph(Painter& p, Vec2 c, float s) {
+    p.FillRoundedRect(c.x - s * 0.16f, c.y - s * 0.2f, s * 0.32f, s * 0.62f, s * 0.05f, Rgb(214, 170, 74));
+    p.FillEllipse(c + Vec2{0, -s * 0.22f}, s * 0.16f, s * 0.26f, Rgb(200, 112, 66));
+    p.FillRect(c.x - s * 0.2f, c.y + s * 0.36f, s * 0.4f, s * 0.08f, Rgb(150, 112, 40));
+}
+
+Image LightButton() {
+    return RoundButton(136, Rgb(236, 150, 50, 230), [](Painter& p, Vec2 c, float r) { FlareGlyph(p, c, r * 1.3f); });
+}
+
+Image MarkButton() {
+    return RoundButton(136, Rgb(220, 220, 210, 230),
+                       [](Painter& p, Vec2 c, float r) { MarkGlyph(p, c, r * 1.1f, Rgb(240, 240, 228)); });
+}
+
+Image PauseButton() {
+    return RoundButton(96, Rgb(210, 220, 235, 220), [](Painter& p, Vec2 c, float r) {
+        p.FillRoundedRect(c.x - r * 0.36f, c.y - r * 0.4f, r * 0.24f, r * 0.8f, 3, Rgb(240, 244, 250));
+        p.FillRoundedRect(c.x + r * 0.12f, c.y - r * 0.4f, r * 0.24f, r * 0.8f, 3, Rgb(240, 244, 250));
+    });
+}
+
+Image PadHub() {
+    Image img(64, 64);
+    Painter p(img);
+    p.FillCircle({32, 32}, 28, kGlass);
+    p.StrokeCircle({32, 32}, 24, 3, WithAlpha(kRim, 0.5f));
+    return img;
+}
+
+Image Icon(const std::function<void(Painter&, Vec2, float)>& glyph) {
+    Image img(56, 56);
+    Painter p(img);
+    glyph(p, {28, 28}, 40);
+    Shading::Outline(img, kOutline, 2);
+    return img;
+}
+
+Image CounterPlate() {
+    Image img(208, 72);
+    Painter p(img);
+    p.FillRoundedRect(2, 2, 204, 68, 30, Rgb(10, 12, 18, 170));
+    p.FillRoundedRect(6, 6, 196, 26, 13, Rgb(255, 255, 255, 14));
+    return img;
+}
+
+Image Bubble() {
+    // Parchment with a darker border and a little tail pointing down at the player.
+    Image img(720, 176);
+    Painter p(img);
+    p.FillRoundedRect(4, 4, 712, 136, 34, Rgb(60, 40, 22, 240));
+    p.FillRoundedRect(10, 10, 700, 124, 28, Rgb(238, 224, 190, 245));
+    ValueNoise grain(631);
+    Image paper(700, 124);
+    Painter pp(paper);
+    pp.NoiseFill(grain, 24, 3, Rgb(200, 176, 130, 0), Rgb(200, 176, 130, 70));
+    img.Draw(paper, 10, 10);
+    p.FillPolygon({{330, 136}, {390, 136}, {350, 172}}, Rgb(60, 40, 22, 240));
+    p.FillPolygon({{338, 130}, {382, 130}, {352, 162}}, Rgb(238, 224, 190, 245));
+    return img;
+}
+
+}  // namespace
+
+std::string PlayerArt::PlayerFrame(int i) { return "player" + std::to_string(i); }
+
+eng::art::Atlas PlayerArt::Paint() {
+    eng::art::AtlasBuilder b;
+    for (int i = 0; i < kWalkFrames; ++i) b.Add(PlayerFrame(i), Player(i));
+    b.Add(kBullet, Bullet());
+    b.Add(kGoldPile, GoldPile());
+    b.Add(kGoldBars, GoldBars());
+    b.Add(kAmmoBox, AmmoBox());
+    b.Add(kRocketItem, RocketItem());
+    b.Add(kKey, Key());
+    b.Add(kFlare, Flare());
+    b.Add(kMark, Mark());
+    b.Add(kBlood, Blood());
+    b.Add(kSpark, RadialSpot(20, Rgb(255, 250, 220, 255), Rgb(255, 200, 80, 0)));
+    b.Add(kGlow, RadialSpot(64, Rgb(255, 255, 255, 200), Rgb(255, 255, 255, 0)));
+    b.Add(kPadArrow, PadArrow());
+    b.Add(kPadHub, PadHub());
+    b.Add(kShootButton, ShootButton());
+    b.Add(kLightButton, LightButton());
+    b.Add(kMarkButton, MarkButton());
+    b.Add(kPauseButton, PauseButton());
+    b.Add(kAmmoIcon, Icon(CartridgeGlyph));
+    b.Add(kFlareIcon, Icon(FlareGlyph));
+    b.Add(kMarkIcon, Icon([](Painter& p, Vec2 c, float s) { MarkGlyph(p, c, s, Rgb(240, 240, 228)); }));
+    b.Add(kCounterPlate, CounterPlate());
+    b.Add(kBubble, Bubble());
+    std::string error;
+    auto atlas = b.Build(kAtlasSize, error);
+    if (!atlas) {
+        eng::Log::Error("PlayerArt: " + error);
+        return {};
+    }
+    return *atlas;
+}
+
+std::shared_ptr<const PlayerArt> PlayerArt::Make() {
+    auto art = std::make_shared<PlayerArt>();
+    art->atlas_ = Paint();
+    art->texture_ = eng::Texture::Create(art->atlas_.image, "PlayerArt");
+    return art;
+}
+
+std::shared_ptr<eng::Sprite> PlayerArt::Sprite(const std::string& region, float width, eng::Vec2 pivot) const {
+    const eng::art::AtlasRegion* r = atlas_.Find(region);
+    if (!r) {
+        eng::Log::Warning("PlayerArt: no region " + region);
+        return nullptr;
+    }
+    float ppu = width > 0 ? static_cast<float>(r->w) / width : static_cast<float>(kPixelsPerUnit);
+    return eng::Sprite::FromAtlas(texture_, atlas_, region, pivot, ppu);
+}
+
+}  // namespace scene

@@ -1,0 +1,89 @@
+// The player's part of the game scene, wired into the controller and the maze placement.
+#include "scene/PlayerScene.h"
+
+#include "actors/Control2D.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/physics/Physics2D.h"
+#include "maze/MazeGenerator2d.h"
+#include "scene/ControlsScene.h"
+#include "scene/ItemTemplates.h"
+#include "scene/PlayerArt.h"
+#include "scene/PlayerSounds.h"
+#include "scene/PlayerTemplates.h"
+#include "scene/PlayerTuning.h"
+
+namespace scene {
+namespace {
+
+constexpr int kControlsLayer = 9;
+constexpr int kPlayerLayer = 10;
+constexpr int kEnemyLayer = 11;
+
+eng::AudioSource* AddSource(eng::GameObject& o, std::shared_ptr<const eng::AudioClip> clip, float volume,
+                            bool loop = false) {
+    auto* s = o.AddComponent<eng::AudioSource>();
+    s->clip = std::move(clip);
+    s->volume = volume;
+    s->loop = loop;
+    return s;
+}
+
+void AddSounds(eng::GameObject& camera, Control2D& pc) {
+    using P = PlayerSounds;
+    pc.fire = AddSource(camera, P::Clip("fire", P::Shot()), 0.9f);
+    pc.noammo = AddSource(camera, P::Clip("noammo", P::NoAmmo()), 0.8f);
+    pc.running = AddSource(camera, P::Clip("running", P::Footsteps()), 0.55f, true);
+    pc.pickUpSound = AddSource(camera, P::Clip("pickUpSound", P::Pickup()), 0.8f);
+    pc.doorOpen = AddSource(camera, P::Clip("doorOpen", P::DoorOpen()), 0.9f);
+    pc.doorClose = AddSource(camera, P::Clip("doorClose", P::DoorClose()), 0.8f);
+    pc.playerDeadSound = AddSource(camera, P::Clip("playerDeadSound", P::PlayerDead()), 0.9f);
+    eng::AudioSource* dirge = AddSource(camera, P::Clip("playerDeadMusic", P::DeadMusic()), 0.7f);
+    dirge->bypassReverbZones = true;  // music, not a sound of the dungeon
+    pc.playerDeadMusic = dirge;
+}
+
+}  // namespace
+
+void SetupPlayerCollisions() {
+    for (int layer = 0; layer < eng::Layers::kCount; ++layer) eng::Physics2D::IgnoreLayerCollision(kControlsLayer, layer);
+    eng::Physics2D::IgnoreLayerCollision(eng::Layers::kIgnoreRaycast, kPlayerLayer);
+    eng::Physics2D::IgnoreLayerCollision(eng::Layers::kIgnoreRaycast, kEnemyLayer);
+    eng::Physics2D::IgnoreLayerCollision(eng::Layers::kIgnoreRaycast, eng::Layers::kIgnoreRaycast);
+}
+
+void BuildPlayerScene(eng::GameObject& camera) {
+    eng::Scene& scene = camera.scene();
+    SetupPlayerCollisions();
+    Control2D* pc = camera.GetComponent<Control2D>();
+    if (!pc) pc = camera.AddComponent<Control2D>();
+    pc->SetEnabled(false);
+    pc->speed = PlayerTuning::kSpeed;
+    pc->cameraSmooth = PlayerTuning::kCameraSmooth;
+
+    auto art = PlayerArt::Make();
+    PlayerTemplates templates = BuildPlayerTemplates(scene, *art);
+    pc->playerTemplate = templates.player;
+    pc->lightRocket = templates.flare;
+    pc->mark = templates.mark;
+    pc->flyTextTemplate = templates.flyText;
+
+    ControlsParts controls = BuildControls(camera, *art);
+    pc->control = controls.pad;
+    pc->actionBtnLeft = controls.actionLeft;
+    pc->actionBtnRight = controls.actionRight;
+    pc->menuBtn = controls.menuButton;
+    pc->buble = controls.buble;
+
+    AddSounds(camera, *pc);
+
+    if (auto* maze = camera.GetComponent<MazeGenerator2d>()) {
+        ItemTemplatesParts items = BuildItemTemplates(scene, *art);
+        maze->itemTemplates.clear();
+        for (eng::GameObject* item : items.items) maze->itemTemplates.push_back(item);
+        maze->keyTemplate = items.key;
+    }
+}
+
+}  // namespace scene

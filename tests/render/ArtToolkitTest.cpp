@@ -1,0 +1,269 @@
+// The procedural art toolkit: generator, noise, painters, shading and atlas packing.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/render/art/ArtRandom.h"
+#include "engine/render/art/AtlasBuilder.h"
+#include "engine/render/art/Image.h"
+#include "engine/render/art/Painter.h"
+#include "engine/render/art/Shading.h"
+#include "engine/render/art/ValueNoise.h"
+
+using namespace eng;
+using namespace eng::art;
+
+namespace {
+const Color kRed{1, 0, 0, 1};
+float Lum(Rgba8 p) { return (p.r + p.g + p.b) / 3.0f; }
+}  // namespace
+
+TEST(ArtRandom, SameSeedSameNumbersOtherSeedOthers) {
+    ArtRandom a(42), b(42), c(43);
+    bool differs = false;
+    for (int i = 0; i < 100; ++i) {
+        std::uint32_t x = a.NextU32();
+        EXPECT_EQ(x, b.NextU32());
+        differs |= x != c.NextU32();
+    }
+    EXPECT_TRUE(differs);
+}
+
+TEST(ArtRandom, RangesStayInsideAndReachTheirEnds) {
+    ArtRandom r(7);
+    std::set<int> seen;
+    for (int i = 0; i < 2000; ++i) {
+        int v = r.Range(3, 7);
+        ASSERT_GE(v, 3);
+        ASSERT_LT(v, 7);
+        seen.insert(v);
+        float f = r.Range(-1.0f, 1.0f);
+        ASSERT_GE(f, -1.0f);
+        ASSERT_LE(f, 1.0f);
+        float u = r.Float01();
+        ASSERT_GE(u, 0.0f);
+        ASSERT_LT(u, 1.0f);
+    }
+    EXPECT_EQ(seen.size(), 4u);
+    EXPECT_EQ(r.Range(5, 5), 5);
+    EXPECT_EQ(r.Range(5, 2), 5);
+}
+
+TEST(ArtRandom, ForksAreRepeatableAndIndependentOfParentUse) {
+    ArtRandom a(9), b(9);
+    b.NextU32();  // using the parent does not move its forks
+    ArtRandom fa = a.Fork(1), fb = b.Fork(1), other = a.Fork(2);
+    std::uint32_t x = fa.NextU32();
+    EXPECT_EQ(x, fb.NextU32());
+    EXPECT_NE(x, other.NextU32());
+}
+
+TEST(ValueNoise, StaysInUnitRangeAndIsContinuous) {
+    ValueNoise n(5);
+    for (float y = -3; y < 3; y += 0.37f)
+        for (float x = -3; x < 3; x += 0.29f) {
+            float v = n.Sample(x, y);
+            ASSERT_GE(v, 0.0f);
+            ASSERT_LE(v, 1.0f);
+            EXPECT_NEAR(v, n.Sample(x + 0.001f, y), 0.01f);
+            float f = n.Fractal(x, y, 4);
+            ASSERT_GE(f, 0.0f);
+            ASSERT_LE(f, 1.0f);
+        }
+    EXPECT_NE(ValueNoise(5).Sample(0.5f, 0.5f), ValueNoise(6).Sample(0.5f, 0.5f));
+}
+
+TEST(ValueNoise, PeriodicNoiseTilesInBothAxesAtEveryOctave) {
+    ValueNoise n(11, 4);
+    for (float y = 0; y < 4; y += 0.5f)
+        for (float x = 0; x < 4; x += 0.3f) {
+            EXPECT_NEAR(n.Sample(x, y), n.Sample(x + 4, y), 1e-5f);
+            EXPECT_NEAR(n.Sample(x, y), n.Sample(x, y - 8), 1e-5f);
+            EXPECT_NEAR(n.Fractal(x, y, 3), n.Fractal(x + 4, y + 4, 3), 1e-5f);
+        }
+}
+
+TEST(Image, BlendMixesByAlphaAndIgnoresOutsidePixels) {
+    Image img(2, 2, {0, 0, 255, 255});
+    img.Blend(0, 0, {1, 0, 0, 0.5f});
+    Rgba8 p = img.At(0, 0);
+    EXPECT_NEAR(p.r, 128, 1);
+    EXPECT_NEAR(p.b, 128, 1);
+    EXPECT_EQ(p.a, 255);
+    img.Set(5, 5, {1, 2, 3, 4});  // outside: no effect, no crash
+    EXPECT_EQ(img.At(5, 5), Rgba8{});
+    Image empty(3, 3);
+    empty.Blend(1, 1, {0, 1, 0, 0.25f});
+    EXPECT_NEAR(empty.At(1, 1).g, 255, 1);  // over transparent the colour stays pure
+    EXPECT_NEAR(empty.At(1, 1).a, 64, 1);
+}
+
+TEST(Painter, ShapesCoverInsideLeaveOutsideAndSmoothEdges) {
+    Image img(32, 32);
+    Painter p(img);
+    p.FillCircle({16, 16}, 8, kRed);
+    EXPECT_EQ(img.At(16, 16), (Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(img.At(2, 2).a, 0);
+    // A pixel whose centre lies on the rim is half covered.
+    int edgeAlpha = img.At(21, 21).a;  // centre (21.5, 21.5): distance ~7.78
+    EXPECT_GT(edgeAlpha, 40);
+    EXPECT_LT(edgeAlpha, 240);
+
+    Image r(8, 8);
+    Painter(r).FillRect(2, 2, 4, 3, kRed);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            bool inside = x >= 2 && x < 6 && y >= 2 && y < 5;
+            EXPECT_EQ(r.At(x, y).a, inside ? 255 : 0) << x << "," << y;
+        }
+}
+
+TEST(Painter, PolygonLineAndRingFollowTheirGeometry) {
+    Image img(20, 20);
+    Painter p(img);
+    p.FillPolygon({{2, 2}, {18, 2}, {2, 18}}, kRed);  // triangle in the upper-left half
+    EXPECT_EQ(img.At(4, 4).a, 255);
+    EXPECT_EQ(img.At(16, 16).a, 0);
+
+    Image line(20, 20);
+    Painter(line).StrokeLine({2, 10}, {18, 10}, 2, kRed);
+    EXPECT_EQ(line.At(10, 9).a, 255);
+    EXPECT_EQ(line.At(10, 13).a, 0);
+
+    Image ring(20, 20);
+    Painter(ring).StrokeCircle({10, 10}, 6, 2, kRed);
+    EXPECT_EQ(ring.At(10, 10).a, 0);
+    EXPECT_EQ(ring.At(15, 9).a, 255);  // centre (15.5, 9.5) is ~5.5 out, inside the 5..7 band
+}
+
+TEST(Painter, GradientsHitTheirEndColours) {
+    Image img(10, 1);
+    Painter(img).LinearGradient({0.5f, 0}, {9.5f, 0}, Color::Black(), Color::White());
+    EXPECT_EQ(img.At(0, 0).r, 0);
+    EXPECT_EQ(img.At(9, 0).r, 255);
+    EXPECT_LT(img.At(3, 0).r, img.At(6, 0).r);
+
+    Image rad(21, 21);
+    Painter(rad).RadialGradient({10.5f, 10.5f}, 10, Color::White(), Color::Black());
+    EXPECT_EQ(rad.At(10, 10).r, 255);
+    EXPECT_EQ(rad.At(0, 0).r, 0);
+}
+
+TEST(Painter, NoiseFillAndSpeckleAreDeterministic) {
+    auto paint = [](std::uint64_t seed) {
+        Image img(16, 16);
+        Painter p(img);
+        p.NoiseFill(ValueNoise(static_cast<std::uint32_t>(seed)), 4, 3, Color::Black(), Color::White());
+        ArtRandom rng(seed);
+        p.Speckle(rng, 5, 0.5f, 1.5f, kRed);
+        return img.pixels();
+    };
+    EXPECT_EQ(paint(3), paint(3));
+    EXPECT_NE(paint(3), paint(4));
+}
+
+TEST(Shading, OutlineRingsTheShapeAndKeepsItsInside) {
+    Image img(12, 12);
+    Painter(img).FillRect(4, 4, 4, 4, kRed);
+    Shading::Outline(img, Color::Black(), 1);
+    EXPECT_EQ(img.At(5, 5), (Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(img.At(3, 5), (Rgba8{0, 0, 0, 255}));
+    EXPECT_EQ(img.At(1, 5).a, 0);
+}
+
+TEST(Shading, BevelLightsTheUpperLeftAndDarkensTheLowerRight) {
+    Image img(12, 12);
+    Painter(img).FillRect(2, 2, 8, 8, {0.5f, 0.5f, 0.5f, 1});
+    Rgba8 before = img.At(5, 5);
+    Shading::Bevel(img, 2, 0.5f);
+    EXPECT_GT(Lum(img.At(2, 2)), Lum(before));
+    EXPECT_LT(Lum(img.At(9, 9)), Lum(before));
+    EXPECT_EQ(img.At(5, 5), before);
+}
+
+TEST(Shading, EdgeDarkenShadowAndTint) {
+    Image img(10, 10, {200, 200, 200, 255});
+    Shading::EdgeDarken(img, 3, 0.5f);
+    EXPECT_LT(img.At(0, 5).r, img.At(2, 5).r);
+    EXPECT_EQ(img.At(5, 5).r, 200);
+
+    Image dot(10, 10);
+    dot.Set(2, 2, {255, 255, 255, 255});
+    Shading::DropShadow(dot, 2, 1, Color::Black());
+    EXPECT_EQ(dot.At(4, 3), (Rgba8{0, 0, 0, 255}));
+    EXPECT_EQ(dot.At(2, 2), (Rgba8{255, 255, 255, 255}));
+
+    Image t(1, 1, {200, 100, 50, 255});
+    Shading::Tint(t, {0.5f, 1, 1, 0.5f});
+    EXPECT_EQ(t.At(0, 0), (Rgba8{100, 100, 50, 128}));
+}
+
+TEST(Shading, ReliefChangesBrightnessButNotAlpha) {
+    Image img(16, 16, {128, 128, 128, 200});
+    Shading::Relief(img, ValueNoise(2), 4, 2, 1.0f);
+    std::set<int> levels;
+    for (const Rgba8& p : img.pixels()) {
+        EXPECT_EQ(p.a, 200);
+        levels.insert(p.r);
+    }
+    EXPECT_GT(levels.size(), 3u);
+}
+
+TEST(AtlasBuilder, PacksWithoutOverlapAndCopiesPixels) {
+    AtlasBuilder b;
+    for (int i = 0; i < 12; ++i) {
+        Image img(8 + i * 3, 6 + (i % 4) * 5, {static_cast<std::uint8_t>(i * 20), 0, 0, 255});
+        ASSERT_TRUE(b.Add("p" + std::to_string(i), img));
+    }
+    std::string error;
+    auto atlas = b.Build(256, error);
+    ASSERT_TRUE(atlas) << error;
+    ASSERT_EQ(atlas->regions.size(), 12u);
+    std::vector<AtlasRegion> rs;
+    for (const auto& [name, r] : atlas->regions) {
+        EXPECT_GE(r.x, AtlasBuilder::kPadding);
+        EXPECT_LE(r.x + r.w + AtlasBuilder::kPadding, atlas->image.width());
+        EXPECT_LE(r.y + r.h + AtlasBuilder::kPadding, atlas->image.height());
+        int i = std::stoi(name.substr(1));
+        EXPECT_EQ(atlas->image.At(r.x + r.w / 2, r.y + r.h / 2).r, i * 20);
+        // The border is copied into the padding.
+        EXPECT_EQ(atlas->image.At(r.x - 1, r.y - 1), atlas->image.At(r.x, r.y));
+        rs.push_back(r);
+    }
+    for (size_t i = 0; i < rs.size(); ++i)
+        for (size_t j = i + 1; j < rs.size(); ++j) {
+            const auto &a = rs[i], &c = rs[j];
+            bool apart = a.x + a.w + 2 * AtlasBuilder::kPadding <= c.x || c.x + c.w + 2 * AtlasBuilder::kPadding <= a.x ||
+                         a.y + a.h + 2 * AtlasBuilder::kPadding <= c.y || c.y + c.h + 2 * AtlasBuilder::kPadding <= a.y;
+            EXPECT_TRUE(apart) << i << " overlaps " << j;
+        }
+}
+
+TEST(AtlasBuilder, RejectsDuplicatesEmptiesAndWhatDoesNotFit) {
+    AtlasBuilder b;
+    EXPECT_TRUE(b.Add("a", Image(4, 4)));
+    EXPECT_FALSE(b.Add("a", Image(4, 4)));
+    EXPECT_FALSE(b.Add("e", Image()));
+    EXPECT_TRUE(b.Add("big", Image(60, 60)));
+    std::string error;
+    EXPECT_FALSE(b.Build(32, error));
+    EXPECT_NE(error.find("do not fit"), std::string::npos);
+    EXPECT_TRUE(b.Build(128, error));
+}
+
+TEST(AtlasBuilder, LayoutDoesNotDependOnAddOrder) {
+    AtlasBuilder a, b;
+    a.Add("x", Image(10, 10));
+    a.Add("y", Image(10, 10));
+    a.Add("z", Image(5, 20));
+    b.Add("z", Image(5, 20));
+    b.Add("y", Image(10, 10));
+    b.Add("x", Image(10, 10));
+    std::string e;
+    auto ra = a.Build(64, e), rb = b.Build(64, e);
+    ASSERT_TRUE(ra && rb);
+    for (const char* n : {"x", "y", "z"}) {
+        EXPECT_EQ(ra->Find(n)->x, rb->Find(n)->x);
+        EXPECT_EQ(ra->Find(n)->y, rb->Find(n)->y);
+    }
+}

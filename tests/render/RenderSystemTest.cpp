@@ -1,0 +1,222 @@
+// The frame's drawing: sorting, batching, culling, light pass, overlays and captures.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "RenderFixture.h"
+#include "engine/core/Time.h"
+#include "engine/render/Light2D.h"
+#include "engine/render/Lighting2D.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/NullRenderDevice.h"
+#include "engine/render/TextMesh.h"
+
+using namespace eng;
+using testing_support::RenderTest;
+
+TEST_F(RenderTest, SortsByLayerThenOrderThenDepthThenArrival) {
+    MakeCamera();
+    // Made in an order unlike the drawing order; each has its own texture.
+    MakeSprite("fg", Tex("fg"), {0, 0, 0}, "Foreground");
+    MakeSprite("middle+1", Tex("middle+1"), {0, 0, 0}, "Middle", 1);
+    MakeSprite("middle-far", Tex("middle-far"), {0, 0, 5}, "Middle", 0);
+    MakeSprite("middle-near", Tex("middle-near"), {0, 0, -1}, "Middle", 0);
+    MakeSprite("back", Tex("back"), {0, 0, 0}, "Back", 100);
+    MakeSprite("default-late", Tex("default-late"), {0, 0, 0}, "Default", 7);
+    MakeSprite("default-first", Tex("default-first"), {0, 0, 0}, "Default", 7);
+    MakeSprite("default-first", Tex("default-second"), {0, 0, 0}, "Default", 7);
+    MakeSprite("unknown", Tex("unknown"), {0, 0, 0}, "NoSuchLayer", -5);
+    Frames(1);
+    std::vector<std::string> want = {"unknown", "default-late", "default-first", "default-second", "back",
+                                     "middle-far", "middle-near", "middle+1", "fg"};
+    EXPECT_EQ(DrawnTextures(), want);
+    EXPECT_TRUE(Log::Contains("unknown sorting layer 'NoSuchLayer'"));
+}
+
+TEST_F(RenderTest, OneAtlasIsOneCallAndAMergedMeshIsNeverSplit) {
+    MakeCamera(40);
+    auto atlas = Tex("atlas");
+    for (int i = 0; i < 50; ++i) MakeSprite("s", atlas, {i * 0.5f - 12, 0, 0}, "Middle");
+    // 3600 tiles merged into one mesh with its own texture.
+    Mesh quad;
+    quad.AddQuad({-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, {0, 0}, {1, 1});
+    std::vector<CombineInstance> parts;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 60; ++x)
+            parts.push_back({&quad, Mat4::TRS({x - 30.0f, y - 30.0f, 0}, {}, Vec3::One())});
+    GameObject* maze = scene().CreateObject("mazeParent");
+    maze->AddComponent<MeshFilter>()->mesh().CombineMeshes(parts);
+    maze->AddComponent<MeshRenderer>()->sharedMaterial = Material::Create("wallsStone", Tex("walls"), {1, 0, 0, 1});
+    Frames(1);
+    ASSERT_EQ(DrawnTextures(), (std::vector<std::string>{"walls", "atlas"}));
+    const auto& mazeCall = device_->calls[0];
+    EXPECT_EQ(mazeCall.vertices.size(), 3600u * 4);
+    EXPECT_EQ(mazeCall.indexCount, 3600 * 6);
+    EXPECT_EQ(mazeCall.vertices[0].r, 255);  // the material colour tints the mesh
+    EXPECT_EQ(mazeCall.vertices[0].g, 0);
+    // Texture coordinates are flipped to the device's top-down convention.
+    EXPECT_FLOAT_EQ(mazeCall.vertices[0].v, 1.0f);
+    EXPECT_EQ(device_->calls[1].vertices.size(), 50u * 4);
+    EXPECT_EQ(render_->lastFrame().drawCalls, 2);
+}
+
+TEST_F(RenderTest, SpriteQuadLandsOnItsPixels) {
+    MakeCamera(5);
+    SpriteRenderer* r = MakeSprite("coin", Tex("coin"), {1, 1, 0});  // 4 pixels at 4 per unit: one unit
+    r->color = {1, 1, 1, 0.5f};
+    r->flipX = true;
+    Frames(1);
+    ASSERT_EQ(device_->calls.size(), 1u);
+    const auto& v = device_->calls[0].vertices;
+    // Bottom-left corner (0.5, 0.5) in world is 36 pixels right and up of the centre.
+    EXPECT_NEAR(v[0].x, 676, 1e-3f);
+    EXPECT_NEAR(v[0].y, 324, 1e-3f);
+    EXPECT_NEAR(v[2].x, 748, 1e-3f);
+    EXPECT_NEAR(v[2].y, 252, 1e-3f);
+    EXPECT_EQ(v[0].a, 128);
+    EXPECT_FLOAT_EQ(v[0].u, 1.0f);  // flipped
+    EXPECT_FLOAT_EQ(v[1].u, 0.0f);
+}
+
+TEST_F(RenderTest, HiddenDisabledAndOffscreenRenderersAreNotDrawn) {
+    MakeCamera(5);
+    MakeSprite("shown", Tex("shown"), {0, 0, 0});
+    MakeSprite("disabled", Tex("disabled"), {0, 0, 0})->SetEnabled(false);
+    MakeSprite("inactive", Tex("inactive"), {0, 0, 0})->gameObject().SetActive(false);
+    MakeSprite("far", Tex("far"), {40, 0, 0});
+    MakeSprite("transparent", Tex("transparent"), {0, 0, 0})->color.a = 0;
+    SpriteRenderer* edge = MakeSprite("edge", Tex("edge"), {9.2f, 0, 0});  // half a unit wide, pokes in
+    Frames(1);
+    EXPECT_EQ(DrawnTextures(), (std::vector<std::string>{"shown", "edge"}));
+    EXPECT_EQ(render_->lastFrame().renderersCulled, 2);
+    edge->gameObject().transform().SetLocalPosition({9.5f, 0, 0});
+    Frames(1);
+    EXPECT_EQ(DrawnTextures(), (std::vector<std::string>{"shown"}));
+}
+
+TEST_F(RenderTest, DarknessMultipliesTheLitLayersAndLeavesForegroundUnlit) {
+    Camera* cam = MakeCamera(5);
+    MakeSprite("floor", Tex("floor"), {0, 0, 0}, "Default");
+    MakeSprite("player", Tex("player"), {0, 0, 0}, "Middle");
+    MakeSprite("bubble", Tex("bubble"), {0, 0, 0}, "Foreground");
+    Frames(1);
+    EXPECT_EQ(device_->lightMaps, 0);  // no Lighting2D: the menu is fully lit
+
+    auto* lighting = cam->gameObject().AddComponent<Lighting2D>();
+    lighting->darkness = 1.0f;
+    GameObject* torch = scene().CreateObject("torch");
+    torch->transform().SetLocalPosition({0, 0, 0});
+    auto* light = torch->AddComponent<Light2D>();
+    light->radius = 2;
+    light->intensity = 1;
+    scene().CreateObject("off")->AddComponent<Light2D>()->SetEnabled(false);
+    Frames(1);
+    EXPECT_EQ(device_->lightMaps, 1);
+    EXPECT_EQ(device_->drawsBeforeLight, 2);  // floor and player, then the light, then the bubble
+    EXPECT_EQ(DrawnTextures().back(), "bubble");
+    EXPECT_EQ(render_->lastFrame().lights, 1);
+    const LightMap& map = device_->lastMap;
+    EXPECT_EQ(map.width(), 160);
+    EXPECT_EQ(map.height(), 90);
+    EXPECT_EQ(device_->lastTexel, 8);
+    // The texel at the screen centre is lit; the corner is black.
+    EXPECT_GT(map.At(80, 45).r, 0.95f);
+    EXPECT_EQ(map.At(0, 0), Color::Black());
+
+    lighting->unlitFromLayer = "Middle";
+    Frames(1);
+    EXPECT_EQ(device_->drawsBeforeLight, 1);
+    lighting->SetEnabled(false);
+    Frames(1);
+    EXPECT_EQ(device_->lightMaps, 0);
+}
+
+TEST_F(RenderTest, FlickerVariesWithTimeAndDiffersBetweenCopies) {
+    GameObject* tpl = scene().CreateTemplate("torchTemplate");
+    auto* l = tpl->AddComponent<Light2D>();
+    l->flicker = 0.4f;
+    l->intensity = 1;
+    GameObject* a = scene().Instantiate(*tpl, {0, 0, 0}, Quat::Identity());
+    GameObject* b = scene().Instantiate(*tpl, {0, 0, 0}, Quat::Identity());
+    const Light2D* la = a->GetComponent<Light2D>();
+    const Light2D* lb = b->GetComponent<Light2D>();
+    float lo = 1, hi = 0;
+    bool differ = false;
+    for (float t = 0; t < 3; t += 0.05f) {
+        float k = la->SampleAt(t).intensity;
+        lo = std::min(lo, k);
+        hi = std::max(hi, k);
+        differ |= std::abs(k - lb->SampleAt(t).intensity) > 1e-3f;
+        EXPECT_GE(k, 0.6f - 1e-5f);
+        EXPECT_LE(k, 1.0f);
+        EXPECT_EQ(k, la->SampleAt(t).intensity);
+    }
+    EXPECT_GT(hi - lo, 0.05f);
+    EXPECT_TRUE(differ);
+    EXPECT_EQ(Light2D::All().size(), 2u);  // the template is not a light of the scene
+}
+
+TEST_F(RenderTest, OverlaysDrawLastInScreenPixels) {
+    struct Box : RenderOverlay {
+        std::shared_ptr<Texture> tex = Tex("ui");
+        void DrawOverlay(RenderContext& ctx, int w, int h) override {
+            const Vec2 c[4] = {ctx.view.Apply({0, 0}), ctx.view.Apply({10, 0}), ctx.view.Apply({10, 10}),
+                               ctx.view.Apply({0, 10})};
+            ctx.list->AddQuad(tex.get(), BlendMode::Alpha, c, {0, 0}, {1, 1}, Color::White());
+        }
+    } box;
+    MakeCamera();
+    MakeSprite("world", Tex("world"), {0, 0, 0}, "Foreground");
+    render_->AddOverlay(&box);
+    Frames(1);
+    ASSERT_EQ(DrawnTextures(), (std::vector<std::string>{"world", "ui"}));
+    EXPECT_FLOAT_EQ(device_->calls[1].vertices[0].y, 720);  // screen y 0 is the frame's last row
+    render_->RemoveOverlay(&box);
+    Frames(1);
+    EXPECT_EQ(DrawnTextures(), (std::vector<std::string>{"world"}));
+}
+
+TEST_F(RenderTest, BrokenMeshIsReportedOnceAndSkipped) {
+    MakeCamera();
+    GameObject* o = scene().CreateObject("broken");
+    Mesh& m = o->AddComponent<MeshFilter>()->mesh();
+    m.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    m.triangles = {0, 1, 5};
+    o->AddComponent<MeshRenderer>();
+    Frames(3);
+    EXPECT_TRUE(device_->calls.empty());
+    long reports = 0;
+    for (const auto& line : Log::Lines()) reports += line.find("not drawing broken") != std::string::npos;
+    EXPECT_EQ(reports, 1);
+}
+
+TEST_F(RenderTest, ScreenshotWritesThePngOfTheLastFrame) {
+    MakeCamera();
+    std::string path = dataFolder() + "/shot.png", error;
+    ASSERT_TRUE(render_->SaveScreenshot(path, error)) << error;
+    EXPECT_EQ(device_->frames, 1);  // no frame yet: one was drawn for the shot
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(bytes, "\x89PNG");
+    EXPECT_FALSE(render_->SaveScreenshot(dataFolder() + "/no/such/folder/x.png", error));
+    EXPECT_NE(error.find("cannot write"), std::string::npos);
+}
+
+TEST(RenderSystemNull, DrawsNothingAndRefusesScreenshotsClearly) {
+    Log::SetEcho(false);
+    Engine engine;
+    auto* render = engine.AddSystem<RenderSystem>();
+    GameObject* o = engine.scene().CreateObject("cam");
+    o->AddComponent<Camera>();
+    o->AddComponent<TextMesh>()->SetText("never drawn");
+    engine.StartScene();
+    engine.Frame(1 / 60.0f);
+    EXPECT_EQ(render->framesDrawn(), 0);
+    EXPECT_EQ(render->device().Name(), "null");
+    std::string error;
+    EXPECT_FALSE(render->SaveScreenshot("/tmp/never.png", error));
+    EXPECT_NE(error.find("draws no frames"), std::string::npos);
+    EXPECT_EQ(o->GetComponent<TextMesh>()->rasterCount(), 0);
+}
