@@ -1,8 +1,15 @@
 // The game binary: parses the command line, builds the scene and runs the frame loop.
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
+#include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioDevice.h"
 #include "engine/automation/LaunchOptions.h"
 #include "engine/automation/Script.h"
 #include "engine/automation/ScriptDriver.h"
@@ -11,21 +18,46 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
-#include "engine/anim/AnimationSystem.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem2D.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/sdl/OpenAlAudioDevice.h"
+#include "engine/sdl/SdlAppEvents.h"
+#include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlRenderDevice.h"
+#include "engine/ui/UISystem.h"
 #include "scene/GameScene.h"
 
 namespace {
 
 const std::vector<eng::LaunchOptions::Extra> kGameOptions = {};
 
+// A window frame never advances the game by more than this, so a stall (a dragged
+// window, a debugger) does not throw the player through a wall.
+constexpr float kMaxWindowFrameSeconds = 0.1f;
+
 int Fail(const std::string& message, int code) {
     std::fprintf(stderr, "tarnwhistle: %s\n", message.c_str());
     return code;
+}
+
+std::optional<eng::Script> ReadScript(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read script " + path;
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    auto script = eng::Script::Parse(text.str(), error);
+    if (!script) error = path + ": " + error;
+    return script;
+}
+
+bool TakesScreenshots(const std::optional<eng::Script>& script) {
+    if (!script) return false;
+    return std::any_of(script->commands().begin(), script->commands().end(),
+                       [](const eng::ScriptCommand& c) { return c.verb == "screenshot"; });
 }
 
 }  // namespace
@@ -41,15 +73,10 @@ int main(int argc, char** argv) {
         std::printf("%s", eng::LaunchOptions::Usage(kGameOptions).c_str());
         return 0;
     }
-
     std::optional<eng::Script> script;
     if (options->script) {
-        std::ifstream in(*options->script, std::ios::binary);
-        if (!in) return Fail("cannot read script " + *options->script, 2);
-        std::stringstream text;
-        text << in.rdbuf();
-        script = eng::Script::Parse(text.str(), error);
-        if (!script) return Fail(*options->script + ": " + error, 2);
+        script = ReadScript(*options->script, error);
+        if (!script) return Fail(error, 2);
     }
 
     eng::Application::SetDataFolder(options->dataDir.value_or(eng::Application::DefaultDataFolder()));
@@ -58,33 +85,51 @@ int main(int argc, char** argv) {
     if (options->seed) eng::Random::Seed(*options->seed);
     else eng::Random::SeedFromEntropy();
 
+    const bool headless = options->headless;
     eng::EngineConfig config;
-    config.headless = options->headless;
+    config.headless = headless;
     config.screenWidth = options->windowWidth;
     config.screenHeight = options->windowHeight;
     eng::Engine engine(config);
+
     auto* input = engine.AddSystem<eng::InputSystem>();
     engine.AddSystem<eng::PhysicsSystem2D>();
     engine.AddSystem<eng::AnimationSystem>();
-    engine.AddSystem<eng::AudioSystem>();
-    // Headless runs draw only when their script takes screenshots.
-    bool shots = false;
-    if (script)
-        for (const auto& c : script->commands()) shots = shots || c.verb == "screenshot";
+    engine.AddSystem<eng::AudioSystem>(headless ? std::make_unique<eng::NullAudioDevice>()
+                                                : eng::OpenAlAudioDevice::OpenOrNull());
+    engine.AddSystem<eng::UISystem>();
     eng::RenderDeviceOptions video;
-    video.mode = !options->headless ? eng::RenderDeviceOptions::Mode::Window
-                 : shots            ? eng::RenderDeviceOptions::Mode::Offscreen
-                                    : eng::RenderDeviceOptions::Mode::Null;
+    video.mode = eng::RenderDeviceOptions::ModeFor(headless, TakesScreenshots(script));
     video.width = options->windowWidth;
     video.height = options->windowHeight;
-    auto* render = engine.AddSystem<eng::RenderSystem>(eng::SdlRenderDevice::Create(video));
+    video.fullscreen = options->fullscreen;
+    auto device = eng::SdlRenderDevice::Create(video);
+    auto* sdlDevice = dynamic_cast<eng::SdlRenderDevice*>(device.get());
+    auto* render = engine.AddSystem<eng::RenderSystem>(std::move(device));
+
+    eng::SdlInput sdlInput;
+    const bool window = sdlDevice && sdlDevice->window();
+    if (window) {
+        sdlInput.AttachWindow(sdlDevice->window());
+        sdlInput.OpenAccelerometer();
+    }
 
     scene::BuildGameScene(engine);
     engine.StartScene();
 
-    const float dt = static_cast<float>(options->fixedDt.value_or(1.0 / 60.0));
+    // Headless frames are a fixed step; a window runs on the wall clock unless told.
+    const bool fixedFrames = headless || options->fixedDt;
+    const float fixedDt = static_cast<float>(options->fixedDt.value_or(1.0 / 60.0));
+    auto last = std::chrono::steady_clock::now();
     long frames = 0;
     auto frame = [&] {
+        if (window) sdlInput.Pump(*input, [&](const SDL_Event& e) { eng::SdlAppEvents::Handle(e, engine); });
+        float dt = fixedDt;
+        if (!fixedFrames) {
+            auto now = std::chrono::steady_clock::now();
+            dt = std::min(std::chrono::duration<float>(now - last).count(), kMaxWindowFrameSeconds);
+            last = now;
+        }
         engine.Frame(dt);
         ++frames;
         if (options->frames && frames >= *options->frames) eng::Application::Quit();
@@ -92,9 +137,8 @@ int main(int argc, char** argv) {
 
     int status = 0;
     if (script) {
-        eng::ScriptDriver driver(engine, *input, {frame, [&](const std::string& path, std::string& err) {
-                                                      return render->SaveScreenshot(path, err);
-                                                  }});
+        auto shot = [&](const std::string& path, std::string& err) { return render->SaveScreenshot(path, err); };
+        eng::ScriptDriver driver(engine, *input, {frame, shot});
         auto result = driver.Run(*script);
         if (!result.ok) status = Fail(result.message, 1);
     } else {
