@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "autoplay/AutoPlayer.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioDevice.h"
@@ -30,7 +32,24 @@
 
 namespace {
 
-const std::vector<eng::LaunchOptions::Extra> kGameOptions = {};
+const std::vector<eng::LaunchOptions::Extra> kGameOptions = {
+    {"autoplay", false, "the game plays itself from the main screen"},
+    {"levels", true, "with --autoplay: quit after N levels"},
+    {"level-step", true, "with --autoplay: levels the counter advances per exit"},
+};
+
+bool PositiveNumber(const eng::LaunchOptions& o, const std::string& name, int& out, std::string& error) {
+    auto it = o.extra.find(name);
+    if (it == o.extra.end()) return true;
+    char* end = nullptr;
+    long v = std::strtol(it->second.c_str(), &end, 10);
+    if (it->second.empty() || *end || v < 1 || v > 1000000) {
+        error = "bad value for --" + name + ": " + it->second;
+        return false;
+    }
+    out = static_cast<int>(v);
+    return true;
+}
 
 // A window frame never advances the game by more than this, so a stall (a dragged
 // window, a debugger) does not throw the player through a wall.
@@ -73,6 +92,11 @@ int main(int argc, char** argv) {
         std::printf("%s", eng::LaunchOptions::Usage(kGameOptions).c_str());
         return 0;
     }
+    int levels = 0, levelStep = 1;
+    if (!PositiveNumber(*options, "levels", levels, error) || !PositiveNumber(*options, "level-step", levelStep, error))
+        return Fail(error, 2);
+    if ((options->Has("levels") || options->Has("level-step")) && !options->Has("autoplay"))
+        return Fail("--levels and --level-step go with --autoplay", 2);
     std::optional<eng::Script> script;
     if (options->script) {
         script = ReadScript(*options->script, error);
@@ -115,6 +139,11 @@ int main(int argc, char** argv) {
     }
 
     scene::BuildGameScene(engine);
+    if (options->Has("autoplay")) {
+        auto* bot = engine.scene().CreateObject("AutoPlayer")->AddComponent<AutoPlayer>();
+        bot->levelsWanted = levels;
+        bot->levelStep = levelStep;
+    }
     engine.StartScene();
 
     // Headless frames are a fixed step; a window runs on the wall clock unless told.

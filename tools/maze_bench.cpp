@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     eng::Log::SetEcho(false);
+    int colliders = 0, wallRuns = 0;
     std::vector<double> carveMs, finishMs, afterMs, frames, placeMs, collectMs, mergeMs, flushMs, stepMs, linearMs;
     for (int r = 0; r < runs; ++r) {
         {
@@ -91,6 +92,8 @@ int main(int argc, char** argv) {
             level.engine.Frame(kDt);
             afterMs.push_back(Ms(Clock::now() - a0));
             frames.push_back(static_cast<double>(n + 1));
+            colliders = level.physics->colliderCount();
+            wallRuns = level.physics->mergedWallRunCount();
             eng::Log::Clear();
         }
         {
@@ -144,6 +147,7 @@ int main(int argc, char** argv) {
     std::printf("  end of the finish frame, the merged-away filters and renderers destroyed: %.2f ms\n",
                 Median(flushMs));
     std::printf("  first physics step after it (bodies, fixtures, merged wall runs): %.2f ms\n", Median(stepMs));
+    std::printf("  physics: %d colliders (tile walls and posts), merged into %d solid wall runs\n", colliders, wallRuns);
     std::printf("  the four wall tests per cell by walking the lists instead: %.2f ms\n", Median(linearMs));
     return 0;
 }

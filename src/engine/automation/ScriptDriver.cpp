@@ -75,21 +75,13 @@ void ScriptDriver::RunSeconds(double seconds) {
 }
 
 std::optional<Vec2> ScriptDriver::PointOf(const std::string& name, std::string& error) {
-    auto objects = engine_.scene().FindAll(name);
-    if (objects.empty()) {
+    if (engine_.scene().FindAll(name).empty()) {
         error = "no active object named " + name;
         return std::nullopt;
     }
-    std::optional<Vec2> first;
-    for (GameObject* o : objects) {
-        auto p = ScreenLocator::Locate(*o);
-        if (!p) continue;
-        if (!first) first = p;
-        if (p->x >= 0 && p->y >= 0 && p->x < engine_.screenWidth() && p->y < engine_.screenHeight()) return p;
-    }
-    if (first) return first;
-    error = "cannot tell where " + name + " is on the screen";
-    return std::nullopt;
+    auto p = ScreenLocator::LocateNamed(engine_.scene(), name, engine_.screenWidth(), engine_.screenHeight());
+    if (!p) error = "cannot tell where " + name + " is on the screen";
+    return p;
 }
 
 int ScriptDriver::FreeFinger() const {

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/Scene.h"
+
 namespace eng {
 namespace {
 std::vector<std::pair<int, ScreenLocator::Fn>>& Fns() {
@@ -24,6 +26,17 @@ std::optional<Vec2> ScreenLocator::Locate(GameObject& object) {
     for (auto& [p, fn] : Fns())
         if (auto pt = fn(object)) return pt;
     return std::nullopt;
+}
+
+std::optional<Vec2> ScreenLocator::LocateNamed(Scene& scene, std::string_view name, int w, int h) {
+    std::optional<Vec2> first;
+    for (GameObject* o : scene.FindAll(name)) {
+        auto p = Locate(*o);
+        if (!p) continue;
+        if (!first) first = p;
+        if (p->x >= 0 && p->y >= 0 && p->x < w && p->y < h) return p;
+    }
+    return first;
 }
 
 }  // namespace eng

@@ -4,12 +4,14 @@
 
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include "engine/core/Math.h"
 
 namespace eng {
 
 class GameObject;
+class Scene;
 
 class ScreenLocator {
 public:
@@ -19,6 +21,9 @@ public:
     static void ClearAll();
     // The screen point (pixels, bottom-left origin) of the object's centre, or nothing.
     static std::optional<Vec2> Locate(GameObject& object);
+    // The point of the active object with that name: when several bear it, the first in
+    // hierarchy order whose centre lies on the screen (else the first located at all).
+    static std::optional<Vec2> LocateNamed(Scene& scene, std::string_view name, int screenWidth, int screenHeight);
 };
 
 }  // namespace eng

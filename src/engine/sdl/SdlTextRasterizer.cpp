@@ -11,22 +11,6 @@
 #include "engine/render/text/FontLocator.h"
 
 namespace eng {
-namespace {
-
-struct PlacedRun {
-    SDL_Surface* surface = nullptr;  // RGBA32
-    int ascent = 0;
-};
-
-struct LineLayout {
-    std::vector<PlacedRun> runs;
-    int width = 0;
-    int ascent = 0;
-    int height = 0;
-};
-
-}  // namespace
-
 SdlTextRasterizer::SdlTextRasterizer() {
     ready_ = TTF_WasInit() > 0 || TTF_Init() == 0;
     if (!ready_) Log::Error(std::string("text cannot be drawn: TTF_Init failed: ") + TTF_GetError());
@@ -52,69 +36,83 @@ TTF_Font* SdlTextRasterizer::FontFor(FontFace face, int pixelSize) {
     return font;
 }
 
+SdlTextRasterizer::Line SdlTextRasterizer::ShapeLine(const TextLine& line, int pixelSize) {
+    static const SDL_Color kWhite{255, 255, 255, 255};
+    Line out;
+    for (const TextRun& run : line.runs) {
+        TTF_Font* font = FontFor(run.face, pixelSize);
+        if (!font || run.text.empty()) continue;
+        // Fonts are shared by every run of their face: set the run's own shaping.
+        TTF_SetFontDirection(font, run.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+        TTF_SetFontScriptName(font, TextItemizer::ScriptTag(run.script));
+        SDL_Surface* shaped = TTF_RenderUTF8_Blended(font, run.text.c_str(), kWhite);
+        if (!shaped) continue;
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shaped, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(shaped);
+        if (!rgba) continue;
+        out.runs.push_back({rgba, TTF_FontAscent(font)});
+        out.width += rgba->w;
+        out.ascent = std::max(out.ascent, TTF_FontAscent(font));
+        out.height = std::max({out.height, TTF_FontLineSkip(font), rgba->h});
+    }
+    if (out.runs.empty()) {  // an empty line still takes its place
+        if (TTF_Font* base = FontFor(FontFace::Sans, pixelSize)) {
+            out.ascent = TTF_FontAscent(base);
+            out.height = TTF_FontLineSkip(base);
+        }
+    }
+    return out;
+}
+
+void SdlTextRasterizer::Blit(SDL_Surface* s, art::Image& img, int x0, int y0) {
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+        for (int x = 0; x < s->w; ++x) {
+            std::uint8_t a = row[x * 4 + 3];
+            if (a == 0) continue;
+            art::Rgba8 old = img.At(x0 + x, y0 + y);
+            img.Set(x0 + x, y0 + y, {255, 255, 255, std::max(old.a, a)});
+        }
+    }
+    SDL_UnlockSurface(s);
+}
+
+// Lines are shaped run by run, the runs of a line share one baseline (the highest
+// ascent of their fonts), and each line is aligned within the widest.
 std::optional<art::Image> SdlTextRasterizer::Rasterize(const std::vector<TextLine>& lines, const TextStyle& style) {
     if (!ready_) return std::nullopt;
-    const SDL_Color white{255, 255, 255, 255};
-    std::vector<LineLayout> layout(lines.size());
-    TTF_Font* base = FontFor(FontFace::Sans, style.pixelSize);
+    std::vector<Line> layout;
+    layout.reserve(lines.size());
     int blockWidth = 0;
     bool anyGlyphs = false;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        LineLayout& ll = layout[i];
-        for (const TextRun& run : lines[i].runs) {
-            TTF_Font* font = FontFor(run.face, style.pixelSize);
-            if (!font || run.text.empty()) continue;
-            TTF_SetFontDirection(font, run.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
-            TTF_SetFontScriptName(font, TextItemizer::ScriptTag(run.script));
-            SDL_Surface* s = TTF_RenderUTF8_Blended(font, run.text.c_str(), white);
-            if (!s) continue;
-            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(s);
-            if (!rgba) continue;
-            ll.runs.push_back({rgba, TTF_FontAscent(font)});
-            ll.width += rgba->w;
-            ll.ascent = std::max(ll.ascent, TTF_FontAscent(font));
-            ll.height = std::max(ll.height, std::max(TTF_FontLineSkip(font), rgba->h));
-            anyGlyphs = true;
-        }
-        if (ll.runs.empty() && base) {  // an empty line still takes its place
-            ll.ascent = TTF_FontAscent(base);
-            ll.height = TTF_FontLineSkip(base);
-        }
-        blockWidth = std::max(blockWidth, ll.width);
+    for (const TextLine& line : lines) {
+        layout.push_back(ShapeLine(line, style.pixelSize));
+        blockWidth = std::max(blockWidth, layout.back().width);
+        anyGlyphs = anyGlyphs || !layout.back().runs.empty();
     }
-    if (!anyGlyphs) return std::nullopt;
+    auto step = [&](const Line& l) { return static_cast<int>(std::lround(l.height * std::max(0.0f, style.lineSpacing))); };
+    int blockHeight = 0;
+    for (size_t i = 0; i < layout.size(); ++i) blockHeight += i + 1 < layout.size() ? step(layout[i]) : layout[i].height;
+    if (!anyGlyphs) {
+        for (Line& l : layout)
+            for (Run& r : l.runs) SDL_FreeSurface(r.surface);
+        return std::nullopt;
+    }
 
-    int step = 0, blockHeight = 0;
-    for (size_t i = 0; i < layout.size(); ++i) {
-        step = static_cast<int>(std::lround(layout[i].height * std::max(0.0f, style.lineSpacing)));
-        blockHeight += i + 1 < layout.size() ? step : layout[i].height;
-    }
     // White everywhere, coverage in alpha: filtering at glyph edges never pulls in black.
     art::Image img(blockWidth + 2 * kMargin, blockHeight + 2 * kMargin, {255, 255, 255, 0});
     int top = kMargin;
-    for (LineLayout& ll : layout) {
+    for (Line& l : layout) {
         int x = kMargin;
-        if (style.alignment == TextAlignment::Center) x += (blockWidth - ll.width) / 2;
-        else if (style.alignment == TextAlignment::Right) x += blockWidth - ll.width;
-        for (PlacedRun& run : ll.runs) {
-            SDL_Surface* s = run.surface;
-            int y0 = top + ll.ascent - run.ascent;
-            SDL_LockSurface(s);
-            for (int y = 0; y < s->h; ++y) {
-                const auto* row = static_cast<const std::uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
-                for (int px = 0; px < s->w; ++px) {
-                    std::uint8_t a = row[px * 4 + 3];
-                    if (a == 0) continue;
-                    art::Rgba8 old = img.At(x + px, y0 + y);
-                    img.Set(x + px, y0 + y, {255, 255, 255, std::max(old.a, a)});
-                }
-            }
-            SDL_UnlockSurface(s);
-            x += s->w;
-            SDL_FreeSurface(s);
+        if (style.alignment == TextAlignment::Center) x += (blockWidth - l.width) / 2;
+        else if (style.alignment == TextAlignment::Right) x += blockWidth - l.width;
+        for (Run& r : l.runs) {
+            Blit(r.surface, img, x, top + l.ascent - r.ascent);
+            x += r.surface->w;
+            SDL_FreeSurface(r.surface);
         }
-        top += static_cast<int>(std::lround(ll.height * std::max(0.0f, style.lineSpacing)));
+        top += step(l);
     }
     return img;
 }

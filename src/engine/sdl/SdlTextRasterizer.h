@@ -8,6 +8,7 @@
 #include "engine/render/text/TextRasterizer.h"
 
 typedef struct _TTF_Font TTF_Font;
+struct SDL_Surface;
 
 namespace eng {
 
@@ -29,7 +30,17 @@ public:
     static constexpr int kMargin = 2;  // pixels
 
 private:
+    struct Run {
+        SDL_Surface* surface = nullptr;  // RGBA32, owned until composed
+        int ascent = 0;
+    };
+    struct Line {
+        std::vector<Run> runs;
+        int width = 0, ascent = 0, height = 0;
+    };
     TTF_Font* FontFor(FontFace face, int pixelSize);
+    Line ShapeLine(const TextLine& line, int pixelSize);
+    static void Blit(SDL_Surface* s, art::Image& img, int x0, int y0);
 
     std::map<std::pair<int, int>, TTF_Font*> fonts_;
     bool ready_ = false;

@@ -51,6 +51,107 @@ struct CharInfo {
     TextScript script;
 };
 
+// A run in logical order with its embedding level, before reordering.
+struct Span {
+    FriBidiLevel level;
+    TextRun run;
+};
+
+// Embedding levels by the Unicode bidirectional algorithm; `rtl` gets the paragraph's
+// direction, taken from its first strong letter.
+std::vector<FriBidiLevel> BidiLevels(const std::u32string& line, bool& rtl) {
+    const auto n = static_cast<FriBidiStrIndex>(line.size());
+    std::vector<FriBidiChar> chars(line.begin(), line.end());
+    std::vector<FriBidiCharType> types(n);
+    std::vector<FriBidiBracketType> brackets(n);
+    std::vector<FriBidiLevel> levels(n, 0);
+    fribidi_get_bidi_types(chars.data(), n, types.data());
+    fribidi_get_bracket_types(chars.data(), n, types.data(), brackets.data());
+    FriBidiParType base = FRIBIDI_PAR_ON;
+    if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &base, levels.data()) == 0)
+        std::fill(levels.begin(), levels.end(), 0);  // out of memory: show it left to right
+    rtl = FRIBIDI_IS_RTL(base);
+    return levels;
+}
+
+// Characters with no script of their own take the face of the character before them
+// in the same level, or of the next strong one when they lead.
+std::vector<CharInfo> ResolveFaces(const std::u32string& line, const std::vector<FriBidiLevel>& levels) {
+    const size_t n = line.size();
+    std::vector<CharInfo> info(n);
+    for (size_t i = 0; i < n; ++i) {
+        TextScript s = TextItemizer::ScriptOf(line[i]);
+        bool cjk = TextItemizer::NeedsCjkFace(line[i]);
+        info[i] = {levels[i], cjk, s != TextScript::Common || cjk, s};
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (info[i].strongFace) continue;
+        if (i > 0 && info[i - 1].level == info[i].level) {
+            info[i].cjk = info[i - 1].cjk;
+            continue;
+        }
+        for (size_t k = i + 1; k < n && info[k].level == info[i].level; ++k)
+            if (info[k].strongFace) {
+                info[i].cjk = info[k].cjk;
+                break;
+            }
+    }
+    return info;
+}
+
+// Cuts the line where the level or the face changes.
+std::vector<Span> FormSpans(const std::u32string& line, const std::vector<CharInfo>& info, FontFace face) {
+    std::vector<Span> spans;
+    for (size_t i = 0; i < line.size();) {
+        size_t j = i + 1;
+        while (j < line.size() && info[j].level == info[i].level && info[j].cjk == info[i].cjk) ++j;
+        Span sp{info[i].level, {}};
+        sp.run.rightToLeft = (info[i].level & 1) != 0;
+        sp.run.face = info[i].cjk ? FontFace::Cjk : face;
+        sp.run.script = TextScript::Common;
+        for (size_t k = i; k < j && sp.run.script == TextScript::Common; ++k) sp.run.script = info[k].script;
+        sp.run.text = Utf8::Encode(std::u32string_view(line).substr(i, j - i));
+        spans.push_back(std::move(sp));
+        i = j;
+    }
+    return spans;
+}
+
+// Runs of only digits and punctuation take the script of a neighbour (Arabic numbers
+// inside Arabic shape as Arabic), else the default of their face.
+void ResolveCommonScripts(std::vector<Span>& spans) {
+    for (size_t i = 0; i < spans.size(); ++i) {
+        if (spans[i].run.script != TextScript::Common) continue;
+        const bool cjkFace = spans[i].run.face == FontFace::Cjk;
+        TextScript s = TextScript::Common;
+        for (size_t k = i; k-- > 0 && s == TextScript::Common;) s = spans[k].run.script;
+        for (size_t k = i + 1; k < spans.size() && s == TextScript::Common; ++k) s = spans[k].run.script;
+        if (s == TextScript::Common || IsCjkScript(s) != cjkFace) s = cjkFace ? TextScript::Han : TextScript::Latin;
+        spans[i].run.script = s;
+    }
+}
+
+// Rule L2: from the highest level down to the lowest odd one, reverse every stretch of
+// runs at that level or above.
+void ReorderVisually(std::vector<Span>& spans) {
+    int maxLevel = 0, minOdd = 255;
+    for (const Span& s : spans) {
+        maxLevel = std::max(maxLevel, static_cast<int>(s.level));
+        if (s.level & 1) minOdd = std::min(minOdd, static_cast<int>(s.level));
+    }
+    for (int level = maxLevel; level >= minOdd && level > 0; --level)
+        for (size_t i = 0; i < spans.size();) {
+            if (spans[i].level < level) {
+                ++i;
+                continue;
+            }
+            size_t j = i;
+            while (j < spans.size() && spans[j].level >= level) ++j;
+            std::reverse(spans.begin() + static_cast<long>(i), spans.begin() + static_cast<long>(j));
+            i = j;
+        }
+}
+
 }  // namespace
 
 TextScript TextItemizer::ScriptOf(char32_t c) {
@@ -102,87 +203,11 @@ std::vector<TextLine> TextItemizer::Itemize(std::string_view utf8, FontFace face
 
 TextLine TextItemizer::ItemizeLine(const std::u32string& line, FontFace face) {
     TextLine out;
-    const auto n = static_cast<FriBidiStrIndex>(line.size());
-    if (n == 0) return out;
-
-    std::vector<FriBidiChar> chars(line.begin(), line.end());
-    std::vector<FriBidiCharType> types(n);
-    std::vector<FriBidiBracketType> brackets(n);
-    std::vector<FriBidiLevel> levels(n, 0);
-    fribidi_get_bidi_types(chars.data(), n, types.data());
-    fribidi_get_bracket_types(chars.data(), n, types.data(), brackets.data());
-    FriBidiParType base = FRIBIDI_PAR_ON;
-    if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &base, levels.data()) == 0)
-        std::fill(levels.begin(), levels.end(), 0);  // out of memory: show it left to right
-    out.rightToLeft = FRIBIDI_IS_RTL(base);
-
-    // Characters with no script of their own take the face of the character before
-    // them in the same level, or the next one when they lead.
-    std::vector<CharInfo> info(n);
-    for (FriBidiStrIndex i = 0; i < n; ++i) {
-        TextScript s = ScriptOf(line[i]);
-        info[i] = {levels[i], NeedsCjkFace(line[i]), s != TextScript::Common || NeedsCjkFace(line[i]), s};
-    }
-    for (FriBidiStrIndex i = 0; i < n; ++i) {
-        if (info[i].strongFace) continue;
-        if (i > 0 && info[i - 1].level == info[i].level) {
-            info[i].cjk = info[i - 1].cjk;
-            continue;
-        }
-        for (FriBidiStrIndex k = i + 1; k < n && info[k].level == info[i].level; ++k)
-            if (info[k].strongFace) {
-                info[i].cjk = info[k].cjk;
-                break;
-            }
-    }
-
-    struct Span {
-        FriBidiStrIndex begin, end;
-        FriBidiLevel level;
-        TextRun run;
-    };
-    std::vector<Span> spans;
-    for (FriBidiStrIndex i = 0; i < n;) {
-        FriBidiStrIndex j = i + 1;
-        while (j < n && info[j].level == info[i].level && info[j].cjk == info[i].cjk) ++j;
-        Span sp{i, j, info[i].level, {}};
-        sp.run.rightToLeft = (info[i].level & 1) != 0;
-        sp.run.face = info[i].cjk ? FontFace::Cjk : face;
-        sp.run.script = TextScript::Common;
-        for (FriBidiStrIndex k = i; k < j && sp.run.script == TextScript::Common; ++k)
-            sp.run.script = info[k].script;
-        sp.run.text = Utf8::Encode(std::u32string_view(line).substr(i, j - i));
-        spans.push_back(std::move(sp));
-        i = j;
-    }
-    // Runs of only digits and punctuation take the script of a neighbour (Arabic numbers
-    // inside Arabic shape as Arabic), else a default of their face.
-    for (size_t i = 0; i < spans.size(); ++i) {
-        if (spans[i].run.script != TextScript::Common) continue;
-        TextScript s = TextScript::Common;
-        for (size_t k = i; k-- > 0 && s == TextScript::Common;) s = spans[k].run.script;
-        for (size_t k = i + 1; k < spans.size() && s == TextScript::Common; ++k) s = spans[k].run.script;
-        if (s == TextScript::Common || IsCjkScript(s) != (spans[i].run.face == FontFace::Cjk))
-            s = spans[i].run.face == FontFace::Cjk ? TextScript::Han : TextScript::Latin;
-        spans[i].run.script = s;
-    }
-
-    // Rule L2: from the highest level down to the lowest odd one, reverse every
-    // stretch of runs at that level or above.
-    FriBidiLevel maxLevel = 0, minOdd = 255;
-    for (const Span& s : spans) {
-        maxLevel = std::max(maxLevel, s.level);
-        if (s.level & 1) minOdd = std::min(minOdd, s.level);
-    }
-    for (int level = maxLevel; level >= minOdd && level > 0; --level) {
-        for (size_t i = 0; i < spans.size();) {
-            if (spans[i].level < level) { ++i; continue; }
-            size_t j = i;
-            while (j < spans.size() && spans[j].level >= level) ++j;
-            std::reverse(spans.begin() + static_cast<long>(i), spans.begin() + static_cast<long>(j));
-            i = j;
-        }
-    }
+    if (line.empty()) return out;
+    std::vector<FriBidiLevel> levels = BidiLevels(line, out.rightToLeft);
+    std::vector<Span> spans = FormSpans(line, ResolveFaces(line, levels), face);
+    ResolveCommonScripts(spans);
+    ReorderVisually(spans);
     for (Span& s : spans) out.runs.push_back(std::move(s.run));
     return out;
 }

@@ -1,0 +1,345 @@
+// The bot's loop: menu, wait for the level, walk the planned path, shoot what stands in
+// line, take the dialogs' ways on, and report each level.
+#include "autoplay/AutoPlayer.h"
+
+#include <cmath>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "actors/Control2D.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/ScreenLocator.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "game/DialogRules.h"
+#include "game/MainControl.h"
+#include "maze/MazeGenerator2d.h"
+
+namespace {
+
+// Along the travel axis, how close to a cell centre counts as there: tight before a
+// turn (a round body clears a corridor corner only near its centre), loose on straights.
+constexpr float kTurnTolerance = 0.12f;
+constexpr float kStraightTolerance = 0.45f;
+// Items this many steps away or nearer count as on the way.
+constexpr int kDetourSteps = 8;
+// Zombies in line within this many units are shot.
+constexpr float kShootRange = 4.5f;
+constexpr float kLineHalfWidth = 0.45f;
+constexpr float kShootCooldown = 0.35f;
+// No progress towards the next cell for this long counts as stuck.
+constexpr float kStuckSeconds = 1.2f;
+
+eng::Vec2 FacingOf(float angle) {
+    int a = static_cast<int>(std::lround(angle)) % 360;
+    if (a < 0) a += 360;
+    if (a == 90) return {1, 0};
+    if (a == 180) return {0, 1};
+    if (a == 270) return {-1, 0};
+    return {0, -1};
+}
+
+std::string ButtonFor(int dx, int dy) {
+    if (dx > 0) return "ButtonRight";
+    if (dx < 0) return "ButtonLeft";
+    if (dy > 0) return "ButtonUp";
+    return "ButtonDown";
+}
+
+// An item still lying there: picked-up items keep their sparkle a moment longer, but
+// their trigger is off.
+bool IsItem(const eng::GameObject& o) {
+    const std::string& n = o.name;
+    if (n.rfind("Item", 0) != 0 || n.size() <= 7 || n.compare(n.size() - 7, 7, "(Clone)") != 0) return false;
+    auto* trigger = o.GetComponent<eng::Collider2D>();
+    return trigger && trigger->isActiveAndEnabled();
+}
+
+}  // namespace
+
+std::string AutoPlayer::LevelRecord::Line() const {
+    char buf[256];
+    std::snprintf(buf, sizeof buf,
+                  "autoplay: level %d size %d zombies %d items %d/%d gold %d stars %d seconds %.1f outcome %s", level,
+                  size, zombies, itemsPlaced, itemsCollected, gold, stars, seconds, outcome.c_str());
+    return buf;
+}
+
+bool AutoPlayer::Gather() {
+    if (flow_ && control_ && maze_) return true;
+    eng::GameObject* cam = eng::Engine::current()->scene().FindWithTag("MainCamera");
+    if (!cam) return false;
+    flow_ = cam->GetComponent<MainControl>();
+    control_ = cam->GetComponent<Control2D>();
+    maze_ = cam->GetComponent<MazeGenerator2d>();
+    return flow_ && control_ && maze_;
+}
+
+std::optional<eng::Vec2> AutoPlayer::ScreenPointOf(const std::string& name) const {
+    eng::Engine* e = eng::Engine::current();
+    return eng::ScreenLocator::LocateNamed(e->scene(), name, e->screenWidth(), e->screenHeight());
+}
+
+void AutoPlayer::Tap(const std::string& name, int finger) {
+    auto* input = eng::InputSystem::active();
+    auto p = ScreenPointOf(name);
+    if (!input || !p) return;
+    input->FingerDown(finger, *p);
+    pendingLifts_.push_back(finger);
+}
+
+void AutoPlayer::HoldPad(const std::string& button) {
+    auto* input = eng::InputSystem::active();
+    if (!input) return;
+    if (fingerDown_ && padButton_ == button) return;
+    auto p = ScreenPointOf(button);
+    if (!p) return;
+    if (fingerDown_) input->FingerMove(0, *p);
+    else input->FingerDown(0, *p);
+    fingerDown_ = true;
+    padButton_ = button;
+}
+
+void AutoPlayer::ReleasePad() {
+    if (!fingerDown_) return;
+    if (auto* input = eng::InputSystem::active()) input->FingerUp(0);
+    fingerDown_ = false;
+    padButton_.clear();
+}
+
+void AutoPlayer::Update() {
+    if (!Gather()) return;
+    auto* input = eng::InputSystem::active();
+    // A tap is a press this frame and a lift the next.
+    if (!pendingLifts_.empty()) {
+        for (int f : pendingLifts_)
+            if (input) input->FingerUp(f);
+        pendingLifts_.clear();
+        return;
+    }
+    float dt = eng::Time::deltaTime();
+    shootCooldown_ -= dt;
+    waitIn_ -= dt;
+
+    bool inPlay = control_->isActiveAndEnabled() && control_->player && !control_->final && !flow_->menu &&
+                  !flow_->setDialog;
+    switch (phase_) {
+        case Phase::Menu:
+            if (inPlay) {
+                BeginLevel();
+            } else if (flow_->menu && !control_->player && waitIn_ <= 0) {
+                Tap("ButtonPlay");
+                phase_ = Phase::Building;
+                waitIn_ = 2.0f;
+            }
+            break;
+        case Phase::Building:
+            if (inPlay) BeginLevel();
+            else if (waitIn_ <= 0 && !control_->player) phase_ = Phase::Menu;
+            break;
+        case Phase::Playing:
+            if (control_->final) {
+                ReleasePad();
+                phase_ = Phase::Ended;
+                waitIn_ = 0.3f;
+            } else if (eng::Time::time() - levelStart_ > levelTimeout) {
+                EndLevel("timeout");
+                ReleasePad();
+                Tap("ButtonOpenMenu");
+                phase_ = Phase::Leaving;
+                waitIn_ = 1.0f;
+            } else {
+                Play();
+            }
+            break;
+        case Phase::Ended:
+            if (waitIn_ > 0) break;
+            if (MainControl::IsOpen(flow_->finalDialog)) {
+                EndLevel("exit");
+                if (levelStep > 1)
+                    eng::Prefs::SetInt("ProgressLevel", eng::Prefs::GetInt("ProgressLevel") + levelStep - 1);
+                if (levelsWanted > 0 && static_cast<int>(records_.size()) >= levelsWanted) {
+                    eng::Application::Quit();
+                    break;
+                }
+                Tap("ButtonNextLevel");
+                phase_ = Phase::Building;
+                waitIn_ = 3.0f;
+            } else if (MainControl::IsOpen(flow_->deathDialog)) {
+                EndLevel("death");
+                if (levelsWanted > 0 && static_cast<int>(records_.size()) >= levelsWanted) {
+                    eng::Application::Quit();
+                    break;
+                }
+                Tap("ButtonReplay");
+                phase_ = Phase::Building;
+                waitIn_ = 3.0f;
+            }
+            break;
+        case Phase::Leaving:
+            if (waitIn_ > 0) break;
+            if (MainControl::IsOpen(flow_->questionDialog)) {
+                Tap("ButtonMenu");
+                waitIn_ = 2.0f;
+            } else if (!control_->player) {
+                if (levelsWanted > 0 && static_cast<int>(records_.size()) >= levelsWanted) eng::Application::Quit();
+                phase_ = Phase::Menu;
+                waitIn_ = 0.5f;
+            }
+            break;
+    }
+}
+
+void AutoPlayer::BeginLevel() {
+    phase_ = Phase::Playing;
+    levelStart_ = eng::Time::time();
+    planner_ = std::make_shared<MazePlanner>(maze_->size, maze_->wallsVert, maze_->wallsHoriz);
+    path_.clear();
+    replanIn_ = 0;
+    bestDistance_ = 1e9f;
+    stuckFor_ = wiggleFor_ = 0;
+}
+
+bool AutoPlayer::ChooseGoal(MazePlanner::Cell from) {
+    auto& scene = eng::Engine::current()->scene();
+    std::vector<int> dist = planner_->Distances(from);
+    auto stepsTo = [&](eng::Vec2 w) { return dist[static_cast<size_t>(planner_->Index(planner_->CellAt(w)))]; };
+    eng::GameObject* best = nullptr;
+    int bestSteps = 1 << 30;
+    eng::GameObject* key = nullptr;
+    scene.ForEach([&](eng::GameObject& o) {
+        if (!IsItem(o) || !o.activeInHierarchy() || o.destroyPending()) return;
+        int s = stepsTo(o.transform().position().xy());
+        if (s < 0) return;
+        if (o.name == "ItemKey(Clone)") key = &o;
+        if (s <= kDetourSteps && s < bestSteps) {
+            best = &o;
+            bestSteps = s;
+        }
+    });
+    MazePlanner::Cell goal{maze_->size - 1, 0};
+    goalName_ = "exit";
+    if (best) {
+        goal = planner_->CellAt(best->transform().position().xy());
+        goalName_ = best->name;
+    } else if (key) {
+        goal = planner_->CellAt(key->transform().position().xy());
+        goalName_ = key->name;
+    }
+    path_ = planner_->Path(from, goal);
+    return !path_.empty();
+}
+
+void AutoPlayer::Play() {
+    eng::GameObject* player = control_->player.get();
+    if (!player || !planner_) return;
+    eng::Vec2 p = player->transform().position().xy();
+    Defend(p);
+    replanIn_ -= eng::Time::deltaTime();
+    MazePlanner::Cell here = planner_->CellAt(p);
+    if (path_.empty() || replanIn_ <= 0 || !(path_.front() == here || (path_.size() > 1 && path_[1] == here))) {
+        ChooseGoal(here);
+        replanIn_ = 1.0f;
+        bestDistance_ = 1e9f;
+    }
+    Navigate(p);
+}
+
+void AutoPlayer::Navigate(eng::Vec2 p) {
+    // Drop the cells already reached.
+    while (path_.size() > 1) {
+        MazePlanner::Cell a = path_[0], b = path_[1];
+        eng::Vec2 cb = planner_->CentreOf(b);
+        bool turnAfter = path_.size() > 2 && (path_[2].x - b.x != b.x - a.x || path_[2].y - b.y != b.y - a.y);
+        bool last = path_.size() == 2;
+        float along = (b.x != a.x) ? std::fabs(p.x - cb.x) : std::fabs(p.y - cb.y);
+        float tolerance = (turnAfter || last) ? kTurnTolerance : kStraightTolerance;
+        if (planner_->CellAt(p) == b && along < tolerance) {
+            path_.erase(path_.begin());
+            bestDistance_ = 1e9f;
+        } else {
+            break;
+        }
+    }
+    if (path_.size() < 2) {
+        // At the goal cell: stand on it until the pickup or the exit test happens.
+        ReleasePad();
+        replanIn_ = std::min(replanIn_, 0.2f);
+        return;
+    }
+    MazePlanner::Cell a = path_[0], b = path_[1];
+    eng::Vec2 target = planner_->CentreOf(b);
+    float d = eng::Vec2::Distance(p, target);
+    if (d < bestDistance_ - 0.02f) {
+        bestDistance_ = d;
+        stuckFor_ = 0;
+    } else {
+        stuckFor_ += eng::Time::deltaTime();
+    }
+    if (wiggleFor_ > 0) {
+        wiggleFor_ -= eng::Time::deltaTime();
+        HoldPad(wiggleButton_);
+        return;
+    }
+    if (stuckFor_ > kStuckSeconds) {
+        // Caught on a corner: step sideways towards the corridor's middle for a moment.
+        eng::Vec2 ca = planner_->CentreOf(a);
+        if (b.x != a.x) wiggleButton_ = ButtonFor(0, p.y < ca.y ? 1 : -1);
+        else wiggleButton_ = ButtonFor(p.x < ca.x ? 1 : -1, 0);
+        wiggleFor_ = 0.25f;
+        stuckFor_ = 0;
+        return;
+    }
+    HoldPad(ButtonFor(b.x - a.x, b.y - a.y));
+}
+
+void AutoPlayer::Defend(eng::Vec2 p) {
+    if (shootCooldown_ > 0 || control_->ammoCount <= 0 || control_->freeze) return;
+    eng::Vec2 facing = FacingOf(control_->angle);
+    auto& scene = eng::Engine::current()->scene();
+    for (eng::GameObject* z : scene.FindGameObjectsWithTag("Enemy")) {
+        eng::Vec2 rel = z->transform().position().xy() - p;
+        float ahead = eng::Vec2::Dot(rel, facing);
+        float lateral = std::fabs(rel.x * facing.y - rel.y * facing.x);
+        if (ahead < 0.3f || ahead > kShootRange || lateral > kLineHalfWidth) continue;
+        std::uint32_t mask = eng::Layers::GetMask({"Walls", "Enemy"});
+        auto hit = eng::Physics2D::Raycast(p + facing * 0.35f, facing, ahead, mask);
+        if (!hit || !hit.collider->gameObject().CompareTag("Enemy")) continue;
+        Tap("ButtonShoot", fingerDown_ ? 1 : 0);
+        shootCooldown_ = kShootCooldown;
+        return;
+    }
+}
+
+void AutoPlayer::EndLevel(const std::string& outcome) {
+    LevelRecord r;
+    r.level = control_->curLevel + 1;
+    r.size = control_->mazeSize;
+    r.zombies = control_->zombieCount;
+    r.itemsPlaced = flow_->itemsOnLevel;
+    r.itemsCollected = control_->itemsCollected;
+    // Only a finished level adds its gold to the total.
+    r.gold = outcome == "exit" ? control_->goldCollected : 0;
+    if (outcome == "exit") {
+        auto stars = DialogRules::StarAction(r.itemsCollected, r.itemsPlaced);
+        r.stars = !stars ? 0 : *stars == "OneStar" ? 1 : *stars == "TwoStar" ? 2 : 3;
+    }
+    r.seconds = eng::Time::time() - levelStart_;
+    r.outcome = outcome;
+    records_.push_back(r);
+    std::printf("%s\n", r.Line().c_str());
+    std::fflush(stdout);
+    eng::Log::Write(r.Line());
+}
+
+void AutoPlayer::Dump(nlohmann::json& out) const {
+    out["levels"] = records_.size();
+    out["goal"] = goalName_;
+    out["pad"] = padButton_;
+}

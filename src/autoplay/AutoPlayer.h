@@ -1,0 +1,74 @@
+// The playtest bot: plays the game from the main screen through the same touch path a
+// finger uses, and prints one line per level.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "autoplay/MazePlanner.h"
+#include "engine/core/Behaviour.h"
+
+class Control2D;
+class MainControl;
+class MazeGenerator2d;
+
+class AutoPlayer : public eng::Behaviour {
+    TW_COMPONENT(AutoPlayer)
+public:
+    // Levels to play before quitting; 0 plays on for ever.
+    int levelsWanted = 0;
+    // Levels the counter advances per exit (the game itself adds one); a soak uses more
+    // to reach the large mazes quickly.
+    int levelStep = 1;
+    // Game seconds after which a level is given up through the pause menu.
+    float levelTimeout = 900.0f;
+
+    struct LevelRecord {
+        int level = 0, size = 0, zombies = 0, itemsPlaced = 0, itemsCollected = 0, gold = 0, stars = 0;
+        float seconds = 0;
+        std::string outcome;  // "exit", "death" or "timeout"
+        std::string Line() const;
+    };
+    const std::vector<LevelRecord>& records() const { return records_; }
+
+    void Update() override;
+    void Dump(nlohmann::json& out) const override;
+
+private:
+    enum class Phase { Menu, Building, Playing, Ended, Leaving };
+
+    bool Gather();
+    void Tap(const std::string& name, int finger = 0);
+    void HoldPad(const std::string& button);
+    void ReleasePad();
+    void BeginLevel();
+    void Play();
+    void Navigate(eng::Vec2 p);
+    bool ChooseGoal(MazePlanner::Cell from);
+    void Defend(eng::Vec2 p);
+    void EndLevel(const std::string& outcome);
+    std::optional<eng::Vec2> ScreenPointOf(const std::string& name) const;
+
+    MainControl* flow_ = nullptr;
+    Control2D* control_ = nullptr;
+    MazeGenerator2d* maze_ = nullptr;
+
+    Phase phase_ = Phase::Menu;
+    std::shared_ptr<MazePlanner> planner_;
+    std::vector<MazePlanner::Cell> path_;
+    std::string goalName_;
+    std::string padButton_;
+    bool fingerDown_ = false;
+    std::vector<int> pendingLifts_;
+    float levelStart_ = 0;
+    float replanIn_ = 0;
+    float shootCooldown_ = 0;
+    float waitIn_ = 0;
+    float bestDistance_ = 1e9f;
+    float stuckFor_ = 0;
+    float wiggleFor_ = 0;
+    std::string wiggleButton_;
+    std::vector<LevelRecord> records_;
+};

@@ -1,0 +1,87 @@
+// Breadth-first search over the carved maze.
+#include "autoplay/MazePlanner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+
+#include "maze/PointList.h"
+
+namespace {
+constexpr int kDx[4] = {1, -1, 0, 0};
+constexpr int kDy[4] = {0, 0, 1, -1};
+int Side(int dx, int dy) { return dx == 1 ? 0 : dx == -1 ? 1 : dy == 1 ? 2 : 3; }
+}  // namespace
+
+MazePlanner::MazePlanner(int size, const PointList& vert, const PointList& horiz)
+    : size_(size), open_(static_cast<size_t>(size * size), 0) {
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            auto fx = static_cast<float>(x), fy = static_cast<float>(y);
+            unsigned char bits = 0;
+            if (x + 1 < size && !vert.Contains({fx + 0.5f, fy})) bits |= 1;
+            if (x > 0 && !vert.Contains({fx - 0.5f, fy})) bits |= 2;
+            if (y + 1 < size && !horiz.Contains({fx, fy + 0.5f})) bits |= 4;
+            if (y > 0 && !horiz.Contains({fx, fy - 0.5f})) bits |= 8;
+            open_[static_cast<size_t>(y * size + x)] = bits;
+        }
+}
+
+bool MazePlanner::Open(Cell c, int dx, int dy) const {
+    if (!Inside(c)) return false;
+    return (open_[static_cast<size_t>(Index(c))] >> Side(dx, dy)) & 1;
+}
+
+std::vector<int> MazePlanner::Distances(Cell from) const {
+    std::vector<int> dist(open_.size(), -1);
+    if (!Inside(from)) return dist;
+    std::deque<Cell> queue{from};
+    dist[static_cast<size_t>(Index(from))] = 0;
+    while (!queue.empty()) {
+        Cell c = queue.front();
+        queue.pop_front();
+        for (int d = 0; d < 4; ++d) {
+            if (!Open(c, kDx[d], kDy[d])) continue;
+            Cell n{c.x + kDx[d], c.y + kDy[d]};
+            int& nd = dist[static_cast<size_t>(Index(n))];
+            if (nd >= 0) continue;
+            nd = dist[static_cast<size_t>(Index(c))] + 1;
+            queue.push_back(n);
+        }
+    }
+    return dist;
+}
+
+std::vector<MazePlanner::Cell> MazePlanner::Path(Cell from, Cell to) const {
+    if (!Inside(from) || !Inside(to)) return {};
+    // Walk back from the goal along falling distances.
+    std::vector<int> dist = Distances(to);
+    if (dist[static_cast<size_t>(Index(from))] < 0) return {};
+    std::vector<Cell> path{from};
+    Cell c = from;
+    while (!(c == to)) {
+        int here = dist[static_cast<size_t>(Index(c))];
+        for (int d = 0; d < 4; ++d) {
+            if (!Open(c, kDx[d], kDy[d])) continue;
+            Cell n{c.x + kDx[d], c.y + kDy[d]};
+            if (dist[static_cast<size_t>(Index(n))] == here - 1) {
+                c = n;
+                break;
+            }
+        }
+        path.push_back(c);
+    }
+    return path;
+}
+
+MazePlanner::Cell MazePlanner::CellAt(eng::Vec2 w) const {
+    float half = size_ * 0.5f;
+    int x = static_cast<int>(std::floor(w.x + half));
+    int y = static_cast<int>(std::floor(w.y + half));
+    return {std::clamp(x, 0, size_ - 1), std::clamp(y, 0, size_ - 1)};
+}
+
+eng::Vec2 MazePlanner::CentreOf(Cell c) const {
+    float shift = size_ * 0.5f - 0.5f;
+    return {c.x - shift, c.y - shift};
+}
