@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "autoplay/AutoPlayer.h"
+#include "autoplay/Benchmark.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioDevice.h"
@@ -36,6 +37,8 @@ const std::vector<eng::LaunchOptions::Extra> kGameOptions = {
     {"autoplay", false, "the game plays itself from the main screen"},
     {"levels", true, "with --autoplay: quit after N levels"},
     {"level-step", true, "with --autoplay: levels the counter advances per exit"},
+    {"bench", false, "measure carving, finishing and play; prints a table"},
+    {"render", false, "with --bench: draw every frame (needs a display)"},
 };
 
 bool PositiveNumber(const eng::LaunchOptions& o, const std::string& name, int& out, std::string& error) {
@@ -106,10 +109,13 @@ int main(int argc, char** argv) {
     eng::Application::SetDataFolder(options->dataDir.value_or(eng::Application::DefaultDataFolder()));
     if (options->language) eng::Application::SetSystemLanguage(*options->language);
     eng::Prefs::Open(eng::Application::persistentDataPath());
+    // A benchmark is headless with a fixed seed unless asked to draw.
+    const bool bench = options->Has("bench");
+    if (bench && !options->seed) options->seed = 1;
     if (options->seed) eng::Random::Seed(*options->seed);
     else eng::Random::SeedFromEntropy();
 
-    const bool headless = options->headless;
+    const bool headless = options->headless || (bench && !options->Has("render"));
     eng::EngineConfig config;
     config.headless = headless;
     config.screenWidth = options->windowWidth;
@@ -124,6 +130,7 @@ int main(int argc, char** argv) {
     engine.AddSystem<eng::UISystem>();
     eng::RenderDeviceOptions video;
     video.mode = eng::RenderDeviceOptions::ModeFor(headless, TakesScreenshots(script));
+    if (bench) video.vsync = false;
     video.width = options->windowWidth;
     video.height = options->windowHeight;
     video.fullscreen = options->fullscreen;
@@ -147,7 +154,7 @@ int main(int argc, char** argv) {
     engine.StartScene();
 
     // Headless frames are a fixed step; a window runs on the wall clock unless told.
-    const bool fixedFrames = headless || options->fixedDt;
+    const bool fixedFrames = headless || bench || options->fixedDt;
     const float fixedDt = static_cast<float>(options->fixedDt.value_or(1.0 / 60.0));
     auto last = std::chrono::steady_clock::now();
     long frames = 0;
@@ -165,7 +172,9 @@ int main(int argc, char** argv) {
     };
 
     int status = 0;
-    if (script) {
+    if (bench) {
+        status = Benchmark::Run(engine, frame, render->device().drawsFrames());
+    } else if (script) {
         auto shot = [&](const std::string& path, std::string& err) { return render->SaveScreenshot(path, err); };
         eng::ScriptDriver driver(engine, *input, {frame, shot});
         auto result = driver.Run(*script);
