@@ -4,8 +4,8 @@
 //
 // Each run builds a fresh scene with the game's maze templates and the physics system,
 // carves an N x N maze one step per frame through the generator's routine, and times the
-// finish frame (tiles, shift, torches, merge) and the frame after it (the physics world
-// taking in the tiles' colliders, the merged-away renderers going). It then times the
+// finish frame (tiles, shift, torches, merge), the frame after it (the physics world
+// taking in the tiles' colliders) and the frame that clears the level. It then times the
 // finish's parts one by one on a second maze, and the four wall tests per cell done by
 // walking the lists instead of asking their index.
 #include <algorithm>
@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     }
     eng::Log::SetEcho(false);
     int colliders = 0, wallRuns = 0;
-    std::vector<double> carveMs, finishMs, afterMs, frames, placeMs, collectMs, mergeMs, flushMs, stepMs, linearMs;
+    std::vector<double> carveMs, finishMs, afterMs, frames, placeMs, collectMs, mergeMs, flushMs, stepMs, clearMs, linearMs;
     for (int r = 0; r < runs; ++r) {
         {
             Level level;
@@ -91,9 +91,14 @@ int main(int argc, char** argv) {
             auto a0 = Clock::now();
             level.engine.Frame(kDt);
             afterMs.push_back(Ms(Clock::now() - a0));
-            frames.push_back(static_cast<double>(n + 1));
             colliders = level.physics->colliderCount();
             wallRuns = level.physics->mergedWallRunCount();
+            frames.push_back(static_cast<double>(n + 1));
+            // What clearing the level costs: every level part destroyed in one frame.
+            for (eng::GameObject* o : level.engine.scene().FindGameObjectsWithTag("MazePart")) eng::Engine::Destroy(o);
+            auto c0 = Clock::now();
+            level.engine.Frame(kDt);
+            clearMs.push_back(Ms(Clock::now() - c0));
             eng::Log::Clear();
         }
         {
@@ -147,6 +152,7 @@ int main(int argc, char** argv) {
     std::printf("  end of the finish frame, the merged-away filters and renderers destroyed: %.2f ms\n",
                 Median(flushMs));
     std::printf("  first physics step after it (bodies, fixtures, merged wall runs): %.2f ms\n", Median(stepMs));
+    std::printf("  clearing the level (every level part destroyed in one frame): %.2f ms\n", Median(clearMs));
     std::printf("  physics: %d colliders (tile walls and posts), merged into %d solid wall runs\n", colliders, wallRuns);
     std::printf("  the four wall tests per cell by walking the lists instead: %.2f ms\n", Median(linearMs));
     return 0;

@@ -10,8 +10,10 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "maze/MazeTestSupport.h"
 #include "scene/MazeTemplates.h"
+#include "scene/MazeTileColliders.h"
 
 namespace {
 
@@ -128,11 +130,16 @@ TEST_F(MazeTemplatesTest, FinishMergesTheMazeIntoOneMeshAndTilesKeepOnlyTheirCol
         const TileSides* sides = SidesOf(o.name);
         if (!sides) return;
         ++tiles;
-        expectedTriangles += maze_test::TileField(*gen, sides->name)->GetComponent<eng::MeshFilter>()->sharedMesh->triangleCount();
+        const eng::GameObject& tmpl = *maze_test::TileField(*gen, sides->name);
+        expectedTriangles += tmpl.GetComponent<eng::MeshFilter>()->sharedMesh->triangleCount();
         EXPECT_EQ(o.GetComponent<eng::MeshFilter>(), nullptr);
         EXPECT_EQ(o.GetComponent<eng::MeshRenderer>(), nullptr);
         EXPECT_EQ(o.layer, 8);
         EXPECT_EQ(o.transform().parent(), &gen->mazeParent->transform());
+        const scene::CellWalls walls{!sides->right, !sides->left, !sides->up, !sides->down};
+        EXPECT_EQ(static_cast<int>(o.GetComponents<eng::BoxCollider2D>().size()),
+                  scene::MazeTileColliders::Count(walls))
+            << o.name;
     });
     EXPECT_EQ(tiles, 100);
     auto* filter = gen->mazeParent->GetComponent<eng::MeshFilter>();

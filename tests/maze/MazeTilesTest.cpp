@@ -47,9 +47,20 @@ TEST_F(MazeTest, SixBySixGivesThirtySixTilesAndTheDeadEndsInCarvingOrder) {
 }
 
 TEST_F(MazeTest, CollectShiftsTheLevelCentreToTheOriginAndMovesTheCamera) {
+    // A part that already hangs below the maze parent is left where it is by the
+    // gathering; a part that is a root moves with the maze.
+    eng::GameObject* leftover = scene().CreateObject("leftover", &mazeParent->transform());
+    leftover->tag = "MazePart";
+    leftover->transform().SetLocalPosition({3, 3, 0});
+    eng::GameObject* loose = scene().CreateObject("loose");
+    loose->tag = "MazePart";
+    loose->transform().SetLocalPosition({3, 3, 0});
     eng::Random::Seed(9);
     gen->GenerateMaze(10, 0, false);
     ASSERT_TRUE(RunToFinish(2000));
+    EXPECT_EQ(leftover->transform().position(), eng::Vec3(3, 3, 0));
+    EXPECT_EQ(loose->transform().position(), eng::Vec3(-1.5f, -1.5f, 0));
+    EXPECT_EQ(loose->transform().parent(), &mazeParent->transform());
     EXPECT_EQ(gen->startCell->transform().position(), eng::Vec3(-4.5f, 4.5f, 0));
     EXPECT_EQ(gen->endCell->transform().position(), eng::Vec3(4.5f, -4.5f, 0));
     EXPECT_EQ(gen->startCell->transform().parent(), &mazeParent->transform());

@@ -82,7 +82,7 @@ GameObject* Scene::Instantiate(const GameObject& original, Vec3 position, Quat r
     if (!inScene) return root;
     // Join the scene: first every object and component, then the handlers, so that a
     // creation handler finds the whole copy in place.
-    roots_.erase(std::remove(roots_.begin(), roots_.end(), root), roots_.end());
+    // The copy was made outside the scene, so it is in no list of roots yet.
     if (!parent) roots_.push_back(root);
     for (GameObject* o : made) o->inScene_ = true;
     for (GameObject* o : made)

@@ -23,12 +23,19 @@ Renderer::Renderer(const Renderer& o)
 
 void Renderer::OnAttached() {
     sequence_ = g_nextSequence++;
+    registryIndex_ = Registry().size();
     Registry().push_back(this);
 }
 
 void Renderer::OnDetached() {
+    // Swap with the last: drawing order comes from the sequence, not the registry, and a
+    // cleared maze detaches thousands of renderers in one frame.
     auto& r = Registry();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+    if (registryIndex_ >= r.size() || r[registryIndex_] != this) return;
+    r[registryIndex_] = r.back();
+    r[registryIndex_]->registryIndex_ = registryIndex_;
+    r.pop_back();
+    registryIndex_ = static_cast<size_t>(-1);
 }
 
 const std::vector<Renderer*>& Renderer::All() { return Registry(); }

@@ -55,6 +55,7 @@ protected:
 
 private:
     std::uint64_t sequence_ = 0;
+    size_t registryIndex_ = static_cast<size_t>(-1);
 };
 
 }  // namespace eng
