@@ -25,12 +25,17 @@ void Bullet::OnEnable() {
 void Bullet::Update() {
     const float dt = eng::Time::deltaTime();
     eng::Scene& scene = gameObject().scene();
-    tr->Translate(eng::Vec3{0, -kSpeed * dt, 0}, true);
+    const eng::Vec3 from = tr->position();
+    const float step = kSpeed * dt;
+    tr->Translate(eng::Vec3{0, -step, 0}, true);
     timeToEnd -= dt;
     if (timeToEnd <= 0) scene.Destroy(&gameObject());
 
+    // The ray sweeps the whole step and then the usual 0.05 ahead: tested from the new
+    // position alone, a shot fired with the muzzle in a wall (the player pressed against
+    // it) or a slow frame would carry the bullet through a wall without touching it.
     eng::Vec3 down = tr->TransformDirection(eng::Vec3{0, -1, 0});
-    eng::RaycastHit2D hit = eng::Physics2D::Raycast(tr->position().xy(), down.xy(), kHitRay, HitMask());
+    eng::RaycastHit2D hit = eng::Physics2D::Raycast(from.xy(), down.xy(), step + kHitRay, HitMask());
     if (!hit) return;
     eng::GameObject& target = hit.collider->gameObject();
     if (target.CompareTag("Enemy")) {
@@ -40,7 +45,9 @@ void Bullet::Update() {
         scene.Destroy(&gameObject());
     }
     if (target.CompareTag("MazePart") && target.layer != eng::Layers::NameToLayer("Enemy")) {
-        if (sparks) scene.Instantiate(*sparks, tr->position(), eng::Quat::Identity());
+        // Where the bullet met the wall, which a swept hit may leave behind the bullet.
+        eng::Vec3 at = hit.distance <= step ? eng::Vec3{hit.point, tr->position().z} : tr->position();
+        if (sparks) scene.Instantiate(*sparks, at, eng::Quat::Identity());
         scene.Destroy(&gameObject());
     }
 }

@@ -1,5 +1,4 @@
-// The player controller: level start, input, movement, camera follow, actions, control
-// layout, pickups, exit, death and hint bubbles.
+// The player controller: input, movement, camera, actions, controls, pickups, exit and death.
 #include "actors/Control2D.h"
 
 #include <nlohmann/json.hpp>
@@ -19,7 +18,9 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Lighting2D.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "game/MainControl.h"
@@ -497,7 +498,7 @@ void Control2D::PlayerAttacked() {
     if (playerDeadSound) playerDeadSound->PlayDelayed(kDeadSoundDelay);
     if (playerDeadMusic) playerDeadMusic->PlayDelayed(kDeadMusicDelay);
     if (player) {
-        for (auto* r : player->GetComponentsInChildren<eng::SpriteRenderer>(true)) r->SetEnabled(false);
+        for (auto* r : player->GetComponentsInChildren<eng::Renderer>(true)) r->SetEnabled(false);
         if (playerBody) playerBody->SetIsKinematic(true);
         if (auto* c = player->GetComponent<eng::Collider2D>()) c->SetEnabled(false);
         player->layer = eng::Layers::kDefault;
@@ -521,6 +522,17 @@ void Control2D::ShowBuble(const std::string& text) {
 void Control2D::ShowStartBuble() { ShowBuble(LocalText("LevelText") + " " + std::to_string(curLevel + 1)); }
 void Control2D::ShowHandmadeBuble() { ShowBuble(LocalText("LevelCreatedText")); }
 void Control2D::ShowDeathBuble() { ShowBuble(LocalText("DeathText")); }
+
+// ---------------------------------------------------------------------------------------
+// Darkness of play
+
+void Control2D::OnEnable() {
+    if (auto* dark = gameObject().GetComponent<eng::Lighting2D>()) dark->SetEnabled(true);
+}
+
+void Control2D::OnDisable() {
+    if (auto* dark = gameObject().GetComponent<eng::Lighting2D>()) dark->SetEnabled(false);
+}
 
 // ---------------------------------------------------------------------------------------
 // Phone life: background and the back key

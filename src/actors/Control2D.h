@@ -1,5 +1,4 @@
-// The player controller: counters, touch and tilt input, movement, camera follow,
-// actions, control layout, pickups, exit, death and hint bubbles.
+// The player controller: input, movement, camera, actions, controls, pickups, exit and death.
 #pragma once
 
 #include <string>
@@ -109,6 +108,10 @@ public:
 
     void Update() override;
     void FixedUpdate() override;
+    // A level in play is dark: the controller turns the scene's darkness (a Lighting2D
+    // beside it) on while it runs and off when the game flow disables it.
+    void OnEnable() override;
+    void OnDisable() override;
     // Going to the background pauses a level in play and silences music and ambience.
     void OnApplicationPause(bool paused) override;
     bool Call(std::string_view operation) override;

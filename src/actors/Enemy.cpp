@@ -1,6 +1,7 @@
 // Zombie behaviour: decision timer, moans, probes, steering, chase and the blow.
 #include "actors/Enemy.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -11,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -113,14 +115,20 @@ void Enemy::Wander(eng::Vec2 p, std::uint32_t mask) {
     for (size_t i = 0; i < kDirections.size(); ++i)
         hits[i] = eng::Physics2D::BoxCast(p, kProbeBox, 0, kDirections[i], kProbeLength, mask);
 
-    std::vector<eng::Vec2> candidates(kDirections.begin(), kDirections.end());
+    // The open ways, in probe order; a fixed list, so a decision allocates nothing.
+    std::array<eng::Vec2, 4> candidates = kDirections;
+    size_t count = candidates.size();
+    auto remove = [&](eng::Vec2 d) {
+        auto end = std::remove(candidates.begin(), candidates.begin() + count, d);
+        count = static_cast<size_t>(end - candidates.begin());
+    };
     bool seen = false;
     for (size_t i = 0; i < kDirections.size(); ++i) {
         eng::GameObject* hitObject = HitObject(hits[i]);
         if (!hitObject) continue;
         const bool isPlayer = hitObject->CompareTag("Player");
         if (!isPlayer && eng::Vec2::Distance(hits[i].point, p) < kBlockDistance) {
-            std::erase(candidates, kDirections[i]);
+            remove(kDirections[i]);
         } else if (isPlayer) {
             moveDir = kDirections[i];
             if (!player) PlayOnce(zombieAttack);
@@ -131,9 +139,9 @@ void Enemy::Wander(eng::Vec2 p, std::uint32_t mask) {
     if (!seen) {
         player.reset();
         // A zombie turns back only at a dead end.
-        if (candidates.size() > 1) std::erase(candidates, -moveDir);
-        const int pick = eng::Random::Range(0, static_cast<int>(candidates.size()));
-        if (!candidates.empty()) moveDir = candidates[static_cast<size_t>(pick)];
+        if (count > 1) remove(-moveDir);
+        const int pick = eng::Random::Range(0, static_cast<int>(count));
+        if (count > 0) moveDir = candidates[static_cast<size_t>(pick)];
     }
     angle = AngleOf(moveDir, angle);
 }

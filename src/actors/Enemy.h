@@ -9,7 +9,6 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
-#include "engine/physics/Physics2D.h"
 
 namespace eng {
 class Animation;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <unordered_set>
 
 #include "actors/Control2D.h"
 #include "engine/core/Engine.h"
@@ -97,6 +98,7 @@ void MazeGenerator2d::GenerateMaze(int mazeSize, int zombieCount, bool keyOn) {
     visPoints.clear();
     crossPoints.clear();
     deadEnds.clear();
+    placedTiles_.clear();
     startPoint = endPoint = lastPoint = curPoint = Point{0, 0};
     endGeneration = false;
     size = mazeSize;
@@ -229,7 +231,9 @@ void MazeGenerator2d::PlaceCells() {
         if (row->deadEnd) deadEnds.push_back(p);
         const ObjectRef& tile = this->*(row->tile);
         if (tile) {
-            gameObject().scene().Instantiate(*tile, eng::Vec3{p.x, p.y, 0}, eng::Quat::Identity(), under);
+            eng::GameObject* copy =
+                gameObject().scene().Instantiate(*tile, eng::Vec3{p.x, p.y, 0}, eng::Quat::Identity(), under);
+            if (under) placedTiles_.emplace_back(copy);
         } else {
             ++missing;
         }
@@ -257,22 +261,27 @@ void MazeGenerator2d::Collect() {
 
 void MazeGenerator2d::ShiftToOrigin() {
     std::vector<eng::GameObject*> parts = gameObject().scene().FindGameObjectsWithTag("MazePart");
+    std::vector<ObjectRef> placed;
+    placed.swap(placedTiles_);
     if (!mazeParent) {
         eng::Log::Warning("MazeGenerator2d: mazeParent unset, the maze stays where it was built");
         return;
     }
     const float c = size * 0.5f - 0.5f;
     eng::Transform& parent = mazeParent->transform();
-    // Parts already below the parent (the tiles) are moved by (-c, -c) in its space, now,
-    // so that the parent's moves below carry them there and back. The others are
-    // gathered: with the parent at (c, c), keeping their world place gives them their
-    // shifted place once the parent is back at the origin.
-    for (eng::GameObject* part : parts)
-        if (part->transform().parent() == &parent)
-            part->transform().SetLocalPosition(part->transform().localPosition() - eng::Vec3{c, c, 0});
+    // The tiles already below the parent move by (-c, -c) in its space now, and the
+    // parent's moves below carry them there and back: where gathering would have put
+    // them. Everything else is gathered: with the parent at (c, c), keeping its world
+    // place gives it its shifted place once the parent is back at the origin.
+    std::unordered_set<const eng::GameObject*> moved;
+    for (const ObjectRef& tile : placed)
+        if (tile && tile->transform().parent() == &parent) {
+            tile->transform().SetLocalPosition(tile->transform().localPosition() - eng::Vec3{c, c, 0});
+            moved.insert(tile.get());
+        }
     parent.SetPosition({c, c, 0});
     for (eng::GameObject* part : parts)
-        if (part != mazeParent.get() && part->transform().parent() != &parent) part->transform().SetParent(&parent, true);
+        if (part != mazeParent.get() && !moved.count(part)) part->transform().SetParent(&parent, true);
     parent.SetPosition({0, 0, 0});
 }
 

@@ -115,6 +115,8 @@ private:
     void PlaceTorches();
     void SetWallMaterial();
     void MergeMeshes();
+    // Tiles PlaceCells put straight below mazeParent, for the shift; emptied by it.
+    std::vector<ObjectRef> placedTiles_;
     // A copy of `original` at `position` without rotation, or nullptr (with a log line)
     // when the scene left that template unset.
     eng::GameObject* Spawn(const ObjectRef& original, eng::Vec3 position, const char* field);

@@ -37,8 +37,8 @@ constexpr float kPauseSize = 0.85f;
 constexpr float kFanAlong = 1.35f;
 constexpr float kFanAcross = -0.55f;
 // The counter badge on each action button's upper outer corner.
-constexpr float kBadgeOffset = 0.4f;
-constexpr float kBadgeSize = 0.42f;
+constexpr float kBadgeOffset = 0.42f;
+constexpr float kBadgeSize = 0.44f;
 
 const Color kLit{1.0f, 0.82f, 0.38f, 1};
 
@@ -63,11 +63,10 @@ GameObject* Control(GameObject& parent, const std::string& name, Vec3 at, bool t
     return b;
 }
 
-void PadButton(GameObject& pad, const PlayerArt& art, const char* name, Vec3 at, float turn) {
+void PadButton(GameObject& pad, const PlayerArt& art, const char* name, Vec3 at, const char* region) {
     GameObject* b = Control(pad, name, at, true);
-    auto sprite = art.Sprite(PlayerArt::kPadArrow, kPadButton);
+    auto sprite = art.Sprite(region, kPadButton);
     Picture(*b, sprite, PlayerSorting::kControls);
-    b->transform().SetLocalEulerAngles({0, 0, turn});
     b->AddComponent<eng::BoxCollider2D>(sprite->size());
 }
 
@@ -75,10 +74,10 @@ GameObject* BuildPad(GameObject& camera, const PlayerArt& art) {
     GameObject* pad = camera.scene().CreateObject("Control", &camera.transform());
     pad->layer = kControlsLayer;
     pad->transform().SetLocalPosition(kHidden);
-    PadButton(*pad, art, "ButtonUp", {0, kPadSpacing, 0}, 0);
-    PadButton(*pad, art, "ButtonDown", {0, -kPadSpacing, 0}, 180);
-    PadButton(*pad, art, "ButtonLeft", {-kPadSpacing, 0, 0}, 90);
-    PadButton(*pad, art, "ButtonRight", {kPadSpacing, 0, 0}, -90);
+    PadButton(*pad, art, "ButtonUp", {0, kPadSpacing, 0}, PlayerArt::kPadUp);
+    PadButton(*pad, art, "ButtonDown", {0, -kPadSpacing, 0}, PlayerArt::kPadDown);
+    PadButton(*pad, art, "ButtonLeft", {-kPadSpacing, 0, 0}, PlayerArt::kPadLeft);
+    PadButton(*pad, art, "ButtonRight", {kPadSpacing, 0, 0}, PlayerArt::kPadRight);
     // The hub only draws: a finger there steers nothing.
     GameObject* hub = camera.scene().CreateObject("PadHub", &pad->transform());
     hub->layer = kControlsLayer;

@@ -1,5 +1,4 @@
-// The on-screen controls of play: the direction pad, the action buttons with their
-// counters, the pause button and the hint bubble, all riding on the camera.
+// The on-screen controls of play: pad, action buttons with counters, pause button, hint bubble.
 #pragma once
 
 #include "engine/anim/AnimationClip.h"

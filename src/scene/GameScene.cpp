@@ -9,6 +9,7 @@
 #include "scene/MazeTemplates.h"
 #include "scene/MenuScene.h"
 #include "scene/PlayerScene.h"
+#include "scene/ZombieTemplate.h"
 #include "text/Localizer.h"
 
 namespace scene {
@@ -30,6 +31,7 @@ void BuildGameScene(eng::Engine& engine) {
     cameraObject->AddComponent<eng::Camera>();
     auto* maze = cameraObject->AddComponent<MazeGenerator2d>();
     BuildMazeTemplates(scene, *maze);
+    maze->zombie = BuildZombieTemplate(scene);
     BuildPlayerScene(*cameraObject);
     SetupPlayerCollisions();
     BuildFlowScene(*cameraObject);

@@ -1,5 +1,4 @@
-// Recipes of the pictures of play: shapes, gradients and noise, outlined so that each
-// reads against any floor and in the small light of the player.
+// Recipes of the pictures of play, outlined so that each reads against any floor.
 #include "scene/PlayerArt.h"
 
 #include <cmath>
@@ -99,11 +98,12 @@ Image RadialSpot(int size, Color inner, Color outer) {
 }
 
 Image Flare() {
-    Image img(48, 48);
+    // A white-hot core in a red-orange glow.
+    Image img(64, 64);
     Painter p(img);
-    p.RadialGradient({24, 24}, 24, Rgb(255, 120, 60, 200), Rgb(255, 60, 20, 0));
-    p.FillCircle({24, 24}, 8, Rgb(255, 210, 160));
-    p.FillCircle({24, 24}, 4, Color::White());
+    p.RadialGradient({32, 32}, 32, Rgb(255, 110, 60, 220), Rgb(255, 40, 10, 0));
+    p.RadialGradient({32, 32}, 16, Rgb(255, 220, 170, 255), Rgb(255, 140, 80, 0));
+    p.FillCircle({32, 32}, 6, Rgb(255, 250, 235));
     return img;
 }
 
@@ -247,22 +247,20 @@ Image Key() {
 const Color kGlass = Rgb(14, 18, 26, 150);
 const Color kRim = Rgb(210, 220, 235, 200);
 
-Image PadArrow() {
+// The arrow points along `dir` (picture axes: y down).
+Image PadArrow(Vec2 dir) {
     Image img(120, 120);
     Painter p(img);
-    p.FillRoundedRect(4, 4, 112, 112, 22, kGlass);
-    Image rim(120, 120);
-    Painter r(rim);
-    r.FillRoundedRect(4, 4, 112, 112, 22, kRim);
-    r.FillRoundedRect(9, 9, 102, 102, 18, Color::Clear());
-    // Blending cannot cut; keep the rim ring by hand.
-    for (int y = 0; y < 120; ++y)
-        for (int x = 0; x < 120; ++x) {
-            bool inner = x >= 9 && x < 111 && y >= 9 && y < 111;
-            if (inner) rim.Set(x, y, {});
-        }
-    img.Draw(rim, 0, 0);
-    p.FillPolygon({{60, 22}, {96, 66}, {72, 66}, {72, 96}, {48, 96}, {48, 66}, {24, 66}}, Rgb(236, 240, 248, 230));
+    p.FillRoundedRect(4, 4, 112, 112, 22, kRim);
+    // Blending cannot cut: clear the inside by hand, leaving the rim, then lay the glass.
+    for (int y = 9; y < 111; ++y)
+        for (int x = 9; x < 111; ++x) img.Set(x, y, {});
+    p.FillRoundedRect(8, 8, 104, 104, 19, kGlass);
+    const Vec2 c{60, 60};
+    const Vec2 side{-dir.y, dir.x};
+    auto at = [&](float along, float across) { return c + dir * along + side * across; };
+    p.FillPolygon({at(38, 0), at(-6, 36), at(-6, 12), at(-36, 12), at(-36, -12), at(-6, -12), at(-6, -36)},
+                  Rgb(236, 240, 248, 230));
     return img;
 }
 
@@ -349,10 +347,12 @@ Image Icon(const std::function<void(Painter&, Vec2, float)>& glyph) {
 }
 
 Image CounterPlate() {
-    Image img(208, 72);
+    // A round badge: dark glass with a light rim, for a count of one or two digits.
+    Image img(72, 72);
     Painter p(img);
-    p.FillRoundedRect(2, 2, 204, 68, 30, Rgb(10, 12, 18, 170));
-    p.FillRoundedRect(6, 6, 196, 26, 13, Rgb(255, 255, 255, 14));
+    p.FillCircle({36, 36}, 34, Rgb(236, 228, 210, 235));
+    p.FillCircle({36, 36}, 30, Rgb(18, 16, 20, 235));
+    p.FillCircle({30, 28}, 14, Rgb(255, 255, 255, 20));
     return img;
 }
 
@@ -390,7 +390,10 @@ eng::art::Atlas PlayerArt::Paint() {
     b.Add(kBlood, Blood());
     b.Add(kSpark, RadialSpot(20, Rgb(255, 250, 220, 255), Rgb(255, 200, 80, 0)));
     b.Add(kGlow, RadialSpot(64, Rgb(255, 255, 255, 200), Rgb(255, 255, 255, 0)));
-    b.Add(kPadArrow, PadArrow());
+    b.Add(kPadUp, PadArrow({0, -1}));
+    b.Add(kPadDown, PadArrow({0, 1}));
+    b.Add(kPadLeft, PadArrow({-1, 0}));
+    b.Add(kPadRight, PadArrow({1, 0}));
     b.Add(kPadHub, PadHub());
     b.Add(kShootButton, ShootButton());
     b.Add(kLightButton, LightButton());

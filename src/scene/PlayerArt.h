@@ -1,5 +1,4 @@
-// The pictures of play, drawn in code into one atlas: the player, bullets, items, the
-// key, flares, marks, blood, sparks, the on-screen controls, counter icons and the bubble.
+// The pictures of play (player, shots, items, key, flare, marks, blood, controls), drawn in code.
 #pragma once
 
 #include <memory>
@@ -32,7 +31,12 @@ public:
     static constexpr const char* kBlood = "blood";
     static constexpr const char* kSpark = "spark";
     static constexpr const char* kGlow = "glow";
-    static constexpr const char* kPadArrow = "padArrow";      // an arrow pointing up
+    // One picture per pad button, each pointing its own way: turned sprites of one arrow
+    // would do on a GPU, but SDL's software renderer blits quarter-turned quads unturned.
+    static constexpr const char* kPadUp = "padUp";
+    static constexpr const char* kPadDown = "padDown";
+    static constexpr const char* kPadLeft = "padLeft";
+    static constexpr const char* kPadRight = "padRight";
     static constexpr const char* kPadHub = "padHub";
     static constexpr const char* kShootButton = "shootButton";
     static constexpr const char* kLightButton = "lightButton";
@@ -42,7 +46,7 @@ public:
     static constexpr const char* kFlareIcon = "flareIcon";
     static constexpr const char* kMarkIcon = "markIcon";
     static constexpr const char* kBubble = "bubble";
-    static constexpr const char* kCounterPlate = "counterPlate";
+    static constexpr const char* kCounterPlate = "counterPlate";  // the round badge of a count
 
     // The atlas; the same picture every run.
     static eng::art::Atlas Paint();

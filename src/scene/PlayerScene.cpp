@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/render/Lighting2D.h"
 #include "maze/MazeGenerator2d.h"
 #include "scene/ControlsScene.h"
 #include "scene/ItemTemplates.h"
@@ -13,6 +14,7 @@
 #include "scene/PlayerSounds.h"
 #include "scene/PlayerTemplates.h"
 #include "scene/PlayerTuning.h"
+#include "scene/ZombieTemplate.h"
 
 namespace scene {
 namespace {
@@ -20,6 +22,11 @@ namespace {
 constexpr int kControlsLayer = 9;
 constexpr int kPlayerLayer = 10;
 constexpr int kEnemyLayer = 11;
+// Outside every light the maze keeps this share of black: enough dark that a torch or a
+// flare matters, enough left that the walls just beyond the light read as shapes.
+constexpr float kDarkness = 0.9f;
+// What is left is moonlight-blue, so the warm lights stand out against it.
+constexpr eng::Color kAmbient{0.55f, 0.62f, 0.9f, 1};
 
 eng::AudioSource* AddSource(eng::GameObject& o, std::shared_ptr<const eng::AudioClip> clip, float volume,
                             bool loop = false) {
@@ -78,11 +85,20 @@ void BuildPlayerScene(eng::GameObject& camera) {
 
     AddSounds(camera, *pc);
 
+    // The dark of the dungeon, on while a level is in play (the controller switches it).
+    auto* dark = camera.GetComponent<eng::Lighting2D>();
+    if (!dark) dark = camera.AddComponent<eng::Lighting2D>();
+    dark->darkness = kDarkness;
+    dark->ambientColor = kAmbient;
+    dark->SetEnabled(false);
+
     if (auto* maze = camera.GetComponent<MazeGenerator2d>()) {
         ItemTemplatesParts items = BuildItemTemplates(scene, *art);
         maze->itemTemplates.clear();
         for (eng::GameObject* item : items.items) maze->itemTemplates.push_back(item);
         maze->keyTemplate = items.key;
+        // The zombies the placement scatters, unless the scene has given it some already.
+        if (!maze->zombie) maze->zombie = BuildZombieTemplate(scene);
     }
 }
 

@@ -1,5 +1,4 @@
-// The sounds of play, synthesised at start-up: shot, empty click, footsteps, pickup,
-// doors, death and the death music. (Menu music, ambience and the click are the menu's.)
+// The sounds of play, synthesised at start-up (the menu music, ambience and click are the menu's).
 #pragma once
 
 #include <memory>

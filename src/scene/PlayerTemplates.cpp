@@ -1,5 +1,4 @@
-// The player's templates and their clips: body, looks, gun, muzzle flash, light, and the
-// short-lived things the player leaves behind.
+// The player's templates and clips, and the short-lived things the player leaves behind.
 #include "scene/PlayerTemplates.h"
 
 #include "actors/Bullet.h"
@@ -39,7 +38,7 @@ constexpr float kMuzzle = 0.42f;
 constexpr float kFlareRadius = 4.2f;
 // Units across the player's picture: the figure fills its round body, the shadow and
 // the gun reach a little beyond.
-constexpr float kPlayerLook = 0.8f;
+constexpr float kPlayerLook = 0.9f;
 // Seconds a spark shower and its template live.
 constexpr float kSparksLife = 0.6f;
 
@@ -152,7 +151,7 @@ GameObject* BuildFlare(eng::Scene& scene, const PlayerArt& art) {
     c->SetBounciness(0.45f);
     c->SetFriction(0.1f);
     f->AddComponent<FlareFlight>();
-    auto* core = AddSprite(*f, art.Sprite(PlayerArt::kFlare), "Middle", PlayerSorting::kFlare);
+    auto* core = AddSprite(*f, art.Sprite(PlayerArt::kFlare, 0.6f), "Middle", PlayerSorting::kFlare);
     core->blend = eng::BlendMode::Additive;
     auto* smoke = f->AddComponent<eng::ParticleSystem>();
     eng::ParticleSettings& s = smoke->settings;
@@ -171,8 +170,9 @@ GameObject* BuildFlare(eng::Scene& scene, const PlayerArt& art) {
     smoke->sortingOrder = PlayerSorting::kFlare;
     auto* light = f->AddComponent<eng::Light2D>();
     light->radius = kFlareRadius;
-    light->color = Color(1.0f, 0.55f, 0.4f, 1);
-    light->intensity = 1.35f;
+    // A burning-magnesium white with a red edge: warm on stone without turning it purple.
+    light->color = Color(1.0f, 0.78f, 0.6f, 1);
+    light->intensity = 1.4f;
     light->flicker = 0.18f;
     light->flickerSpeed = 9.0f;
     return f;

@@ -1,5 +1,4 @@
-// The templates the player controller copies: the player, the flare, the floor mark, the
-// floating gold text, and the blood splat and wall sparks a bullet leaves.
+// The templates the player controller copies: player, flare, mark, gold text, blood and sparks.
 #pragma once
 
 #include "engine/anim/AnimationClip.h"

@@ -1,5 +1,4 @@
-// How the player moves and how the view follows: every number that decides the feel of
-// walking a corridor, in one place.
+// How the player moves and how the view follows: the numbers behind the feel of a corridor.
 #pragma once
 
 namespace scene {

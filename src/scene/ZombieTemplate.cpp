@@ -77,6 +77,7 @@ eng::GameObject* BuildZombieTemplate(eng::Scene& scene) {
     z->layer = EnemyLayer();
 
     AddZombieBody(*z);
+    SetupZombieCollisions();
 
     auto* hands = AddPart(scene, *z, "Hands", kHandsOrder);
     auto* head = AddPart(scene, *z, "Head", kHeadOrder);

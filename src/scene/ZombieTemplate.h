@@ -21,10 +21,10 @@ struct ZombieTunables {
     // of a unit once it stops pushing to strike, so a blow is never a slide into the
     // player.
     static constexpr float kDrag = 7.0f;
-    // Force per physics step while wandering: settles at 1.0 unit/s, a third of the
+    // N, the force per physics step while wandering: settles at 1.0 unit/s, a third of the
     // player's pace, so a player can walk past a wandering zombie's side passage.
     static constexpr float kSpeed = 7.0f;
-    // Force per physics step while chasing: settles at 2.4 units/s, 80 % of the player.
+    // N, the force per physics step while chasing: settles at 2.4 units/s, 80 % of the player.
     // It closes in on a player who hesitates, turns into a dead end or stops to shoot,
     // yet a player who runs away gains 0.6 units every second.
     static constexpr float kAgressiveSpeed = 16.8f;
@@ -52,7 +52,8 @@ struct ZombieTunables {
 };
 
 // The template named "zombie" (after the generator's field that holds it), kept outside
-// the scene; copies are "zombie(Clone)". Needs the layer names (SetupLayers) first.
+// the scene; copies are "zombie(Clone)". Also lets zombies pass through one another
+// (SetupZombieCollisions). Needs the layer names (SetupLayers) first.
 eng::GameObject* BuildZombieTemplate(eng::Scene& scene);
 
 // Arms swaying and head rolling, looped.

@@ -166,6 +166,25 @@ TEST_F(Bullets, ThingsABulletPasses) {
     }
 }
 
+TEST_F(Bullets, AMuzzleInsideAWallStillHitsIt) {
+    // The player pressed against a wall: the muzzle already lies inside it, and the
+    // first step alone would carry the bullet out of its far side.
+    Box("wall", "MazePart", 8, {0.1f, 0}, {0.2f, 1.2f});
+    eng::Handle<eng::GameObject> shot = Fire({0.05f, 0});
+    Frames(2);
+    EXPECT_FALSE(shot);
+    EXPECT_EQ(Count("sparks(Clone)"), 1);
+    EXPECT_LT(scene().Find("sparks(Clone)")->transform().position().x, 0.25f);
+}
+
+TEST_F(Bullets, ASlowFrameDoesNotCarryTheBulletThroughAThinWall) {
+    Box("wall", "MazePart", 8, {1.0f, 0}, {0.05f, 1.2f});
+    eng::Handle<eng::GameObject> shot = Fire({0, 0});
+    for (int i = 0; i < 10 && shot; ++i) engine().Frame(0.1f);  // a bullet step of a whole unit
+    EXPECT_FALSE(shot);
+    EXPECT_EQ(Count("sparks(Clone)"), 1);
+}
+
 TEST_F(Bullets, TheSpawnItselfNeverFlies) {
     eng::GameObject* holder = scene().CreateObject("player");
     eng::GameObject* onPlayer = scene().Instantiate(*spawn, &holder->transform());

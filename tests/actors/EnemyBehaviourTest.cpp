@@ -182,6 +182,16 @@ TEST_F(ZombieWorld, WithinReachStopsPushingAndStrikesOncePerClipThenWalks) {
     EXPECT_LT(Body(*e).velocity().Length(), 0.05f);
 }
 
+TEST_F(ZombieWorld, ZombiesMeetingHeadOnInACorridorWalkThroughEachOther) {
+    // Neither sees the other, so bodies that blocked each other would push for ever.
+    BuildMaze({"........"});
+    Enemy* a = MakeZombie({1, 0}, {1, 0});
+    Enemy* b = MakeZombie({6, 0}, {-1, 0});
+    Frames(300);
+    EXPECT_GT(Pos(a->gameObject()).x, 5.0f);
+    EXPECT_LT(Pos(b->gameObject()).x, 2.0f);
+}
+
 TEST_F(ZombieWorld, AChasedPlayerThatIsDestroyedLeavesTheZombieWandering) {
     BuildMaze({"......"});
     eng::GameObject* player = MakePlayer({2, 0});

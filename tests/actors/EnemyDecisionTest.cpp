@@ -1,5 +1,4 @@
-// A zombie's decisions on real wall colliders: corridors, dead ends, side passages,
-// sighting the player, keeping and losing the chase.
+// Zombie decisions on real wall colliders: ways on, sighting, keeping and losing the chase.
 #include <gtest/gtest.h>
 
 #include <map>

@@ -1,5 +1,7 @@
-// A zombie's blow through the real player controller: it kills only a player in reach at
-// the blow, never a paused or finished one, and a dead player ends every chase.
+// The zombie's blow through the real player controller: when it kills and when it cannot.
+//
+// It kills only a player still in reach at the blow, never a paused or finished one, and
+// a dead player ends every chase.
 #include <gtest/gtest.h>
 
 #include "ZombieTestSupport.h"

@@ -42,11 +42,12 @@ TEST(PlayerArt, EveryRegionIsPaintedAndTheSameEveryRun) {
         {PlayerArt::kBullet, 0.3f},      {PlayerArt::kGoldPile, 0.3f},    {PlayerArt::kGoldBars, 0.3f},
         {PlayerArt::kAmmoBox, 0.4f},     {PlayerArt::kRocketItem, 0.2f},  {PlayerArt::kKey, 0.2f},
         {PlayerArt::kFlare, 0.05f},      {PlayerArt::kMark, 0.02f},       {PlayerArt::kBlood, 0.2f},
-        {PlayerArt::kSpark, 0.05f},      {PlayerArt::kGlow, 0.05f},       {PlayerArt::kPadArrow, 0.1f},
+        {PlayerArt::kSpark, 0.05f},      {PlayerArt::kGlow, 0.05f},       {PlayerArt::kPadUp, 0.1f},        {PlayerArt::kPadDown, 0.1f},     {PlayerArt::kPadLeft, 0.1f},
+        {PlayerArt::kPadRight, 0.1f},
         {PlayerArt::kPadHub, 0.0f},      {PlayerArt::kShootButton, 0.5f}, {PlayerArt::kLightButton, 0.5f},
         {PlayerArt::kMarkButton, 0.5f},  {PlayerArt::kPauseButton, 0.5f}, {PlayerArt::kAmmoIcon, 0.15f},
         {PlayerArt::kFlareIcon, 0.15f},  {PlayerArt::kMarkIcon, 0.15f},   {PlayerArt::kBubble, 0.7f},
-        {PlayerArt::kCounterPlate, 0.7f},
+        {PlayerArt::kCounterPlate, 0.6f},
     };
     for (int i = 0; i < PlayerArt::kWalkFrames; ++i) regions.push_back({PlayerArt::PlayerFrame(i), 0.25f});
     for (const Region& r : regions) {

@@ -1,5 +1,4 @@
-// Test rig for the player: a main camera carrying the flow controller and the player
-// controller, plain on-screen controls, a player with a body, and helpers to touch them.
+// Test rig for the player: camera with flow and player controllers, plain controls, a player.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,12 +1,14 @@
-// Zombies in the assembled game, driven by scripts as a player would: a zombie finds a
-// player who stands still and the death dialog opens; a bullet fired down the corridor at
-// a charging zombie kills it and leaves a splat.
+// Zombies in the assembled game, driven by scripts as a player would.
+//
+// A zombie finds a player who stands still and the death dialog opens; a bullet fired
+// down the corridor at a charging zombie kills it and leaves a splat.
 //
 // Set TW_ZOMBIE_SHOT to a PNG path to get a picture of the first chase (drawn offscreen).
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "actors/Enemy.h"
@@ -19,7 +21,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsSystem2D.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/sdl/SdlRenderDevice.h"
@@ -44,7 +46,7 @@ protected:
         Globals::ResetRuntimeState();
         Localizer::ResetState();
         eng::AudioListener::SetVolume(1);
-        eng::Random::Seed(std::getenv("ZS") ? std::atoi(std::getenv("ZS")) : kSeed);
+        eng::Random::Seed(kSeed);
         engine().AddSystem<eng::PhysicsSystem2D>();
         engine().AddSystem<eng::AnimationSystem>();
         engine().AddSystem<eng::AudioSystem>();
@@ -61,21 +63,27 @@ protected:
         engine().StartScene();
     }
     void TearDown() override {
+        driver_.reset();
         FlowLinks::Reset();
         Localizer::ResetState();
         EngineTest::TearDown();
+        eng::Physics2D::ResetSettings();
     }
 
-    // Runs a script; fails the test with the script's message.
+    // Runs a script; fails the test with the script's message. One driver plays every
+    // part of a test, so that a wait for a log line never matches a line it saw before.
     void Play(const std::string& text) {
         std::string error;
         auto script = eng::Script::Parse(text, error);
         ASSERT_TRUE(script) << error;
-        eng::ScriptDriver driver(engine(), input(), {[&] { engine().Frame(kDt); },
-                                                     [&](const std::string& path, std::string& err) {
-                                                         return render_->SaveScreenshot(path, err);
-                                                     }});
-        auto result = driver.Run(*script);
+        if (!driver_)
+            driver_ = std::make_unique<eng::ScriptDriver>(
+                engine(), input(),
+                eng::ScriptDriver::Hooks{[this] { engine().Frame(kDt); },
+                                         [this](const std::string& path, std::string& err) {
+                                             return render_->SaveScreenshot(path, err);
+                                         }});
+        auto result = driver_->Run(*script);
         ASSERT_TRUE(result.ok) << result.message;
     }
 
@@ -95,15 +103,19 @@ protected:
         return out;
     }
 
+    static Vec2 Pos(const eng::GameObject& o) { return o.transform().position().xy(); }
+
     static constexpr std::uint32_t kSeed = 7;
+    static constexpr int kLevels = 8;
     eng::RenderSystem* render_ = nullptr;
+    std::unique_ptr<eng::ScriptDriver> driver_;
     std::string shotPath_;
 };
 
 TEST_F(ZombieScenario, AZombieReachesAStandingPlayerAndTheDeathDialogOpens) {
-    StartLevel(3);
-    ASSERT_EQ(Zombies().size(), 3u);
-    Play("wait-log \"player killed\" 240\n"
+    StartLevel(5);
+    ASSERT_EQ(Zombies().size(), 5u);
+    Play("wait-log \"player killed\" 300\n"
          "seconds 1\n"
          "expect DeathDialog Animation.clip PanelOn\n"
          "expect \"Main Camera\" MainControl.menu true\n"
@@ -114,33 +126,44 @@ TEST_F(ZombieScenario, AZombieReachesAStandingPlayerAndTheDeathDialogOpens) {
 }
 
 TEST_F(ZombieScenario, ABulletDownTheCorridorKillsTheChargingZombieAndLeavesASplat) {
-    StartLevel(1);
-    ASSERT_EQ(Zombies().size(), 1u);
-    Enemy* zombie = Zombies().front();
-    eng::GameObject* player = scene().FindWithTag("Player");
-    ASSERT_NE(player, nullptr);
-    // Stand still until the zombie sights the player down a corridor.
-    ASSERT_TRUE([&] {
-        for (int i = 0; i < static_cast<int>(240 / kDt); ++i) {
-            if (zombie->chasing()) return true;
+    StartLevel(2);
+    // Stand still until a zombie sights the player far enough down a corridor to turn
+    // and shoot; one that comes round the corner next to the player wins, and the level
+    // is played again.
+    eng::GameObject* zombie = nullptr;
+    Vec2 lookedAlong;
+    for (int level = 0; level < kLevels && !zombie; ++level) {
+        if (level > 0) Play("wait-log \"player killed\" 60\nseconds 1\ntap ButtonReplay\nwait-log \"game ready!\" 30\n");
+        ASSERT_EQ(Zombies().size(), 2u);
+        eng::GameObject* player = scene().FindWithTag("Player");
+        ASSERT_NE(player, nullptr);
+        Enemy* seen = nullptr;
+        for (int i = 0; i < static_cast<int>(240 / kDt) && !seen; ++i) {
             engine().Frame(kDt);
-            if (std::getenv("ZTRACE") && i % 60 == 0) std::printf("t=%.0f z=(%.2f %.2f) dir=(%.0f %.0f) p=(%.2f %.2f)\n", eng::Time::time(), zombie->transform().position().x, zombie->transform().position().y, zombie->moveDir.x, zombie->moveDir.y, player->transform().position().x, player->transform().position().y);
+            for (Enemy* e : Zombies())
+                if (e->chasing()) seen = e;
         }
-        return false;
-    }()) << "no zombie came";
-    const Vec2 toZombie = zombie->transform().position().xy() - player->transform().position().xy();
-    std::printf("sighted at %.2f after %.1f s\n", toZombie.Length(), eng::Time::time());
-    ASSERT_GT(toZombie.Length(), 1.5f) << "sighted too close to turn and shoot";
-    if (!shotPath_.empty()) Play("frames 1\nscreenshot " + shotPath_ + "\n");
-    // The zombie looked along an axis; the player turns to face it and fires.
-    const Vec2 d = -zombie->moveDir;
+        ASSERT_NE(seen, nullptr) << "no zombie came";
+        if (Vec2::Distance(Pos(seen->gameObject()), Pos(*player)) > 1.5f) {
+            zombie = &seen->gameObject();
+            lookedAlong = seen->moveDir;
+        }
+    }
+    ASSERT_NE(zombie, nullptr) << "every zombie sighted the player at arm's length";
+    // It looked along an axis: the player turns to face it and fires down that corridor.
+    const size_t logFrom = eng::Log::Lines().size();
+    const eng::Handle<eng::GameObject> target = zombie;
+    const Vec2 d = -lookedAlong;
     const char* pad = d.x > 0.5f ? "ButtonRight" : d.x < -0.5f ? "ButtonLeft" : d.y > 0.5f ? "ButtonUp" : "ButtonDown";
-    Play(std::string("tap ") + pad + "\nseconds 0.3\ntap ButtonShoot\nseconds 0.6\n");
-    EXPECT_TRUE(Zombies().empty());
+    Play(std::string("tap ") + pad + "\nseconds 0.3\n");
+    if (!shotPath_.empty()) Play("screenshot " + shotPath_ + "\n");
+    Play("tap ButtonShoot\nseconds 0.6\n");
+    EXPECT_FALSE(target) << "the charging zombie is still there";
+    EXPECT_EQ(Zombies().size(), 1u);
     eng::GameObject* splat = scene().FindWithTag("Blood");
     ASSERT_NE(splat, nullptr);
     EXPECT_EQ(splat->name, "blood(Clone)");
-    EXPECT_FALSE(eng::Log::Contains("player killed"));
+    EXPECT_LT(eng::Log::Find("player killed", logFrom), 0);
 }
 
 }  // namespace

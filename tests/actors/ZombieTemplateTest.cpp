@@ -9,6 +9,7 @@
 #include "engine/audio/synth/SignalAnalysis.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "scene/GameScene.h"
@@ -32,6 +33,10 @@ protected:
         EngineTest::SetUp();
         scene::SetupLayers();
         tpl_ = scene::BuildZombieTemplate(scene());
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        eng::Physics2D::ResetSettings();
     }
     eng::GameObject* tpl_ = nullptr;
 };

@@ -1,5 +1,6 @@
-// Zombie tests' world: a headless engine with physics, animation and audio, maze walls
-// built by the real tile colliders from a picture of the corridors, a player and zombies.
+// The zombie tests' world: physics, animation and audio, maze walls, a player and zombies.
+//
+// The walls come from the real tile colliders, laid out from a picture of the corridors.
 #pragma once
 
 #include <string>
@@ -36,6 +37,10 @@ protected:
         audio_ = engine().AddSystem<eng::AudioSystem>();
         engine().StartScene();
         zombieTemplate_ = scene::BuildZombieTemplate(scene());
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        eng::Physics2D::ResetSettings();  // the collision rules are the process's, not the engine's
     }
 
     // Open cells are '.', rock is '#'; the first row is the top. Cell (column, row from

@@ -1,5 +1,4 @@
-// Populating a finished maze: the key, the items, the player, the zombies and the hand-over
-// to the player controller.
+// Populating a finished maze: key, items, player, zombies and the hand-over to the player.
 #include <cmath>
 
 #include "MazeTestSupport.h"
