@@ -93,10 +93,10 @@ TEST(FlowScenario, CreateMazeDialogBuildsAHandMadeLevel) {
     auto flow = Component(j, "Main Camera", "MainControl");
     EXPECT_EQ(flow["zombieCountSet"], 2);
     // The generator places the zombies it was asked for (and counts its field down as
-    // it does), unless the scene gives it no zombie template.
+    // it does).
     int enemies = 0;
     for (const auto& o : j["objects"]) enemies += o["tag"] == "Enemy" ? 1 : 0;
-    if (r.err.find("template zombie unset") == std::string::npos) EXPECT_EQ(enemies, 2);
+    EXPECT_EQ(enemies, 2);
     EXPECT_EQ(flow["handMade"], true);
     EXPECT_EQ(flow["menu"], false);
     EXPECT_EQ(flow["setDialog"], false);
