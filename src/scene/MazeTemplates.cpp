@@ -95,10 +95,12 @@ constexpr int kFlameOrder = 3;
 // The loading display is laid out for the camera's default half height of 5 units and is
 // drawn unlit above everything ("Foreground"), in this order.
 constexpr const char* kLoadingLayer = "Foreground";
-constexpr int kLoadingBackOrder = 10;
-constexpr int kLoadingEffectOrder = 11;
-constexpr int kLoadingTrackOrder = 12;
-constexpr int kLoadingBarOrder = 13;
+// Above the on-screen controls and the hint bubble (500, 700), which stay in place
+// between levels, and below the dialogs (1000).
+constexpr int kLoadingBackOrder = 900;
+constexpr int kLoadingEffectOrder = 901;
+constexpr int kLoadingTrackOrder = 902;
+constexpr int kLoadingBarOrder = 903;
 // Units: the bar's length on screen, and how far below the view's centre it sits.
 constexpr float kLoadingBarLength = 6.0f;
 constexpr float kLoadingBarY = -1.6f;
