@@ -5,6 +5,7 @@
 #include "engine/core/Layers.h"
 #include "engine/render/Camera.h"
 #include "game/Globals.h"
+#include "services/CapScreen.h"
 #include "maze/MazeGenerator2d.h"
 #include "scene/MazeTemplates.h"
 #include "scene/MenuScene.h"
@@ -38,6 +39,7 @@ void BuildGameScene(eng::Engine& engine) {
 
     eng::GameObject* menu = scene.CreateObject("Menu");
     menu->AddComponent<Globals>();
+    menu->AddComponent<CapScreen>();
     auto* localizer = menu->AddComponent<Localizer>();
     localizer->defaultLang = {"English", "lang/English.txt"};
     for (const char* name : {"English", "Chinese", "Japanese", "Korean", "French", "Russian", "German", "Arabic"})
