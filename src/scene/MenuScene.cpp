@@ -32,7 +32,8 @@ constexpr Vec2 kBackdrop{24.0f, 10.0f};
 void BuildMenuButtons(GameObject& menu) {
     constexpr int o = kMenuOrder + 2;
     MakeButton(menu, "ButtonPlay", "PlayText", {0, 1.2f, 0}, {4.6f, 1.2f}, PlateStyle::Gold, o, 0.6f);
-    const Vec2 wide{4.2f, 0.95f};
+    // Wide enough for the longest caption of the nine languages ("Créer un labyrinthe").
+    const Vec2 wide{5.0f, 0.95f};
     MakeButton(menu, "ButtonSet", "CreateMazeText", {0, -0.25f, 0}, wide, PlateStyle::Stone, o);
     MakeButton(menu, "ButtonSettings", "SettingsText", {0, -1.4f, 0}, wide, PlateStyle::Stone, o);
     MakeButton(menu, "ButtonTop", "LeaderboardText", {0, -2.55f, 0}, wide, PlateStyle::Stone, o);
