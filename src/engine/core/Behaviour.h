@@ -42,6 +42,7 @@ public:
     void Invoke(std::string operation, float delay);
     void CancelInvoke();
 
+    Behaviour* AsBehaviour() final { return this; }
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
 

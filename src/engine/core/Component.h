@@ -8,6 +8,7 @@
 
 namespace eng {
 
+class Behaviour;
 class GameObject;
 class Transform;
 
@@ -33,6 +34,9 @@ public:
     // waiting to be destroyed.
     bool isActiveAndEnabled() const;
     bool destroyPending() const { return destroyPending_; }
+    // The behaviour this component is, or nullptr: cheaper than a dynamic cast on paths
+    // that touch every component of thousands of copies.
+    virtual Behaviour* AsBehaviour() { return nullptr; }
 
 protected:
     Component() = default;

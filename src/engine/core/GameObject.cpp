@@ -42,7 +42,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
     if (inScene_) {
         c->attached_ = true;
         c->OnAttached();
-        if (auto* b = dynamic_cast<Behaviour*>(c)) scene_->RegisterBehaviour(b);
+        if (auto* b = c->AsBehaviour()) scene_->RegisterBehaviour(b);
         RefreshComponent(*c);
     }
     return c;
@@ -52,7 +52,7 @@ bool GameObject::SendMessage(std::string_view operation) {
     bool handled = false;
     // Index loop: an operation may add components to this object.
     for (size_t i = 0; i < components_.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(components_[i].get());
+        auto* b = components_[i]->AsBehaviour();
         if (b && b->isActiveAndEnabled() && b->Call(operation)) handled = true;
     }
     return handled;
@@ -74,7 +74,7 @@ void GameObject::RefreshActivity() {
 
 void GameObject::RefreshComponent(Component& c) {
     if (!inScene_ || !c.attached_) return;
-    auto* b = dynamic_cast<Behaviour*>(&c);
+    auto* b = c.AsBehaviour();
     bool objectActive = activeInHierarchy() && !c.destroyPending_;
     bool active = c.isActiveAndEnabled();
     if (!b) {

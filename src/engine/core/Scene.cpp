@@ -90,7 +90,7 @@ GameObject* Scene::Instantiate(const GameObject& original, Vec3 position, Quat r
             Component* c = o->components_[i].get();
             c->attached_ = true;
             c->OnAttached();
-            if (auto* b = dynamic_cast<Behaviour*>(c)) RegisterBehaviour(b);
+            if (auto* b = c->AsBehaviour()) RegisterBehaviour(b);
         }
     for (GameObject* o : made)
         for (size_t i = 0; i < o->components_.size(); ++i) o->RefreshComponent(*o->components_[i]);
@@ -129,7 +129,7 @@ void Scene::MarkDestroyed(GameObject* o) {
 }
 
 void Scene::DestroyComponentNow(Component* c) {
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = c->AsBehaviour()) {
         if (b->enableCalled_) {
             b->enableCalled_ = false;
             b->OnDisable();
