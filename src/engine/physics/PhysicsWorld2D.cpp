@@ -16,6 +16,60 @@
 #include "engine/physics/Rigidbody2D.h"
 
 namespace eng {
+// Handed to the broad phase to take static proxies out of its list of moved proxies.
+struct StaticMoveDrop {
+    b2World* world = nullptr;
+    int threshold = 0;   // static proxies in the list below which it is left alone
+};
+}  // namespace eng
+
+// Box2D pairs every proxy in its moved list with all it overlaps. After thousands of
+// walls are made, nearly all those pairs are static with static, which never collide;
+// querying from the dynamic proxies instead finds the same pairs that can make contacts.
+// A specialisation of the broad phase's pair update is the one way to edit that list.
+template <>
+void b2BroadPhase::UpdatePairs<eng::StaticMoveDrop>(eng::StaticMoveDrop* drop) {
+    auto isDynamic = [&](int32 id) {
+        auto* fp = static_cast<b2FixtureProxy*>(m_tree.GetUserData(id));
+        return fp->fixture->GetBody()->GetType() == b2_dynamicBody;
+    };
+    int32 statics = 0;
+    for (int32 i = 0; i < m_moveCount; ++i)
+        if (m_moveBuffer[i] != e_nullProxy && !isDynamic(m_moveBuffer[i])) ++statics;
+    if (statics < drop->threshold) return;
+    int32 kept = 0;
+    for (int32 i = 0; i < m_moveCount; ++i) {
+        int32 id = m_moveBuffer[i];
+        if (id == e_nullProxy) continue;
+        if (isDynamic(id)) m_moveBuffer[kept++] = id;
+        else m_tree.ClearMoved(id);  // a moved mark would make dynamic queries skip it
+    }
+    m_moveCount = kept;
+    // Every dynamic proxy asks again, so the pairs with the dropped ones are still found.
+    struct Finder {
+        b2BroadPhase* broadPhase;
+        const b2Fixture* fixture;
+        int32 child;
+        int32 found = e_nullProxy;
+        bool QueryCallback(int32 id) {
+            auto* fp = static_cast<b2FixtureProxy*>(broadPhase->GetUserData(id));
+            if (fp->fixture != fixture || fp->childIndex != child) return true;
+            found = id;
+            return false;
+        }
+    };
+    for (b2Body* b = drop->world->GetBodyList(); b; b = b->GetNext()) {
+        if (b->GetType() != b2_dynamicBody || !b->IsEnabled()) continue;
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+            for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+                Finder finder{this, f, child};
+                m_tree.Query(&finder, f->GetAABB(child));
+                if (finder.found != e_nullProxy && !m_tree.WasMoved(finder.found)) BufferMove(finder.found);
+            }
+    }
+}
+
+namespace eng {
 namespace {
 
 // A collider whose map to its body changed by less than this (units, or scale factor)
@@ -160,7 +214,9 @@ void PhysicsWorld2D::Remove(Collider2D& c) {
     ColliderProxy2D* cp = c.proxy_;
     if (!cp) return;
     MoveToBody(*cp, nullptr);
-    EraseValue(dirtyColliders_, cp);
+    // Left as a gap: a cleared maze removes thousands of dirty colliders at once.
+    if (cp->dirty && cp->dirtySlot < dirtyColliders_.size() && dirtyColliders_[cp->dirtySlot] == cp)
+        dirtyColliders_[cp->dirtySlot] = nullptr;
     c.proxy_ = nullptr;
     EraseIndexed(colliders_, *cp);
 }
@@ -169,6 +225,7 @@ void PhysicsWorld2D::MarkDirty(Collider2D& c) {
     ColliderProxy2D* cp = c.proxy_;
     if (!cp || cp->dirty) return;
     cp->dirty = true;
+    cp->dirtySlot = dirtyColliders_.size();
     dirtyColliders_.push_back(cp);
 }
 
@@ -246,6 +303,7 @@ void PhysicsWorld2D::Flush() {
     SyncTransforms();
     ProcessDirtyColliders();
     merger_.Rebuild(world_);
+    DropStaticMoves();  // remade wall runs
     std::vector<BodyProxy2D*> masses;
     masses.swap(massDirty_);
     for (BodyProxy2D* bp : masses) {
@@ -382,18 +440,20 @@ void PhysicsWorld2D::MoveToBody(ColliderProxy2D& cp, BodyProxy2D* target) {
     if (target && target->rigidbody) target->colliders.push_back(&cp);
 }
 
-void PhysicsWorld2D::SettlePairs() {
+void PhysicsWorld2D::DropStaticMoves() {
     // Box2D removes a destroyed proxy from its list of proxies moved since the last step
-    // by a linear search; after a bulk build that list is long. Finding the new pairs now,
-    // as the next step would, empties it. It makes contacts but calls no listener.
-    const_cast<b2ContactManager&>(world_.GetContactManager()).FindNewContacts();
+    // by a linear search, and pairs every listed proxy with all it overlaps; after a bulk
+    // build that list is long and almost all static. Static proxies leave it.
+    StaticMoveDrop drop{&world_, PhysicsTunables2D::kBulkChange};
+    const_cast<b2ContactManager&>(world_.GetContactManager()).m_broadPhase.UpdatePairs(&drop);
 }
 
 void PhysicsWorld2D::ProcessDirtyColliders() {
     std::vector<ColliderProxy2D*> list;
     list.swap(dirtyColliders_);
+    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
     bool bulk = list.size() > static_cast<size_t>(PhysicsTunables2D::kBulkChange);
-    if (bulk) SettlePairs();
+    if (bulk) DropStaticMoves();
     // All removals before all additions, so no removal searches past the new proxies.
     for (ColliderProxy2D* cp : list) DestroyFixtures(*cp);
     for (ColliderProxy2D* cp : list) {
@@ -417,7 +477,7 @@ void PhysicsWorld2D::ProcessDirtyColliders() {
         }
         BuildFixtures(*cp);
     }
-    if (bulk) SettlePairs();  // the wall runs are remade next, removing many proxies
+    if (bulk) DropStaticMoves();  // the wall runs are remade next, removing many proxies
 }
 
 void PhysicsWorld2D::BuildFixtures(ColliderProxy2D& cp) {

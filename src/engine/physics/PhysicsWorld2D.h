@@ -38,6 +38,7 @@ struct ColliderProxy2D : FixtureOwner2D {
     std::uint64_t serial = 0;        // order of registration, for tie-breaks
     int layer = 0;                   // the layer the fixtures were filtered with
     size_t index = 0;
+    size_t dirtySlot = 0;            // place in the dirty list while dirty
     bool dirty = false;
     WallMergeEntry2D merge;          // membership in a merged wall run
 };
@@ -110,7 +111,7 @@ private:
     void ProcessDirtyBodies();
     void SyncTransforms();
     void ProcessDirtyColliders();
-    void SettlePairs();
+    void DropStaticMoves();
     void CheckLayers();
     void ApplyMoves();
     void WriteBack();
