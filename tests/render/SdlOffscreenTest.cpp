@@ -7,6 +7,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/text/FontLocator.h"
 #include "engine/sdl/SdlRenderDevice.h"
 #include "support/TestEngine.h"
@@ -195,4 +199,80 @@ TEST_F(SdlOffscreen, FontsComeFromResourcesFirstThenDebianPaths) {
     EXPECT_EQ(FontLocator::Locate(FontFace::Sans), res.path() + "/fonts/DejaVuSans.ttf");
     Resources::SetSearchPath(saved);
     FontLocator::Reset();
+}
+
+namespace {
+
+// The whole pipeline on the offscreen device: camera, sprite, transform, frame read.
+class SdlOffscreenScene : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        render_ = engine().AddSystem<RenderSystem>(Offscreen(1280, 720));
+        GameObject* cam = scene().CreateObject("Main Camera");
+        cam->tag = "MainCamera";
+        cam->transform().SetLocalPosition({0, 0, -10});
+        cam->AddComponent<Camera>()->orthographicSize = 5;  // 72 pixels per unit
+    }
+    RenderSystem* render_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SdlOffscreenScene, TurnedSpritesShowTheirPictureTurned) {
+    // Quadrants red, green / blue, white (top row first): every quarter turn differs.
+    const art::Rgba8 red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255}, white{255, 255, 255, 255};
+    art::Image img(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) img.Set(x, y, y < 4 ? (x < 4 ? red : green) : (x < 4 ? blue : white));
+    auto tex = Texture::Create(img, "quadrants", FilterMode::Point);
+    GameObject* o = scene().CreateObject("turned");
+    auto* r = o->AddComponent<SpriteRenderer>();
+    r->sprite = Sprite::Create(tex, {}, {0.5f, 0.5f}, 2);  // 4 units: 288 x 288 pixels in the middle
+    using Q = std::array<int, 3>;
+    const Q R{255, 0, 0}, G{0, 255, 0}, B{0, 0, 255}, W{255, 255, 255};
+    struct Case {
+        float degrees;  // about z, counter-clockwise on screen
+        Q topLeft, topRight, bottomLeft, bottomRight;
+    };
+    const Case cases[] = {
+        {0, R, G, B, W},
+        {90, G, W, R, B},
+        {180, W, B, G, R},
+        {270, B, R, W, G},
+        {-90, B, R, W, G},
+        {450, G, W, R, B},
+    };
+    for (const Case& c : cases) {
+        o->transform().SetLocalEulerAngles({0, 0, c.degrees});
+        Frames(1);
+        FramePixels f;
+        std::string error;
+        ASSERT_TRUE(render_->ReadFrame(f, error)) << error;
+        // Quadrant middles, rows from the top.
+        EXPECT_EQ(PixelAt(f, 568, 288), c.topLeft) << c.degrees << " degrees, top left";
+        EXPECT_EQ(PixelAt(f, 712, 288), c.topRight) << c.degrees << " degrees, top right";
+        EXPECT_EQ(PixelAt(f, 568, 432), c.bottomLeft) << c.degrees << " degrees, bottom left";
+        EXPECT_EQ(PixelAt(f, 712, 432), c.bottomRight) << c.degrees << " degrees, bottom right";
+    }
+    // The same quarter turns with exactly axis-aligned corners, straight to the device.
+    auto dev = Offscreen(64, 64);
+    const Vec2 screen[4] = {{16, 48}, {48, 48}, {48, 16}, {16, 16}};  // bottom-left, counter-clockwise
+    for (int turns = 0; turns < 4; ++turns) {
+        Vec2 q[4];
+        for (int i = 0; i < 4; ++i) q[i] = screen[(i + turns) % 4];
+        DrawList list;
+        list.AddQuad(tex.get(), BlendMode::Alpha, q, {0, 0}, {1, 1}, Color::White());
+        dev->BeginFrame(Color::Black());
+        dev->Draw(list);
+        dev->EndFrame();
+        FramePixels f;
+        std::string error;
+        ASSERT_TRUE(dev->ReadFrame(f, error)) << error;
+        const Case& c = cases[turns];
+        EXPECT_EQ(PixelAt(f, 24, 24), c.topLeft) << turns << " quarter turns, top left";
+        EXPECT_EQ(PixelAt(f, 40, 24), c.topRight) << turns << " quarter turns, top right";
+        EXPECT_EQ(PixelAt(f, 24, 40), c.bottomLeft) << turns << " quarter turns, bottom left";
+        EXPECT_EQ(PixelAt(f, 40, 40), c.bottomRight) << turns << " quarter turns, bottom right";
+    }
 }

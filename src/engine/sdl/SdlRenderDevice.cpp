@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -221,6 +222,38 @@ void SdlRenderDevice::Draw(const DrawList& list) {
 // three vertices whose span is widened by exactly one texel about its minimum, which the
 // renderer then takes back; the extra texel exists because the software renderer's
 // textures carry a copy of their last column and row.
+namespace {
+// True when the texture runs across the triangle: its u changes more along the frame's y
+// than along x (a picture turned about a quarter), measured in texels.
+bool RunsAcross(const RenderVertex* tri, float texW, float texH) {
+    const float e1x = tri[1].x - tri[0].x, e1y = tri[1].y - tri[0].y;
+    const float e2x = tri[2].x - tri[0].x, e2y = tri[2].y - tri[0].y;
+    const float du1 = (tri[1].u - tri[0].u) * texW, du2 = (tri[2].u - tri[0].u) * texW;
+    const float dv1 = (tri[1].v - tri[0].v) * texH, dv2 = (tri[2].v - tri[0].v) * texH;
+    // Gradients times the triangle's doubled area, which cancels in the comparison.
+    const float uAlongX = du1 * e2y - du2 * e1y, uAlongY = du2 * e1x - du1 * e2x;
+    const float vAlongX = dv1 * e2y - dv2 * e1y, vAlongY = dv2 * e1x - dv1 * e2x;
+    return std::fabs(uAlongY) + std::fabs(vAlongX) > std::fabs(uAlongX) + std::fabs(vAlongY);
+}
+
+// SDL's software geometry redraws two triangles that make an axis-aligned rectangle on
+// screen as one rectangle copy from the texture corners at the rectangle's top-left and
+// bottom-right, which can flip but not turn: a picture turned a quarter came out
+// mirrored. Moving the corner off the shared edge by a thousandth of a pixel spoils the
+// match; the shared edge stays put, so no seam opens along the diagonal.
+void BreakRectangle(RenderVertex* tri) {
+    auto length2 = [&](int a, int b) {
+        float dx = tri[a].x - tri[b].x, dy = tri[a].y - tri[b].y;
+        return dx * dx + dy * dy;
+    };
+    const float l0 = length2(1, 2), l1 = length2(0, 2), l2 = length2(0, 1);
+    const int corner = l0 >= l1 && l0 >= l2 ? 0 : l1 >= l2 ? 1 : 2;  // opposite the longest edge
+    const float midX = (tri[0].x + tri[1].x + tri[2].x) / 3.0f;
+    const float step = 0.001f;  // pixels: far below what a pixel centre can tell apart
+    tri[corner].x += tri[corner].x > midX ? -step : step;
+}
+}  // namespace
+
 void SdlRenderDevice::DrawSoftware(const DrawList& list, const DrawBatch& b, SDL_Texture* tex) {
     const RenderVertex* verts = list.vertices().data() + b.firstVertex;
     const int* idx = list.indices().data() + b.firstIndex;
@@ -246,6 +279,7 @@ void SdlRenderDevice::DrawSoftware(const DrawList& list, const DrawBatch& b, SDL
             };
             widen(&RenderVertex::u, 1.0f / pw);
             widen(&RenderVertex::v, 1.0f / ph);
+            if (RunsAcross(tri, pw, ph)) BreakRectangle(tri);
         }
     }
     if (SDL_RenderGeometry(renderer_, tex, reinterpret_cast<const SDL_Vertex*>(fixedVertices_.data()), ni, nullptr, 0) != 0)
