@@ -113,7 +113,9 @@ TEST_F(FlowTest, SettingsDialogReadsTheStoreAndWritesItBackWithTheVolume) {
         EXPECT_TRUE(mc->ApplySettingButton(s.button));
         EXPECT_EQ(eng::Prefs::GetInt(s.key, -1), s.stored) << s.button;
         EXPECT_EQ(Text(mc->*s.label), s.text) << s.button;
-        if (std::string(s.key) == "Audio") EXPECT_FLOAT_EQ(eng::AudioListener::volume(), s.stored ? 1.0f : 0.0f);
+        if (std::string(s.key) == "Audio") {
+            EXPECT_FLOAT_EQ(eng::AudioListener::volume(), s.stored ? 1.0f : 0.0f);
+        }
     }
     // Cancel closes; what was stored stays stored.
     Seconds(0.3f);
