@@ -2,6 +2,7 @@
 #include "scene/FlowSounds.h"
 
 #include <cmath>
+#include <map>
 
 #include "engine/audio/synth/Signal.h"
 #include "engine/audio/synth/SynthRandom.h"
@@ -32,23 +33,33 @@ std::shared_ptr<const eng::AudioClip> MenuMusicClip() {
     // Chords as semitones from A4: Am, F, G, Em, Am, Dm, F, E.
     const int chords[kBars][3] = {{-12, -9, -5}, {-16, -12, -9}, {-14, -10, -7}, {-17, -14, -10},
                                   {-12, -9, -5}, {-19, -16, -12}, {-16, -12, -9}, {-17, -13, -10}};
+    // The chords share most of their notes, and a voice sounds the same on every bar it
+    // plays: each one is made once, on first use, and mixed wherever it falls.
+    std::map<int, Signal> pads, basses, plucks;
+    auto voice = [](std::map<int, Signal>& made, int note, auto make) -> const Signal& {
+        auto it = made.find(note);
+        if (it == made.end()) it = made.emplace(note, make(note)).first;
+        return it->second;
+    };
+    auto pad = [](int note) {
+        return Tone(Curve(Note(note)).Vibrato(4.5, 0.003), kBar + 0.3, Wave::Saw)
+            .Lowpass(Curve::Line(500, 1100, kBar))
+            .Env(Adsr(0.5, 0.4, 0.7, 0.6));
+    };
+    auto bass = [](int note) { return Tone(Note(note), kBar, Wave::Sine).Env(Adsr(0.02, 0.6, 0.5, 0.4)); };
+    auto pluck = [](int note) {
+        return Tone(Note(note), 0.45, Wave::Triangle).Env(Perc(0.004, 0.42)).Lowpass(2400);
+    };
     Signal music(kLength);
     for (int bar = 0; bar < kBars; ++bar) {
         double at = bar * kBar;
-        for (int k = 0; k < 3; ++k) {
-            Signal pad = Tone(Curve(Note(chords[bar][k])).Vibrato(4.5, 0.003), kBar + 0.3, Wave::Saw)
-                             .Lowpass(Curve::Line(500, 1100, kBar))
-                             .Env(Adsr(0.5, 0.4, 0.7, 0.6));
-            music.Mix(pad, 0.12, at);
-        }
-        Signal bass = Tone(Note(chords[bar][0] - 12), kBar, Wave::Sine).Env(Adsr(0.02, 0.6, 0.5, 0.4));
-        music.Mix(bass, 0.35, at);
+        for (int k = 0; k < 3; ++k) music.Mix(voice(pads, chords[bar][k], pad), 0.12, at);
+        music.Mix(voice(basses, chords[bar][0] - 12, bass), 0.35, at);
         // A plucked arpeggio: up the chord and an octave, four notes a beat pair.
         const int steps[4] = {0, 1, 2, 1};
         for (int i = 0; i < 4; ++i) {
             int tone = chords[bar][steps[i]] + (i == 2 ? 24 : 12);
-            Signal pluck = Tone(Note(tone), 0.45, Wave::Triangle).Env(Perc(0.004, 0.42)).Lowpass(2400);
-            music.Mix(pluck, 0.22, at + i * kBar / 4);
+            music.Mix(voice(plucks, tone, pluck), 0.22, at + i * kBar / 4);
         }
     }
     music.Echo(0.375, 0.3, 3);

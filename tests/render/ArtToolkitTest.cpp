@@ -1,7 +1,9 @@
 // The procedural art toolkit: generator, noise, painters, shading and atlas packing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
+#include <vector>
 
 #include "engine/render/art/ArtRandom.h"
 #include "engine/render/art/AtlasBuilder.h"
@@ -81,6 +83,59 @@ TEST(ValueNoise, PeriodicNoiseTilesInBothAxesAtEveryOctave) {
             EXPECT_NEAR(n.Sample(x, y), n.Sample(x, y - 8), 1e-5f);
             EXPECT_NEAR(n.Fractal(x, y, 3), n.Fractal(x + 4, y + 4, 3), 1e-5f);
         }
+}
+
+TEST(ValueNoise, GridGivesExactlyTheFractalOfEveryPoint) {
+    struct Case { std::uint32_t seed; int period; int x0, y0, w, h; float scale; int octaves; };
+    const Case cases[] = {
+        {3, 0, 0, 0, 37, 23, 1.0f / 40, 3},   // big cells, as a wash
+        {4, 8, -1, -1, 19, 17, 1.0f / 6, 4},  // tiling, with the border a relief reads
+        {5, 0, -7, 3, 9, 5, 3.0f, 2},         // cells smaller than a point
+        {6, 0, 0, 0, 1, 1, 0.25f, 1},
+    };
+    for (const Case& c : cases) {
+        ValueNoise n(c.seed, c.period);
+        std::vector<float> grid = n.FractalGrid(c.x0, c.y0, c.w, c.h, c.scale, c.octaves);
+        ASSERT_EQ(grid.size(), static_cast<size_t>(c.w * c.h));
+        for (int j = 0; j < c.h; ++j)
+            for (int i = 0; i < c.w; ++i) {
+                float x = static_cast<float>(c.x0 + i), y = static_cast<float>(c.y0 + j);
+                ASSERT_EQ(grid[j * c.w + i], n.Fractal(x * c.scale, y * c.scale, c.octaves))
+                    << "seed " << c.seed << " at " << i << "," << j;
+            }
+    }
+    EXPECT_TRUE(ValueNoise(1).FractalGrid(0, 0, 0, 5, 1.0f, 2).empty());
+}
+
+TEST(Image, RepeatedBlendsMatchFreshOnes) {
+    // The same colour over pixels that differ, then over equal ones, must give what a
+    // picture that never saw the earlier blends gives.
+    const Color c{0.3f, 0.6f, 0.9f, 0.4f};
+    const Rgba8 grounds[] = {{10, 20, 30, 255}, {10, 20, 30, 255}, {200, 0, 0, 128}, {10, 20, 30, 255}, {}};
+    Image row(5, 1);
+    for (int x = 0; x < 5; ++x) row.Set(x, 0, grounds[x]);
+    for (int x = 0; x < 5; ++x) row.Blend(x, 0, c, 0.75f);
+    for (int x = 0; x < 5; ++x) {
+        Image one(1, 1, grounds[x]);
+        one.Blend(0, 0, c, 0.75f);
+        EXPECT_EQ(row.At(x, 0), one.At(0, 0)) << x;
+    }
+    row.Blend(0, 0, {0.3f, 0.6f, 0.1f, 0.4f}, 0.75f);  // another colour over the same ground
+    Image other(1, 1, grounds[0]);
+    other.Blend(0, 0, c, 0.75f);
+    other.Blend(0, 0, {0.3f, 0.6f, 0.1f, 0.4f}, 0.75f);
+    EXPECT_EQ(row.At(0, 0), other.At(0, 0));
+    EXPECT_NE(row.At(0, 0), row.At(1, 0));
+}
+
+TEST(Image, BytesRoundHalfAwayFromZero) {
+    // Quantising a colour to bytes rounds as lround does, at the halves and near them.
+    for (int b = 0; b < 255; ++b) {
+        float half = (b + 0.5f) / 255.0f;
+        for (float v : {half, std::nextafter(half, 0.0f), std::nextafter(half, 1.0f)})
+            EXPECT_EQ(Rgba8::From({v, 0, 0, 1}).r, static_cast<int>(std::lround(v * 255.0f))) << v;
+    }
+    EXPECT_EQ(Rgba8::From({-1, 2, 0.5f / 255.0f, 1}), (Rgba8{0, 255, 1, 255}));
 }
 
 TEST(Image, BlendMixesByAlphaAndIgnoresOutsidePixels) {

@@ -27,9 +27,12 @@ public:
     bool empty() const { return width_ == 0 || height_ == 0; }
     bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
-    // Pixels outside the picture read as transparent black and ignore writes.
-    Rgba8 At(int x, int y) const;
-    void Set(int x, int y, Rgba8 p);
+    // Pixels outside the picture read as transparent black and ignore writes. Inline:
+    // the painters call these for every pixel.
+    Rgba8 At(int x, int y) const { return Contains(x, y) ? pixels_[static_cast<size_t>(y) * width_ + x] : Rgba8{}; }
+    void Set(int x, int y, Rgba8 p) {
+        if (Contains(x, y)) pixels_[static_cast<size_t>(y) * width_ + x] = p;
+    }
     // Source-over blend of `c` with its alpha scaled by `coverage` (0..1).
     void Blend(int x, int y, Color c, float coverage = 1.0f);
     // Multiplies the pixel's colour channels (alpha kept) by `factor` (1 keeps it).
@@ -50,6 +53,14 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::vector<Rgba8> pixels_;
+    // The last translucent Blend, inputs and result. Flat fills and washes over a flat
+    // ground blend the same colour over the same pixel value again and again, and the
+    // result depends on nothing else, so it is reused instead of worked out anew.
+    struct BlendMemo {
+        bool valid = false;
+        Rgba8 dst, out;
+        float r = 0, g = 0, b = 0, alpha = 0;
+    } memo_;
 };
 
 }  // namespace eng::art

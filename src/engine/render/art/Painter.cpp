@@ -119,11 +119,11 @@ void Painter::RadialGradient(Vec2 centre, float radius, Color inner, Color outer
 
 void Painter::NoiseFill(const ValueNoise& noise, float cellPixels, int octaves, Color low, Color high) {
     float inv = cellPixels > 0 ? 1.0f / cellPixels : 1.0f;
+    const int w = img_.width();
+    const std::vector<float> field = noise.FractalGrid(0, 0, w, img_.height(), inv, octaves);
     for (int y = 0; y < img_.height(); ++y)
-        for (int x = 0; x < img_.width(); ++x) {
-            float n = noise.Fractal(x * inv, y * inv, octaves);
-            img_.Blend(x, y, Color::Lerp(low, high, n));
-        }
+        for (int x = 0; x < w; ++x)
+            img_.Blend(x, y, Color::Lerp(low, high, field[static_cast<size_t>(y) * w + x]));
 }
 
 void Painter::Speckle(ArtRandom& rng, int count, float minRadius, float maxRadius, Color c) {

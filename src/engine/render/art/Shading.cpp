@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace eng::art {
 namespace {
@@ -59,7 +60,11 @@ void Shading::Bevel(Image& img, int depth, float strength) {
 void Shading::Relief(Image& img, const ValueNoise& noise, float cellPixels, int octaves, float strength) {
     if (strength == 0) return;
     float inv = cellPixels > 0 ? 1.0f / cellPixels : 1.0f;
-    auto h = [&](int x, int y) { return noise.Fractal(x * inv, y * inv, octaves); };
+    // Heights for the picture and a one-pixel border, each painted once: the gradient
+    // below reads every one of them four times.
+    const int fw = img.width() + 2;
+    const std::vector<float> field = noise.FractalGrid(-1, -1, fw, img.height() + 2, inv, octaves);
+    auto h = [&](int x, int y) { return field[static_cast<size_t>(y + 1) * fw + (x + 1)]; };
     // Light from the up-left and above; y grows downwards in the picture.
     const Vec3 light = Vec3{-1, -1, 1.5f}.Normalized();
     const float flat = light.z;  // the term of a flat surface, kept as it is
