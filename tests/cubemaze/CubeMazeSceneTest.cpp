@@ -125,6 +125,8 @@ TEST_F(CubeScene, DraggingTurnsTheCubeAndZoomKeepsTheCameraOnTheOrigin) {
     Frames(1);
     EXPECT_NEAR(view->distance, d / 1.1f, 1e-3f);
     EXPECT_NEAR(cam->transform().position().Length(), view->distance, 1e-3f);
+    Frames(1);  // the wheel's notches count in their own frame only
+    EXPECT_NEAR(view->distance, d / 1.1f, 1e-3f);
 
     // Two fingers spreading to twice their distance halve it.
     const float d2 = view->distance;
