@@ -88,6 +88,10 @@ TEST_F(Pass3D, FacesTurnedAwayAreCulledEvenUnderAMirror) {
     EXPECT_EQ(s.triangles, 12);
     EXPECT_EQ(s.drawn, 2);  // straight on: only the near face shows
     EXPECT_EQ(s.backFacing, 10);
+    // The face's two halves sort as one, by the face's centre.
+    ASSERT_EQ(pass_.triangles().size(), 2u);
+    EXPECT_FLOAT_EQ(pass_.triangles()[0].distance, 4.5f);
+    EXPECT_FLOAT_EQ(pass_.triangles()[1].distance, 4.5f);
     // A negative scale turns the winding over; the same face must still show.
     MeshRenderer3D::All().front()->transform().SetLocalScale({-1, 1, 1});
     const auto& m = Run(View()).stats();

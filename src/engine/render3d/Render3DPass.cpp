@@ -36,9 +36,27 @@ void Render3DPass::Collect(const View3D& view, const MeshRenderer3D& r, const Di
     const Color lightColor = light ? light->color : Color::White();
     const bool translucent = r.translucent();
     stats_.triangles += mesh.triangleCount();
-    for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
-        const int ia = mesh.triangles[t], ib = mesh.triangles[t + 1], ic = mesh.triangles[t + 2];
-        if (ia < 0 || ib < 0 || ic < 0 || ia >= vertexCount || ib >= vertexCount || ic >= vertexCount) continue;
+    const auto& tri = mesh.triangles;
+    auto valid = [&](size_t t) {
+        return tri[t] >= 0 && tri[t + 1] >= 0 && tri[t + 2] >= 0 && tri[t] < vertexCount && tri[t + 1] < vertexCount &&
+               tri[t + 2] < vertexCount;
+    };
+    // Two triangles (p, q, r), (p, r, s) in a row are one quad, as Mesh3D::AddQuad makes
+    // them: both sort by the quad's centre, so no piece is drawn between a face's halves.
+    auto pairs = [&](size_t t, size_t u) {
+        return u + 2 < tri.size() && valid(t) && valid(u) && tri[u] == tri[t] && tri[u + 1] == tri[t + 2];
+    };
+    Vec3 quadCentre;
+    bool withNext = false, withPrevious = false;
+    for (size_t t = 0; t + 2 < tri.size(); t += 3) {
+        withPrevious = withNext;
+        withNext = !withPrevious && pairs(t, t + 3);
+        if (!valid(t)) continue;
+        const int ia = tri[t], ib = tri[t + 1], ic = tri[t + 2];
+        if (withNext)
+            quadCentre = toWorld.MultiplyPoint(
+                (mesh.vertices[ia] + mesh.vertices[ib] + mesh.vertices[ic] + mesh.vertices[tri[t + 5]]) * 0.25f);
+        const bool inQuad = withNext || withPrevious;
         const Vec3 a = toWorld.MultiplyPoint(mesh.vertices[ia]);
         const Vec3 b = toWorld.MultiplyPoint(mesh.vertices[ib]);
         const Vec3 c = toWorld.MultiplyPoint(mesh.vertices[ic]);
@@ -64,8 +82,8 @@ void Render3DPass::Collect(const View3D& view, const MeshRenderer3D& r, const Di
         const float shade = light ? light->Shade(normal.Normalized()) : 1.0f;
         Color lit{r.color.r * lightColor.r * shade, r.color.g * lightColor.g * shade,
                   r.color.b * lightColor.b * shade, r.color.a};
-        const Vec3 centroid = (a + b + c) / 3.0f;
-        triangles_.push_back({(centroid - view.eye).Length(), {pa.xy(), pb.xy(), pc.xy()}, lit, translucent,
+        const Vec3 centre = inQuad ? quadCentre : (a + b + c) / 3.0f;
+        triangles_.push_back({(centre - view.eye).Length(), {pa.xy(), pb.xy(), pc.xy()}, lit, translucent,
                               r.sequence()});
     }
 }
