@@ -246,6 +246,19 @@ TEST(CubeMazeCarving, StartingCellIsEnteredAgainAndACycleOnlyThroughANewWall) {
     EXPECT_GT(otherOpen, 0);
 }
 
+// One carving step of a size 5 cube from `at`, the previous step having stood on `from`.
+Point OneStep(Point from, Point at, bool randomize, size_t* branchPoints = nullptr) {
+    MazeGenerator3d2 gen;
+    gen.size = 5;
+    gen.randomize = randomize;
+    gen.MarkCore();
+    gen.lastPoint = from;
+    gen.curPoint = at;
+    gen.ContinueBuild();
+    if (branchPoints) *branchPoints = gen.crossPoints.size();
+    return gen.curPoint;
+}
+
 // Chances of each candidate from one fixed position, over many seeded draws. The cell
 // (0, 2, 2) of a size 5 cube has four open neighbours: +y, -y, +z, -z (its +x
 // neighbour is core); coming from (0, 2, 1), going on to +z would be straight.
@@ -256,16 +269,11 @@ std::array<double, 4> Chances(bool randomize) {
     std::array<double, 4> counts{};
     constexpr int kTrials = 8000;
     for (int i = 0; i < kTrials; ++i) {
-        MazeGenerator3d2 gen;
-        gen.size = 5;
-        gen.randomize = randomize;
-        gen.MarkCore();
-        gen.lastPoint = from;
-        gen.curPoint = at;
-        gen.ContinueBuild();
+        size_t branchPoints = 0;
+        const Point to = OneStep(from, at, randomize, &branchPoints);
         for (size_t k = 0; k < order.size(); ++k)
-            if (gen.curPoint == order[k]) counts[k] += 1.0 / kTrials;
-        EXPECT_EQ(gen.crossPoints.size(), 1u);  // several candidates: a branch point
+            if (to == order[k]) counts[k] += 1.0 / kTrials;
+        EXPECT_EQ(branchPoints, 1u);  // several candidates: a branch point
     }
     return counts;
 }
@@ -288,16 +296,7 @@ TEST(CubeMazeCarving, AStraightRunAtTheFirstIndexStaysStraight) {
     eng::Random::Seed(5);
     int straight = 0;
     constexpr int kTrials = 4000;
-    for (int i = 0; i < kTrials; ++i) {
-        MazeGenerator3d2 gen;
-        gen.size = 5;
-        gen.randomize = true;
-        gen.MarkCore();
-        gen.lastPoint = {0, 1, 2};
-        gen.curPoint = {0, 2, 2};
-        gen.ContinueBuild();
-        straight += gen.curPoint == Point{0, 3, 2};
-    }
+    for (int i = 0; i < kTrials; ++i) straight += OneStep({0, 1, 2}, {0, 2, 2}, true) == Point{0, 3, 2};
     EXPECT_NEAR(straight / double(kTrials), 0.25, 0.03);
 }
 
