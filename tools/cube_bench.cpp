@@ -20,6 +20,8 @@
 #include "engine/core/Scene.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render3d/Camera3D.h"
+#include "engine/render3d/DirectionalLight3D.h"
+#include "engine/render3d/MeshRenderer3D.h"
 #include "engine/sdl/SdlRenderDevice.h"
 #include "scene/CubeScene.h"
 
@@ -88,8 +90,12 @@ int Draw(bool headless, int n, int frames, int width, int height) {
     auto* camera = cam->GetComponent<eng::Camera3D>();
 
     constexpr int kWarmup = 10;
-    std::vector<double> ms;
+    std::vector<double> ms, passMs;
     long drawn = 0, sorted = 0;
+    // The pass alone, built again into a list of its own: our share of the frame.
+    eng::Render3DPass pass;
+    eng::DrawList list;
+    const int w = render->device().width(), h = render->device().height();
     for (int i = 0; i < kWarmup + frames; ++i) {
         view->Turn({3, 1});  // about a turn every 400 frames, so every side comes round
         auto t0 = Clock::now();
@@ -97,6 +103,11 @@ int Draw(bool headless, int n, int frames, int width, int height) {
         auto t1 = Clock::now();
         if (i < kWarmup) continue;
         ms.push_back(Ms(t0, t1));
+        list.Clear();
+        auto p0 = Clock::now();
+        pass.Build(camera->ViewFor(w, h, eng::Affine2D{1, 0, 0, -1, 0, static_cast<float>(h)}),
+                   eng::MeshRenderer3D::All(), eng::DirectionalLight3D::Current(), list);
+        passMs.push_back(Ms(p0, Clock::now()));
         drawn += camera->lastFrame().drawn;
         sorted += camera->lastFrame().triangles;
     }
@@ -106,6 +117,8 @@ int Draw(bool headless, int n, int frames, int width, int height) {
                 drawn / frames, render->lastFrame().drawCalls);
     std::printf("frame time ms: min %.2f  median %.2f  p99 %.2f  max %.2f\n", Percentile(ms, 0), Percentile(ms, 0.5),
                 Percentile(ms, 0.99), Percentile(ms, 1));
+    std::printf("of which the 3D pass (cull, light, sort, fill the list) ms: median %.2f  p99 %.2f\n",
+                Percentile(passMs, 0.5), Percentile(passMs, 0.99));
     engine.Shutdown();
     return 0;
 }

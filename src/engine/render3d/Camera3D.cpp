@@ -16,12 +16,21 @@ Mat4 WorldToCamera(const Transform& t) { return Mat4::TRS(t.position(), t.rotati
 
 }  // namespace
 
-Vec3 Camera3D::WorldToScreenPoint(Vec3 world, int w, int h) const {
+View3D Camera3D::ViewFor(int w, int h, const Affine2D& screenToFrame) const {
     View3D view;
+    view.worldToCamera = WorldToCamera(transform());
+    view.eye = transform().position();
     view.fieldOfView = fieldOfView;
+    view.nearClip = nearClip;
     view.width = w;
     view.height = h;
-    return view.Project(WorldToCamera(transform()).MultiplyPoint(world));
+    view.screenToFrame = screenToFrame;
+    return view;
+}
+
+Vec3 Camera3D::WorldToScreenPoint(Vec3 world, int w, int h) const {
+    const View3D view = ViewFor(w, h, {});
+    return view.Project(view.worldToCamera.MultiplyPoint(world));
 }
 
 void Camera3D::DrawOverlay(RenderContext& ctx, int width, int height) {
@@ -32,15 +41,7 @@ void Camera3D::DrawOverlay(RenderContext& ctx, int width, int height) {
                                  ctx.view.Apply({0, static_cast<float>(height)})};
         ctx.list->AddQuad(nullptr, BlendMode::Alpha, corners, {0, 0}, {1, 1}, backgroundColor);
     }
-    View3D view;
-    view.worldToCamera = WorldToCamera(transform());
-    view.eye = transform().position();
-    view.fieldOfView = fieldOfView;
-    view.nearClip = nearClip;
-    view.width = width;
-    view.height = height;
-    view.screenToFrame = ctx.view;
-    pass_.Build(view, MeshRenderer3D::All(), DirectionalLight3D::Current(), *ctx.list);
+    pass_.Build(ViewFor(width, height, ctx.view), MeshRenderer3D::All(), DirectionalLight3D::Current(), *ctx.list);
 }
 
 void Camera3D::OnAttached() {

@@ -37,6 +37,9 @@ public:
     // the depth along the view axis, negative or small when behind the camera.
     Vec3 WorldToScreenPoint(Vec3 world, int w, int h) const;
 
+    // What this camera sees on a w x h screen whose pixels map to the frame so.
+    View3D ViewFor(int w, int h, const Affine2D& screenToFrame) const;
+
     void DrawOverlay(RenderContext& ctx, int width, int height) override;
     const Render3DPass::Stats& lastFrame() const { return pass_.stats(); }
     const Render3DPass& pass() const { return pass_; }
