@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "TableInput.h"
 #include "text/GCompressUtil.h"
 #include "text/GTXTScramble.h"
 
@@ -31,16 +32,9 @@ std::size_t PlantedSequenceAt(const std::vector<std::uint8_t>& s, std::size_t i)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::StartInput();
-    if (size < 3) return 0;
-    std::vector<std::uint8_t> file;
-    if (data[0] == 'T') {
-        auto packed = GTXTScramble::Pack(std::span(data + 3, size - 3), static_cast<std::int8_t>(data[1]),
-                                         static_cast<std::int8_t>(data[2]));
-        if (!packed) return 0;
-        file = std::move(*packed);
-    } else {
-        file.assign(data, data + size);
-    }
+    auto table = fuzz::TableFile(data, size);
+    if (!table) return 0;
+    const std::vector<std::uint8_t>& file = *table;
     if (file.size() < 22) return 0;
     std::vector<std::uint8_t> p(file.begin() + 2, file.end());
     GTXTScramble::Apply(p, static_cast<std::int8_t>(file[0]), static_cast<std::int8_t>(file[1]));

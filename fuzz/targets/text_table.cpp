@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "TableInput.h"
 #include "text/GTXTScramble.h"
 #include "text/GTXTStorageLoc.h"
 #include "text/TXTFactory.h"
@@ -39,17 +40,9 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::StartInput();
-    if (size < 3) return 0;
-    // First byte: 'T' packs the text after three head bytes; anything else is a table file.
-    std::vector<std::uint8_t> file;
-    if (data[0] == 'T') {
-        auto packed = GTXTScramble::Pack(std::span(data + 3, size - 3), static_cast<std::int8_t>(data[1]),
-                                         static_cast<std::int8_t>(data[2]));
-        if (!packed) return 0;
-        file = std::move(*packed);
-    } else {
-        file.assign(data, data + size);
-    }
+    auto table = fuzz::TableFile(data, size);
+    if (!table) return 0;
+    const std::vector<std::uint8_t>& file = *table;
     IdNotingStore storage;
     const bool read = GTXTStorage::ReadTXT(file, storage, TXTFactory::TXTloc{}, &TXTFactory::FillLocRow, "fuzz");
     fuzz::Check(eng::Log::Lines().size() <= kMaxLogLinesPerTable, "one table floods the log");
