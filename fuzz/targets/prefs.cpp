@@ -1,4 +1,5 @@
 // Fuzz target: prefs.json as found in the data folder, read and written back by the store.
+#include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -6,6 +7,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "FuzzSupport.h"
 #include "engine/core/Prefs.h"
@@ -16,6 +19,23 @@ namespace {
 
 // The stored integers a launch reads first.
 const char* const kKeys[] = {"SystemCounter", "ProgressLevel", "Gold", "SystemHash", "Name", "Language", "a"};
+
+// The deepest document the store keeps; deeper ones are set aside.
+constexpr int kMaxDepth = 64;
+
+// Nesting depth of a parsed document (a flat object is 1), walked without recursion.
+int Depth(const nlohmann::json& doc) {
+    int deepest = 0;
+    std::vector<std::pair<const nlohmann::json*, int>> todo = {{&doc, 1}};
+    while (!todo.empty()) {
+        auto [node, depth] = todo.back();
+        todo.pop_back();
+        if (!node->is_structured()) continue;
+        deepest = std::max(deepest, depth);
+        for (const auto& child : *node) todo.emplace_back(&child, depth + 1);
+    }
+    return deepest;
+}
 
 std::uintmax_t FileSize(const fs::path& p) {
     std::error_code ec;
@@ -40,6 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto doc = nlohmann::json::parse(data, data + size, nullptr, false);
 
     eng::Prefs::Open(folder.string());
+    const bool setAside = fs::exists(folder / "prefs.json.bad");
+    if (!doc.is_discarded() && !setAside)
+        fuzz::Check(Depth(doc) <= kMaxDepth, "a document nested deeper than the store keeps was kept");
     for (const char* key : kKeys) {
         auto got = eng::Prefs::TryGetInt(key);
         if (!got) continue;
