@@ -46,6 +46,9 @@ def main():
     # Preferences nested far deeper than the game ever writes.
     for depth in (10_000, 100_000):
         put("prefs", "nested_%d.json" % depth, '{"Gold":' + "[" * depth + "]" * depth + "}")
+    # Either side of the deepest document the store keeps (64 levels, the object included).
+    for depth in (64, 65):
+        put("prefs", "depth_%d.json" % depth, '{"Gold":' + "[" * (depth - 1) + "]" * (depth - 1) + "}")
 
     # Command lines: arguments separated by zero bytes.
     lines = {
