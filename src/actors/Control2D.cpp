@@ -317,6 +317,11 @@ void Control2D::TogglePause(eng::GameObject& button) {
     if (MainControl* flow = gameObject().GetComponent<MainControl>()) flow->OpenQuestionDialog();
 }
 
+void Control2D::ResumeFromPause() {
+    if (!freeze || final || !player || !menuBtn) return;
+    TogglePause(*menuBtn);
+}
+
 void Control2D::PressPauseKey() {
     // Android's back key: the same as a tap on the pause button, while a level is in play.
     // Once paused, the key belongs to the dialogs (the flow controller's back handling).

@@ -90,6 +90,8 @@ public:
     void LightShot();
     void PlaceMark();
     void PlaceControlGUI(bool placeIn);
+    // Leaves the pause as a second tap on the pause button does; nothing when not paused.
+    void ResumeFromPause();
 
     // Pickups, exit, death and hint bubbles.
     void EnterInTrigger(eng::Collider2D& coll);

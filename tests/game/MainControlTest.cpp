@@ -357,6 +357,11 @@ TEST_F(FlowTest, BackKeyTakesEachScreenItsWayBack) {
     Frames(3);
     Key("escape");
     Seconds(0.3f);
+    EXPECT_FALSE(mc->menu) << "building: the key waits";
+    Seconds(2.0f);
+    ASSERT_FALSE(mc->LevelBuilding());
+    Key("escape");
+    Seconds(0.3f);
     EXPECT_FALSE(mc->menu) << "play: left to the player controller";
     EXPECT_EQ(menu.quitShown, 1);
 
