@@ -23,6 +23,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "game/Counter.h"
 #include "game/MainControl.h"
 #include "text/Localizer.h"
 
@@ -492,7 +493,7 @@ void Control2D::Final() {
         if (auto* c = player->GetComponent<eng::Collider2D>()) c->SetEnabled(false);
     freeze = true;
     final = true;
-    eng::Prefs::SetInt("ProgressLevel", curLevel + 1);
+    eng::Prefs::SetInt("ProgressLevel", Counter::Next(curLevel));
     eng::Log::Write("level complete: gold " + std::to_string(goldCollected) + ", items " +
                     std::to_string(itemsCollected));
     if (MainControl* flow = gameObject().GetComponent<MainControl>()) flow->OpenFinalDialog(itemsCollected);
@@ -524,7 +525,7 @@ void Control2D::ShowBuble(const std::string& text) {
     if (auto* label = buble->GetComponentInChildren<eng::TextMesh>(true)) label->SetText(text);
 }
 
-void Control2D::ShowStartBuble() { ShowBuble(LocalText("LevelText") + " " + std::to_string(curLevel + 1)); }
+void Control2D::ShowStartBuble() { ShowBuble(LocalText("LevelText") + " " + std::to_string(Counter::Next(curLevel))); }
 void Control2D::ShowHandmadeBuble() { ShowBuble(LocalText("LevelCreatedText")); }
 void Control2D::ShowDeathBuble() { ShowBuble(LocalText("DeathText")); }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/core/Prefs.h"
+#include "game/Counter.h"
 #include "game/GameSettings.h"
 #include "game/Globals.h"
 #include "profile/MD5.h"
@@ -20,7 +21,7 @@ std::string ScoreDigest(int best, int sent) {
 
 int Sys::Load() {
     int counter = Prefs::GetInt("counter", 0);
-    Prefs::SetInt("counter", counter + 1);
+    Prefs::SetInt("counter", Counter::Next(counter));
 
     Globals::bestScore = Prefs::GetInt("Gold", 0);
     Globals::lastSendedScore = Prefs::GetInt("PlayerLastSendedScore", 0);

@@ -1,4 +1,6 @@
 // Pickups and their gold, the exit with its key rule, the level's end, death and the bubbles.
+#include <climits>
+
 #include "PlayerRig.h"
 #include "actors/FlyText.h"
 #include "engine/core/Random.h"
@@ -241,6 +243,17 @@ TEST_F(Pickups, AHandMadeLevelAlsoRaisesTheCounter) {
     Frames(40);
     EXPECT_TRUE(pc->final);
     EXPECT_EQ(eng::Prefs::GetInt("ProgressLevel"), 1);
+}
+
+TEST_F(Pickups, TheLevelCounterStopsAtTheLargestInteger) {
+    Localizer::dict["LevelText"] = "Level";
+    eng::Prefs::SetInt("ProgressLevel", INT_MAX);
+    StartLevel(6, {2.5f, -2.5f}, {2.5f, -2.5f});
+    Frames(15);
+    EXPECT_EQ(BubbleText(), "Level 2147483647");
+    Frames(30);
+    ASSERT_TRUE(pc->final);
+    EXPECT_EQ(eng::Prefs::GetInt("ProgressLevel"), INT_MAX) << "no wrap to a negative level";
 }
 
 TEST_F(Pickups, TheExitWaitsWhilePaused) {
