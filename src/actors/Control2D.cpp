@@ -215,8 +215,14 @@ void Control2D::SteerByTilt() {
 
 void Control2D::SteerByButtons() {
     if (isTouch && playerBody && !freeze) {
-        moveDir = Vec3{CalcMoveDir(fingerPos), 0};
-        if (moveDir.x == 0 && moveDir.y == 0) moveDir = Vec3{CalcMoveDir(fingerPos1), 0};
+        // Both fingers are looked at before anything changes: a first finger resting on an
+        // action button must not stop the walk that the second finger keeps going.
+        PadProbe probe = ProbePad(fingerPos);
+        if (probe.dir.x == 0 && probe.dir.y == 0) {
+            PadProbe second = ProbePad(fingerPos1);
+            if (second.steers || !probe.steers) probe = second;
+        }
+        moveDir = Vec3{ApplySteering(probe), 0};
     } else if (lastButtonPlay) {
         PlayBtAnim(nullptr);
         moveDir = Vec3{};
@@ -234,11 +240,31 @@ eng::Collider2D* Control2D::ControlUnder(Vec2 screenPos, float distance) const {
     return hit ? hit.collider : nullptr;
 }
 
-Vec2 Control2D::CalcMoveDir(Vec2 inputPos) {
+Control2D::PadProbe Control2D::ProbePad(Vec2 inputPos) const {
     eng::Collider2D* hit = ControlUnder(inputPos, 0);
     const eng::GameObject* button = hit ? &hit->gameObject() : nullptr;
     if (!button || !button->CompareTag("GameControl") || button->name == "ButtonShoot" ||
-        button->name == "ButtonLight" || button->name == "ButtonMark") {
+        button->name == "ButtonLight" || button->name == "ButtonMark")
+        return {};
+    struct PadButton {
+        const char* name;
+        Vec2 dir;
+    };
+    static constexpr PadButton kPad[] = {
+        {"ButtonDown", {0, -1}}, {"ButtonUp", {0, 1}}, {"ButtonRight", {1, 0}}, {"ButtonLeft", {-1, 0}}};
+    PadProbe probe;
+    probe.steers = true;
+    for (const PadButton& b : kPad) {
+        if (button->name != b.name) continue;
+        probe.dir = b.dir;
+        probe.button = button->GetComponent<eng::Animation>();
+        probe.padButton = true;
+    }
+    return probe;
+}
+
+Vec2 Control2D::ApplySteering(const PadProbe& probe) {
+    if (!probe.steers) {
         isTouch = false;
         StopSound(running);
         PlayBtAnim(nullptr);
@@ -246,23 +272,13 @@ Vec2 Control2D::CalcMoveDir(Vec2 inputPos) {
     }
     if (eng::Animation* anim = player ? player->GetComponent<eng::Animation>() : nullptr) anim->Play("PlayerWalk");
     if (running && !running->isPlaying()) running->Play();
-
-    struct PadButton {
-        const char* name;
-        Vec2 dir;
-    };
-    static constexpr PadButton kPad[] = {
-        {"ButtonDown", {0, -1}}, {"ButtonUp", {0, 1}}, {"ButtonRight", {1, 0}}, {"ButtonLeft", {-1, 0}}};
-    Vec2 dir;
-    for (const PadButton& b : kPad) {
-        if (button->name != b.name) continue;
-        dir = b.dir;
-        PlayBtAnim(button->GetComponent<eng::Animation>());
-    }
-    moveDir = Vec3{dir, 0};
+    if (probe.padButton) PlayBtAnim(probe.button);
+    moveDir = Vec3{probe.dir, 0};
     CalcAngle();
-    return dir;
+    return probe.dir;
 }
+
+Vec2 Control2D::CalcMoveDir(Vec2 inputPos) { return ApplySteering(ProbePad(inputPos)); }
 
 void Control2D::CalcAngle() {
     Vec3 d = moveDir.Normalized();

@@ -125,6 +125,17 @@ private:
     void FollowCamera(float dt);
     void SteerByTilt();
     void SteerByButtons();
+    // What a finger at a screen point would do to the steering, found without changing
+    // anything: nothing (not a steering control), a pad direction, or a walk in place.
+    struct PadProbe {
+        bool steers = false;
+        eng::Vec2 dir;
+        bool padButton = false;
+        eng::Animation* button = nullptr;
+    };
+    PadProbe ProbePad(eng::Vec2 inputPos) const;
+    // Applies one probe: the walk, the footsteps, the lit pad button, `moveDir` and the facing.
+    eng::Vec2 ApplySteering(const PadProbe& probe);
     // The control collider under a screen point (probe against the controls layer).
     eng::Collider2D* ControlUnder(eng::Vec2 screenPos, float distance) const;
     void TogglePause(eng::GameObject& button);
