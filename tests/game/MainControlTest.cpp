@@ -374,6 +374,24 @@ TEST_F(FlowTest, BackKeyTakesEachScreenItsWayBack) {
     EXPECT_EQ(menu.quitShown, 1);
 }
 
+TEST_F(FlowTest, BackKeyOnTheMainScreenOffersToQuitAfterALevel) {
+    Build();
+    StandInMenu menu;
+    FlowLinks::menu = &menu;
+    mc->RunAction("ButtonPlay");
+    Seconds(2.0f);
+    // The camera followed the player; the menu rides on the camera.
+    camera->transform().SetPosition({3.5f, -2.5f, -10});
+    mc->OpenFinalDialog(0);
+    Seconds(0.3f);
+    mc->RunAction("ButtonMenu");
+    Seconds(0.5f);
+    ASSERT_TRUE(mc->OnMainScreen());
+    Key("escape");
+    Seconds(0.25f);
+    EXPECT_EQ(menu.quitShown, 1);
+}
+
 TEST_F(FlowTest, BackKeyWaitsForTheMenuControllerAndForMovingDialogs) {
     Build();
     StandInMenu menu;

@@ -214,29 +214,32 @@ TEST(FlowScenario, TwoQuickTapsOnPlayBuildOneLevelAndNothingElse) {
     EXPECT_EQ(pc["player"], true);
 }
 
-// Each way of asking twice for the main screen, then Play: the menu stands where it stood
-// at launch and the level is built.
+// Each way of asking twice (or of starting twice) on the way to the main screen, then Play:
+// the menu stands where it stood at launch and the level is built.
 TEST(FlowScenario, AskingTwiceForTheMenuShowsItOnceAndPlayStillWorks) {
+    const std::string play = "tap ButtonPlay\nwait-log \"game ready!\" 30\nseconds 1\n";
+    const std::string pause = "tap ButtonOpenMenu\nseconds 0.6\n";
+    std::string crowd = "tap ButtonSet\nseconds 0.6\n";
+    for (int i = 0; i < 25; ++i) crowd += "tap BtnZombieUp\n";
     struct Case {
         const char* name;
-        const char* toTheDialog;
-        const char* askTwice;
+        std::string script;
     } cases[] = {
-        {"two Menu taps in the pause dialog", "tap ButtonOpenMenu\nseconds 0.6\n",
-         "tap ButtonMenu\nseconds 0.066\ntap ButtonMenu\n"},
-        {"two Menu taps in the create-maze level's pause dialog after a Start tapped twice",
-         "", "tap ButtonMenu\nseconds 0.066\ntap ButtonMenu\n"},
+        {"two Menu taps in the pause dialog", play + pause + "tap ButtonMenu\nseconds 0.066\ntap ButtonMenu\n"},
+        {"Start tapped twice in the create-maze dialog, then Menu",
+         "tap ButtonSet\nseconds 0.6\ntap ButtonPlay\nseconds 0.066\ntap ButtonPlay\n"
+         "wait-log \"game ready!\" 30\nseconds 1\n" + pause + "tap ButtonMenu\n"},
+        // 25 zombies in a 6 x 6 maze find the player within seconds.
+        {"two back presses in the death dialog",
+         crowd + "tap ButtonPlay\nwait-log \"game ready!\" 30\nwait-log \"player killed\" 120\nseconds 1\n"
+                 "key escape\nseconds 0.066\nkey escape\n"},
     };
     for (const Case& c : cases) {
         TempFolder dir;
         std::string fresh = dir.path() + "/fresh.json", back = dir.path() + "/back.json";
-        std::string start = std::string(c.toTheDialog).empty()
-                                ? "tap ButtonSet\nseconds 0.6\ntap ButtonPlay\nseconds 0.066\ntap ButtonPlay\n"
-                                  "wait-log \"game ready!\" 30\nseconds 1\ntap ButtonOpenMenu\nseconds 0.6\n"
-                                : std::string("tap ButtonPlay\nwait-log \"game ready!\" 30\nseconds 1\n") + c.toTheDialog;
         auto r = RunScript(dir, dir.path() + "/d", "menu.txt",
                            "frames 5\n"
-                           "dump " + fresh + "\n" + start + c.askTwice +
+                           "dump " + fresh + "\n" + c.script +
                            "seconds 3\n"
                            "expect \"Main Camera\" MainControl.menu true\n"
                            "dump " + back + "\n"
