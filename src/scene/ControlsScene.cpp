@@ -40,6 +40,10 @@ constexpr float kFanAcross = -0.55f;
 constexpr float kBadgeOffset = 0.42f;
 constexpr float kBadgeSize = 0.44f;
 
+// The hint bubble, world units across: wide enough for the longer hints at 0.46 units
+// per em in the Latin and Cyrillic languages, still clear of the pause button.
+constexpr float kBubbleWidth = 7.2f;
+
 const Color kLit{1.0f, 0.82f, 0.38f, 1};
 
 eng::SpriteRenderer* Picture(GameObject& o, std::shared_ptr<eng::Sprite> sprite, int order) {
@@ -136,12 +140,14 @@ GameObject* BuildBubble(GameObject& camera, const PlayerArt& art) {
     GameObject* b = camera.scene().CreateObject("Buble", &camera.transform());
     b->transform().SetLocalPosition({0, 3.35f, 0});
     b->transform().SetLocalScale({0, 0, 1});
-    Picture(*b, art.Sprite(PlayerArt::kBubble, 5.6f), PlayerSorting::kBubble);
+    Picture(*b, art.Sprite(PlayerArt::kBubble, kBubbleWidth), PlayerSorting::kBubble);
     b->AddComponent<eng::Animation>()->AddClip(BubleClip());
     GameObject* t = camera.scene().CreateObject("BubleText", &b->transform());
     t->transform().SetLocalPosition({0, 0.14f, 0});
     auto* label = t->AddComponent<eng::TextMesh>();
     label->characterSize = 0.46f;
+    // Inside the bubble's rounded ends; longer hints are drawn smaller.
+    label->maxWidth = kBubbleWidth - 0.8f;
     label->color = Color(0.24f, 0.13f, 0.04f, 1);
     label->sortingLayerName = "Foreground";
     label->sortingOrder = PlayerSorting::kBubble + 1;

@@ -19,8 +19,20 @@ const Texture* TextMesh::Picture(RenderContext& ctx) const {
     TextStyle style{std::clamp(fontSize, 4, 512), alignment, lineSpacing};
     const Texture* t = cache_.Get(ctx.text, text_, font, style);
     float unitsPerPixel = characterSize / static_cast<float>(style.pixelSize);
+    fitScale_ = 1;
+    if (t && maxWidth > 0 && t->width() * unitsPerPixel > maxWidth) {
+        fitScale_ = maxWidth / (t->width() * unitsPerPixel);
+        unitsPerPixel *= fitScale_;
+    }
     size_ = t ? Vec2{t->width() * unitsPerPixel, t->height() * unitsPerPixel} : Vec2{};
     return t;
+}
+
+Vec2 TextMesh::Measure(TextRasterizer* raster) const {
+    RenderContext ctx;
+    ctx.text = raster;
+    Picture(ctx);
+    return size_;
 }
 
 Bounds2D TextMesh::LocalBounds() const {
@@ -55,6 +67,8 @@ void TextMesh::Dump(nlohmann::json& out) const {
     out["fontSize"] = fontSize;
     out["characterSize"] = characterSize;
     out["anchor"] = AnchorName(anchor);
+    out["size"] = {size_.x, size_.y};
+    if (maxWidth > 0) out["maxWidth"] = maxWidth;
 }
 
 }  // namespace eng
