@@ -77,7 +77,7 @@ eng::GameObject* FindTagBelow(eng::GameObject& root, std::string_view tag) {
     return nullptr;
 }
 
-std::string LocalText(const std::string& key) { return Localizer::GetText(key).value_or(key); }
+std::string LocalText(const std::string& key) { return Localizer::TextOf(key); }
 
 }  // namespace
 

@@ -80,7 +80,7 @@ void SetLabel(const eng::Handle<eng::GameObject>& object, const std::string& tex
 }
 
 // The language file's text for a key; empty when the file lacks it.
-std::string Text(const std::string& key) { return Localizer::GetText(key).value_or(""); }
+std::string Text(const std::string& key) { return Localizer::TextOf(key); }
 
 bool IsSettingButton(std::string_view name) {
     for (const StepButton& b : kStepButtons)

@@ -335,6 +335,15 @@ TEST_F(Pickups, TheStartBubbleNamesTheLevelAboutToBePlayed) {
     EXPECT_EQ(BubbleText(), "You died");
 }
 
+TEST_F(Pickups, ABubbleWhoseTextTheLanguageFileLacksIsEmpty) {
+    Localizer::dict.clear();
+    StartLevel(10);
+    pc->ShowDeathBuble();
+    EXPECT_EQ(BubbleText(), "");
+    pc->ShowStartBuble();
+    EXPECT_EQ(BubbleText(), " 1") << "only the number of the joined text";
+}
+
 TEST_F(Pickups, AHandMadeLevelStartsWithItsOwnBubble) {
     Localizer::dict["LevelCreatedText"] = "Your own maze";
     flow->handMade = true;

@@ -48,10 +48,8 @@ TEST_F(FlowTest, TapsWaitWhileADialogClosesOrALevelIsBuilt) {
     ASSERT_TRUE(mc->deathDialog->GetComponent<eng::Animation>()->IsPlaying("PanelOff"));
     ASSERT_TRUE(mc->menu);
     TapWorld(2, 1);
-    Seconds(0.4f);
+    for (int i = 0; i < 60 && !mc->LevelBuilding(); ++i) Frames(1);
     EXPECT_FALSE(mc->setDialog) << "a tap during the closing clip does nothing";
-
-    Seconds(0.5f);
     ASSERT_TRUE(mc->LevelBuilding()) << "the replay is being built";
     mc->menu = true;  // as if a dialog had taken menu mode meanwhile
     TapWorld(2, 1);
