@@ -68,7 +68,7 @@ std::string AutoPlayer::LevelRecord::Line() const {
     char buf[256];
     std::snprintf(buf, sizeof buf,
                   "autoplay: level %d size %d zombies %d items %d/%d gold %d stars %d seconds %.1f outcome %s", level,
-                  size, zombies, itemsPlaced, itemsCollected, gold, stars, seconds, outcome.c_str());
+                  size, zombies, itemsCollected, itemsPlaced, gold, stars, seconds, outcome.c_str());
     return buf;
 }
 

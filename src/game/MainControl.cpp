@@ -20,7 +20,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/Counter.h"
 #include "game/FlowLinks.h"
+#include "game/Globals.h"
 #include "game/DialogRules.h"
 #include "game/LevelTable.h"
 #include "engine/core/TextHolder.h"
@@ -101,6 +103,15 @@ void MainControl::Awake() {
     eng::AudioListener::SetVolume(eng::Prefs::GetInt("Audio", 1) == 0 ? 0.0f : 1.0f);
     if (Control2D* pc = playerControl())
         if (pc->music) pc->music->Play();
+}
+
+// After every creation handler: the profile is loaded and the language file applied.
+void MainControl::Start() { ShowProgress(); }
+
+void MainControl::ShowProgress() {
+    SetLabel(menuGoldText, DialogRules::FormatGold(Globals::bestScore) + "$");
+    SetLabel(menuLevelText, Text("LevelText") + " " +
+                                std::to_string(Counter::Next(std::max(0, eng::Prefs::GetInt("ProgressLevel", 0)))));
 }
 
 Control2D* MainControl::playerControl() const { return gameObject().GetComponent<Control2D>(); }
@@ -439,6 +450,7 @@ void MainControl::BackToMainScreen() {
     ClearMaze(false);
     inLevel_ = false;
     PlaceMenu(true);
+    ShowProgress();
     if (menuParticles) menuParticles->Play();
     if (backSprite) backSprite->SetEnabled(true);
     if (title) title->SetActive(true);
@@ -592,7 +604,7 @@ void MainControl::RemapReferences(const eng::CloneMap& map) {
     map.Fix(menuParticles);
     for (auto* h : {&menuGUI, &controlGUI, &finalDialog, &createMazeDialog, &settingsDialog, &deathDialog,
                     &questionDialog, &gCountText, &gAllText, &sizeText, &zombieText, &flaresText, &markText,
-                    &keyText, &runButtonText, &controlText, &soundText, &title})
+                    &keyText, &runButtonText, &controlText, &soundText, &title, &menuGoldText, &menuLevelText})
         map.Fix(*h);
     map.Fix(backSprite);
     for (auto* s : {&star1, &star2, &star3}) map.Fix(*s);

@@ -44,6 +44,8 @@ public:
     eng::Handle<eng::GameObject> sizeText, zombieText, flaresText, markText, keyText;
     eng::Handle<eng::GameObject> runButtonText, controlText, soundText;
     eng::Handle<eng::GameObject> title;
+    // Main-screen labels: the gold total and the level about to be played.
+    eng::Handle<eng::GameObject> menuGoldText, menuLevelText;
 
     // Set when a level is built: the items placed in it.
     int itemsOnLevel = 0;
@@ -78,6 +80,7 @@ public:
 
     // Handlers.
     void Awake() override;
+    void Start() override;
     void Update() override;
     // Operations callable by name (delayed calls, animation events, scene bindings).
     bool Call(std::string_view operation) override;
@@ -106,6 +109,8 @@ public:
     bool LevelBuilding() const;
     // An action of this name waits for its time or is running.
     bool ActionPending(std::string_view actionName) const;
+    // Writes the gold total and the next level into the main-screen labels.
+    void ShowProgress();
 
     // The dialogs.
     void OpenSetDialog();

@@ -1,6 +1,7 @@
 // The flow controller: creation, tap rules, the action table, levels and the main screen.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <optional>
 #include <set>
@@ -372,6 +373,20 @@ TEST_F(FlowTest, BackKeyTakesEachScreenItsWayBack) {
     EXPECT_TRUE(mc->menu) << "death dialog: its Menu, back to the main screen";
     EXPECT_EQ(menuGUI->transform().localPosition(), (eng::Vec3{0, 0, 10}));
     EXPECT_EQ(menu.quitShown, 1);
+}
+
+TEST_F(FlowTest, TheMainScreenShowsTheGoldTotalAndTheNextLevel) {
+    Localizer::dict["LevelText"] = "Level";
+    Globals::bestScore = 1234567;
+    eng::Prefs::SetInt("ProgressLevel", 3);
+    Build();
+    EXPECT_EQ(Text(mc->menuGoldText), "1.234.567$");
+    EXPECT_EQ(Text(mc->menuLevelText), "Level 4");
+    Globals::bestScore = 1250;
+    eng::Prefs::SetInt("ProgressLevel", INT_MAX);
+    mc->BackToMainScreen();
+    EXPECT_EQ(Text(mc->menuGoldText), "1.250$");
+    EXPECT_EQ(Text(mc->menuLevelText), "Level 2147483647");
 }
 
 TEST_F(FlowTest, BackKeyOnTheMainScreenOffersToQuitAfterALevel) {
