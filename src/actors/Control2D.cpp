@@ -121,6 +121,7 @@ void Control2D::Initial() {
     angle = 0;
 
     isKeyNeeded = scene.Find("ItemKey(Clone)") != nullptr;
+    ShowKeyIcon();
 
     if (MainControl* flow = gameObject().GetComponent<MainControl>()) flow->RoutineStarter("ShowStartBuble");
     curLevel = eng::Prefs::GetInt("ProgressLevel", 0);
@@ -405,7 +406,7 @@ void Control2D::PlaceControlGUI(bool placeIn) {
         if (o) o->transform().SetLocalPosition(p);
     };
     if (!placeIn) {
-        for (auto* o : {&control, &actionBtnRight, &actionBtnLeft, &menuBtn}) place(*o, kHiddenControls);
+        for (auto* o : {&control, &actionBtnRight, &actionBtnLeft, &menuBtn, &keyIcon}) place(*o, kHiddenControls);
         return;
     }
     playerBody = player ? player->GetComponent<eng::Rigidbody2D>() : nullptr;
@@ -425,6 +426,16 @@ void Control2D::PlaceControlGUI(bool placeIn) {
         if (actionBtnLeft) actionBtnLeft->SetActive(false);
     }
     place(menuBtn, {w - 0.7f, h - 0.7f, 0});
+    place(keyIcon, {0.7f - w, h - 0.7f, 0});
+}
+
+void Control2D::ShowKeyIcon() {
+    if (!keyIcon) return;
+    keyIcon->SetActive(isKeyNeeded);
+    // Dim and small while missing; full colour and size once held.
+    const eng::Color tint = key ? eng::Color::White() : eng::Color(0.45f, 0.45f, 0.5f, 0.55f);
+    for (auto* sprite : keyIcon->GetComponentsInChildren<eng::SpriteRenderer>(true)) sprite->color = tint;
+    keyIcon->transform().SetLocalScale(key ? Vec3{1, 1, 1} : Vec3{0.8f, 0.8f, 1});
 }
 
 // ---------------------------------------------------------------------------------------
@@ -481,6 +492,8 @@ void Control2D::EnterInTrigger(eng::Collider2D& coll) {
         take();
         key = true;
         vanish();
+        ShowKeyIcon();
+        PlaySound(keySound);
     }
     PlaySound(pickUpSound);
 }
@@ -591,10 +604,10 @@ bool Control2D::Call(std::string_view operation) {
 
 void Control2D::RemapReferences(const eng::CloneMap& map) {
     for (auto* h : {&playerTemplate, &player, &control, &actionBtnLeft, &actionBtnRight, &bullet, &lightRocket,
-                    &mark, &menuBtn, &buble, &flyTextTemplate})
+                    &mark, &menuBtn, &buble, &flyTextTemplate, &keyIcon})
         h->Remap(map);
     for (auto* h : {&music, &ambient, &fire, &noammo, &running, &playerDeadSound, &playerDeadMusic, &doorOpen,
-                    &doorClose, &clickSound, &pickUpSound})
+                    &doorClose, &clickSound, &pickUpSound, &keySound})
         h->Remap(map);
     for (auto* h : {&ammoText, &lightCountText, &markCountText}) h->Remap(map);
     shootEffect.Remap(map);
@@ -627,4 +640,5 @@ void Control2D::Dump(nlohmann::json& out) const {
     out["angle"] = angle;
     out["moveDir"] = {moveDir.x, moveDir.y, moveDir.z};
     out["player"] = static_cast<bool>(player);
+    out["keyIconLit"] = keyIcon && keyIcon->activeSelf() && key;
 }

@@ -39,6 +39,7 @@ public:
     eng::Handle<eng::GameObject> menuBtn;           // pause button
     eng::Handle<eng::GameObject> buble;             // hint bubble (clip + label in a child)
     eng::Handle<eng::GameObject> flyTextTemplate;   // floating gold text template
+    eng::Handle<eng::GameObject> keyIcon;           // shows whether the key is held
     int ammoCount = 0;
     int lightRocketCount = 0;
     int markCount = 0;
@@ -57,6 +58,7 @@ public:
     eng::Handle<eng::AudioSource> doorClose;
     eng::Handle<eng::AudioSource> clickSound;
     eng::Handle<eng::AudioSource> pickUpSound;
+    eng::Handle<eng::AudioSource> keySound;         // the key is picked up
     bool handMade = false;
     eng::Handle<eng::Rigidbody2D> playerBody;
     float recalc = 0.5f;                            // seconds between exit tests
@@ -142,6 +144,8 @@ private:
     void PressPauseKey();
     void GainGold(eng::GameObject& item, int amount);
     void ShowBuble(const std::string& text);
+    // The key icon: shown on key levels, lit once the key is held.
+    void ShowKeyIcon();
 
     // What sounded when the application went to the background, to bring it back.
     bool resumeMusic = false;

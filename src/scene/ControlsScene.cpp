@@ -32,6 +32,7 @@ constexpr float kPadSpacing = 0.95f;  // centre to pad button centre
 constexpr float kShootSize = 1.25f;
 constexpr float kActionSize = 0.95f;
 constexpr float kPauseSize = 0.85f;
+constexpr float kKeyIconSize = 0.7f;
 // The shoot button sits at its group's origin; the other two fan out along the bottom
 // edge and up the side, so the thumb rolls from one to the next.
 constexpr float kFanAlong = 1.35f;
@@ -154,6 +155,18 @@ GameObject* BuildBubble(GameObject& camera, const PlayerArt& art) {
     return b;
 }
 
+// Top left in play while the level has a key: dim until the key is picked up.
+GameObject* BuildKeyIcon(GameObject& camera, const PlayerArt& art) {
+    GameObject* k = camera.scene().CreateObject("KeyIcon", &camera.transform());
+    k->layer = kControlsLayer;
+    k->transform().SetLocalPosition(kHidden);
+    Picture(*k, art.Sprite(PlayerArt::kKey, kKeyIconSize), PlayerSorting::kControls);
+    GameObject* socket = camera.scene().CreateObject("KeyIconPlate", &k->transform());
+    socket->layer = kControlsLayer;
+    Picture(*socket, art.Sprite(PlayerArt::kCounterPlate, kKeyIconSize * 1.35f), PlayerSorting::kControls - 1);
+    return k;
+}
+
 }  // namespace
 
 ControlsParts BuildControls(GameObject& camera, const PlayerArt& art) {
@@ -163,6 +176,7 @@ ControlsParts BuildControls(GameObject& camera, const PlayerArt& art) {
     parts.actionRight = BuildActions(camera, art, "ActionButtonsRight", -1);
     parts.menuButton = BuildPause(camera, art);
     parts.buble = BuildBubble(camera, art);
+    parts.keyIcon = BuildKeyIcon(camera, art);
     return parts;
 }
 

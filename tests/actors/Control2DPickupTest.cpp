@@ -158,6 +158,35 @@ TEST_F(Pickups, FlaresHaveNoLimitAndTheKeyIsNoItem) {
     EXPECT_EQ(Plays(pc->pickUpSound), 2);
 }
 
+TEST_F(Pickups, TheKeyIconLightsUpWithASoundOnceTheKeyIsHeld) {
+    eng::GameObject* icon = scene().CreateObject("KeyIcon", &cameraObject->transform());
+    auto* sprite = icon->AddComponent<eng::SpriteRenderer>();
+    pc->keyIcon = icon;
+    pc->keySound = cameraObject->AddComponent<eng::AudioSource>();
+    pc->keySound->clip = pc->pickUpSound->clip;
+
+    StartLevel(10);
+    EXPECT_FALSE(icon->activeSelf()) << "no key in this level";
+    pc->PlaceControlGUI(false);
+    scene().Destroy(player);
+    Frames(1);
+
+    eng::GameObject* keyItem = Item("ItemKey(Clone)", {0, 0});
+    StartLevel(10, {3, 3});
+    ASSERT_TRUE(pc->isKeyNeeded);
+    EXPECT_TRUE(icon->activeSelf());
+    EXPECT_LT(sprite->color.a, 1.0f) << "dim until the key is held";
+    EXPECT_NEAR(icon->transform().localPosition().x, 0.7f - camera->orthographicSize * camera->aspect(), 1e-4f);
+    EXPECT_EQ(Plays(pc->keySound), 0);
+
+    pc->EnterInTrigger(*keyItem->GetComponent<eng::Collider2D>());
+    EXPECT_TRUE(pc->key);
+    EXPECT_EQ(sprite->color.a, 1.0f);
+    EXPECT_EQ(Plays(pc->keySound), 1);
+    pc->PlaceControlGUI(false);
+    EXPECT_LT(icon->transform().localPosition().y, -20) << "hidden with the other controls";
+}
+
 TEST_F(Pickups, ATriggerThatIsNoItemOnlyPlaysTheSound) {
     StartLevel(10);
     eng::GameObject* other = Item("Puddle", {0, 0});

@@ -54,10 +54,24 @@ bool TextMesh::WorldBounds(RenderContext& ctx, Bounds2D& out) const {
 void TextMesh::Draw(RenderContext& ctx) const {
     const Texture* t = Picture(ctx);
     if (!t) return;
-    Bounds2D b = LocalBounds();
-    Affine2D m = ctx.view * Affine2D::FromMat4(transform().localToWorldMatrix());
-    const Vec2 corners[4] = {m.Apply(b.min), m.Apply({b.max.x, b.min.y}), m.Apply(b.max), m.Apply({b.min.x, b.max.y})};
-    ctx.list->AddQuad(t, BlendMode::Alpha, corners, {0, 0}, {1, 1}, color);
+    const Bounds2D b = LocalBounds();
+    const Affine2D m = ctx.view * Affine2D::FromMat4(transform().localToWorldMatrix());
+    auto quad = [&](Vec2 shift, Color tint) {
+        const Vec2 lo = b.min + shift, hi = b.max + shift;
+        const Vec2 corners[4] = {m.Apply(lo), m.Apply({hi.x, lo.y}), m.Apply(hi), m.Apply({lo.x, hi.y})};
+        ctx.list->AddQuad(t, BlendMode::Alpha, corners, {0, 0}, {1, 1}, tint);
+    };
+    if (outlineWidth > 0 && outlineColor.a > 0) {
+        // The glyphs stamped around the text in the rim colour: eight directions close
+        // the rim at small widths.
+        Color rim = outlineColor;
+        rim.a *= color.a;
+        constexpr float kDiagonal = 0.7071f;
+        const Vec2 dirs[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {kDiagonal, kDiagonal},
+                              {-kDiagonal, kDiagonal}, {kDiagonal, -kDiagonal}, {-kDiagonal, -kDiagonal}};
+        for (Vec2 d : dirs) quad(d * outlineWidth, rim);
+    }
+    quad({0, 0}, color);
 }
 
 void TextMesh::Dump(nlohmann::json& out) const {

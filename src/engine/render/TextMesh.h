@@ -31,6 +31,10 @@ public:
     // World units the block may take across (0: no limit). A longer text is drawn with
     // smaller characters, so a caption in any language stays on its plate.
     float maxWidth = 0;
+    // A rim around the glyphs, in world units (0: none), so the text reads on any floor.
+    // Its alpha follows the text's, so a fading text fades its rim too.
+    float outlineWidth = 0;
+    Color outlineColor = Color(0, 0, 0, 1);
 
     const std::string& text() const override { return text_; }
     void SetText(std::string text) override { text_ = std::move(text); }
