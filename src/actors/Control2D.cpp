@@ -51,6 +51,10 @@ constexpr Vec3 kHiddenControls{0, -40, 0};
 // slid in (seconds; both are short, so neither runs on into the next level).
 constexpr float kDeadSoundDelay = 0.05f;
 constexpr float kDeadMusicDelay = 0.6f;
+// The struck player's fall: seconds, and degrees it turns as it tips over. Over before the
+// death dialog has slid in.
+constexpr float kDeathFall = 0.45f;
+constexpr float kDeathSpin = 75.0f;
 
 void PlaySound(const eng::Handle<eng::AudioSource>& s) {
     if (s) s->Play();
@@ -533,7 +537,7 @@ void Control2D::PlayerAttacked() {
     if (playerDeadSound) playerDeadSound->PlayDelayed(kDeadSoundDelay);
     if (playerDeadMusic) playerDeadMusic->PlayDelayed(kDeadMusicDelay);
     if (player) {
-        for (auto* r : player->GetComponentsInChildren<eng::Renderer>(true)) r->SetEnabled(false);
+        StartCoroutine(DeathFall(player), "DeathFall");
         if (playerBody) playerBody->SetIsKinematic(true);
         if (auto* c = player->GetComponent<eng::Collider2D>()) c->SetEnabled(false);
         player->layer = eng::Layers::kDefault;
@@ -543,6 +547,28 @@ void Control2D::PlayerAttacked() {
     final = true;
     eng::Log::Write("player killed");
     if (MainControl* flow = gameObject().GetComponent<MainControl>()) flow->OpenDeathDialog();
+}
+
+eng::Routine Control2D::DeathFall(eng::Handle<eng::GameObject> who) {
+    // Only the look moves: the body below stays where physics left it.
+    const eng::Color dark(0.45f, 0.08f, 0.06f, 1);
+    for (float t = 0; t < kDeathFall; t += eng::Time::deltaTime()) {
+        if (!who) co_return;
+        const float k = t / kDeathFall;
+        for (auto* sprite : who->GetComponentsInChildren<eng::SpriteRenderer>(true)) {
+            if (&sprite->gameObject() == who.get()) continue;
+            eng::Transform& look = sprite->transform();
+            look.SetLocalScale(Vec3{1 - 0.45f * k, 1 - 0.45f * k, 1});
+            look.SetLocalRotation(eng::Quat::Euler({0, 0, kDeathSpin * k}));
+            sprite->color = eng::Color::Lerp(eng::Color::White(), dark, k);
+        }
+        co_await eng::NextFrame{};
+    }
+    if (!who) co_return;
+    for (auto* r : who->GetComponentsInChildren<eng::Renderer>(true)) r->SetEnabled(false);
+    if (deathSplat)
+        gameObject().scene().Instantiate(*deathSplat, who->transform().position(), eng::Quat::Euler({0, 0, 35}));
+    eng::Log::Write("player fell");
 }
 
 // ---------------------------------------------------------------------------------------
@@ -604,7 +630,7 @@ bool Control2D::Call(std::string_view operation) {
 
 void Control2D::RemapReferences(const eng::CloneMap& map) {
     for (auto* h : {&playerTemplate, &player, &control, &actionBtnLeft, &actionBtnRight, &bullet, &lightRocket,
-                    &mark, &menuBtn, &buble, &flyTextTemplate, &keyIcon})
+                    &mark, &menuBtn, &buble, &flyTextTemplate, &keyIcon, &deathSplat})
         h->Remap(map);
     for (auto* h : {&music, &ambient, &fire, &noammo, &running, &playerDeadSound, &playerDeadMusic, &doorOpen,
                     &doorClose, &clickSound, &pickUpSound, &keySound})

@@ -40,6 +40,7 @@ public:
     eng::Handle<eng::GameObject> buble;             // hint bubble (clip + label in a child)
     eng::Handle<eng::GameObject> flyTextTemplate;   // floating gold text template
     eng::Handle<eng::GameObject> keyIcon;           // shows whether the key is held
+    eng::Handle<eng::GameObject> deathSplat;        // splat template, left where the player fell
     int ammoCount = 0;
     int lightRocketCount = 0;
     int markCount = 0;
@@ -146,6 +147,8 @@ private:
     void ShowBuble(const std::string& text);
     // The key icon: shown on key levels, lit once the key is held.
     void ShowKeyIcon();
+    // The struck player tips over, shrinks and darkens, then vanishes over a splat.
+    eng::Routine DeathFall(eng::Handle<eng::GameObject> who);
 
     // What sounded when the application went to the background, to bring it back.
     bool resumeMusic = false;

@@ -76,6 +76,7 @@ void BuildPlayerScene(eng::GameObject& camera) {
     pc->lightRocket = templates.flare;
     pc->mark = templates.mark;
     pc->flyTextTemplate = templates.flyText;
+    pc->deathSplat = templates.blood;
 
     ControlsParts controls = BuildControls(camera, *art);
     pc->control = controls.pad;

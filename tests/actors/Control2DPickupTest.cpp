@@ -1,5 +1,6 @@
 // Pickups and their gold, the exit with its key rule, the level's end, death and the bubbles.
 #include <climits>
+#include <cmath>
 
 #include "PlayerRig.h"
 #include "actors/FlyText.h"
@@ -310,10 +311,22 @@ TEST_F(Pickups, AStrikeKillsAndHidesThePlayer) {
     StartLevel(10);
     eng::GameObject* look = scene().CreateObject("Look", &player->transform());
     look->AddComponent<eng::SpriteRenderer>();
+    eng::GameObject* splat = scene().CreateTemplate("splat");
+    splat->tag = "Blood";
+    pc->deathSplat = splat;
     pc->PlayerAttacked();
     EXPECT_TRUE(pc->freeze);
     EXPECT_TRUE(pc->final);
+    // The player is seen to fall: the look turns and shrinks before it goes.
+    Frames(12);
+    EXPECT_TRUE(look->GetComponent<eng::SpriteRenderer>()->enabled());
+    EXPECT_LT(look->transform().localScale().x, 0.9f);
+    EXPECT_GT(std::abs(look->transform().eulerAngles().z), 10.0f);
+    EXPECT_EQ(CountNamed("splat(Clone)"), 0);
+    Frames(20);
     EXPECT_FALSE(look->GetComponent<eng::SpriteRenderer>()->enabled());
+    ASSERT_EQ(CountNamed("splat(Clone)"), 1) << "a splat stays where the player fell";
+    EXPECT_EQ(scene().Find("splat(Clone)")->transform().position().xy(), player->transform().position().xy());
     EXPECT_TRUE(body->isKinematic());
     EXPECT_FALSE(player->GetComponent<eng::Collider2D>()->enabled());
     EXPECT_EQ(player->layer, 0);
