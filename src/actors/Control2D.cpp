@@ -55,6 +55,8 @@ constexpr float kDeadMusicDelay = 0.6f;
 // death dialog has slid in.
 constexpr float kDeathFall = 0.45f;
 constexpr float kDeathSpin = 75.0f;
+// Seconds the splat is seen alone before the death dialog slides over it.
+constexpr float kDeathHold = 0.35f;
 
 void PlaySound(const eng::Handle<eng::AudioSource>& s) {
     if (s) s->Play();
@@ -546,7 +548,10 @@ void Control2D::PlayerAttacked() {
     freeze = true;
     final = true;
     eng::Log::Write("player killed");
-    if (MainControl* flow = gameObject().GetComponent<MainControl>()) flow->OpenDeathDialog();
+    // The dialog waits for the fall, which it would otherwise cover (the player stands
+    // at the middle of the view).
+    if (!player)
+        if (MainControl* flow = gameObject().GetComponent<MainControl>()) flow->OpenDeathDialog();
 }
 
 eng::Routine Control2D::DeathFall(eng::Handle<eng::GameObject> who) {
@@ -569,6 +574,8 @@ eng::Routine Control2D::DeathFall(eng::Handle<eng::GameObject> who) {
     if (deathSplat)
         gameObject().scene().Instantiate(*deathSplat, who->transform().position(), eng::Quat::Euler({0, 0, 35}));
     eng::Log::Write("player fell");
+    co_await eng::WaitForSeconds{kDeathHold};
+    if (MainControl* flow = gameObject().GetComponent<MainControl>()) flow->OpenDeathDialog();
 }
 
 // ---------------------------------------------------------------------------------------

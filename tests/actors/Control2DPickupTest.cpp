@@ -333,6 +333,8 @@ TEST_F(Pickups, AStrikeKillsAndHidesThePlayer) {
     EXPECT_TRUE(body->IsSleeping());
     EXPECT_TRUE(pc->playerDeadSound->isScheduled() || pc->playerDeadSound->playCount() > 0);
     EXPECT_TRUE(pc->playerDeadMusic->isScheduled() || pc->playerDeadMusic->playCount() > 0);
+    EXPECT_FALSE(flow->menu) << "the death dialog waits for the fall it would cover";
+    Frames(20);
     EXPECT_TRUE(flow->menu) << "the death dialog took the input";
     EXPECT_EQ(eng::Prefs::GetInt("ProgressLevel"), 2);
     // Both sounds come soon after, while the dialog is up.

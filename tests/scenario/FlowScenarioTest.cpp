@@ -231,7 +231,7 @@ TEST(FlowScenario, AskingTwiceForTheMenuShowsItOnceAndPlayStillWorks) {
          "wait-log \"game ready!\" 30\nseconds 1\n" + pause + "tap ButtonMenu\n"},
         // 25 zombies in a 6 x 6 maze find the player within seconds.
         {"two back presses in the death dialog",
-         crowd + "tap ButtonPlay\nwait-log \"game ready!\" 30\nwait-log \"player killed\" 120\nseconds 1\n"
+         crowd + "tap ButtonPlay\nwait-log \"game ready!\" 30\nwait-log \"player killed\" 120\nseconds 1.5\n"
                  "key escape\nseconds 0.066\nkey escape\n"},
     };
     for (const Case& c : cases) {
