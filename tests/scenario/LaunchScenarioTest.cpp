@@ -40,11 +40,16 @@ nlohmann::json ReadJson(const std::string& path) {
     return nlohmann::json::parse(in, nullptr, false);
 }
 
+// The arguments of a three-frame run in `data`.
+std::string ShortLaunch(const TempFolder& dir, const std::string& data) {
+    std::string script = WriteScript(dir, "launch.txt", "frames 3\nquit\n");
+    return "--headless --seed 7 --data-dir " + data + " --script " + script;
+}
+
 TEST(LaunchScenario, EachRunCountsOneLaunchInTheSameDataFolder) {
     TempFolder dir;
     std::string data = dir.path() + "/data";
-    std::string script = WriteScript(dir, "launch.txt", "frames 3\nquit\n");
-    std::string args = "--headless --seed 7 --data-dir " + data + " --script " + script;
+    std::string args = ShortLaunch(dir, data);
     ASSERT_EQ(RunGame(args, dir).status, 0);
     EXPECT_EQ(ReadJson(data + "/prefs.json")["SystemCounter"], 2);
     ASSERT_EQ(RunGame(args, dir).status, 0);
@@ -57,8 +62,7 @@ TEST(LaunchScenario, EachRunCountsOneLaunchInTheSameDataFolder) {
 TEST(LaunchScenario, LaunchCountersStopAtTheLargestInteger) {
     TempFolder dir;
     std::string data = dir.path() + "/data";
-    std::string script = WriteScript(dir, "launch.txt", "frames 3\nquit\n");
-    std::string args = "--headless --seed 7 --data-dir " + data + " --script " + script;
+    std::string args = ShortLaunch(dir, data);
     ASSERT_EQ(RunGame(args, dir).status, 0);
     auto prefs = ReadJson(data + "/prefs.json");
     prefs["counter"] = INT_MAX;
