@@ -1,6 +1,7 @@
 // The overlay screens: stone panels, gold titles and plate buttons in the dialogs' style.
 #include "scene/MenuOverlayScene.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/Scene.h"
@@ -32,8 +33,9 @@ using eng::UITextAlign;
 using eng::Vec2;
 
 constexpr Vec2 kCentre{0.5f, 0.5f};
-// The art is painted at one texture pixel per canvas unit (720 reference lines).
-constexpr float kUnitsPerArtUnit = kMenuPixelsPerUnit;
+// The art is painted at 4/3 texture pixels per canvas unit: sharp up to 960 lines, and
+// never drawn at exactly one texel a pixel, where the software renderer tears large quads.
+constexpr float kUnitsPerArtUnit = kMenuPixelsPerUnit * 0.75f;
 // Everything slides in from below, as the dialogs rise into view.
 constexpr Vec2 kFromBelow{0, -1};
 // Dims the main screen behind an overlay, as the dialogs' shade does.
@@ -88,17 +90,38 @@ UiElement* Screen(GameObject& root, const std::string& name) {
     GameObject* s = Stretched(root, name);
     s->AddComponent<eng::UICanvasGroup>()->alpha = 0;
     auto* e = s->AddComponent<UiElement>();
-    GameObject* shade = Stretched(*s, "Shade");
+    // Past the screen's edges: the 4:3 fit shrinks the screen with everything on it.
+    GameObject* shade = s->scene().CreateObject("Shade", &s->transform());
+    shade->AddComponent<eng::UIRect>()->Stretch({0, 0}, {1, 1}, {-400, -400}, {-400, -400});
     shade->AddComponent<eng::UIImage>()->color = kShade;
     shade->AddComponent<UiElement>();
     s->SetActive(false);
     return e;
 }
 
+// The widest quad a panel is drawn with, in canvas units: the software renderer tears
+// textured quads much wider than about 800 pixels, so wider panels are drawn in strips.
+constexpr float kWidestStrip = 500;
+
 // A stone panel that slides in from below with its screen.
 GameObject* Panel(GameObject& screen, const std::string& name, Vec2 size, Vec2 pos = {}) {
     GameObject* p = Rect(screen, name, size, pos);
-    p->AddComponent<eng::UIImage>()->sprite = DialogPanel(ArtSize(size));
+    std::shared_ptr<eng::Sprite> art = DialogPanel(ArtSize(size));
+    const int strips = static_cast<int>(std::ceil(size.x / kWidestStrip));
+    if (strips <= 1) {
+        p->AddComponent<eng::UIImage>()->sprite = art;
+    } else {
+        const int texW = art->rect.w;
+        for (int i = 0; i < strips; ++i) {
+            int x0 = texW * i / strips, x1 = texW * (i + 1) / strips;
+            float left = size.x * static_cast<float>(x0) / static_cast<float>(texW);
+            float width = size.x * static_cast<float>(x1 - x0) / static_cast<float>(texW);
+            GameObject* part = Rect(*p, "PanelStrip", {width, size.y}, {left + width / 2 - size.x / 2, 0});
+            auto* image = part->AddComponent<eng::UIImage>();
+            image->sprite = eng::Sprite::Create(art->texture, {art->rect.x + x0, art->rect.y, x1 - x0, art->rect.h});
+            image->raycastTarget = false;
+        }
+    }
     auto* e = p->AddComponent<UiElement>();
     e->vector = Marker(*p);
     return p;
@@ -168,7 +191,7 @@ void BuildRateScreen(GameObject& root, Menu2D& menu) {
 }
 
 void BuildScoreRows(GameObject& panel, Menu2D& menu) {
-    GameObject* list = Rect(panel, "ScoreList", {600, 420}, {-150, -45});
+    GameObject* list = Rect(panel, "ScoreList", {600, 380}, {-150, -30});
     list->AddComponent<eng::UIImage>()->color = eng::Color{0, 0, 0, 0.35f};
     auto* scroll = list->AddComponent<eng::UIScrollList>();
     GameObject* content = Rect(*list, "Content", {600, kRows * kRowHeight}, {0, 0}, {0.5f, 1.0f});
@@ -213,7 +236,7 @@ void BuildScoreScreen(GameObject& root, Menu2D& menu) {
     eng::UILabel* info = LabelAt(*panel, "LeaderboardInfo", "", {300, 110}, {320, -215}, kSmallTextSize, kTextLight);
     info->wrap = true;
     eng::Handle<Menu2D> m = &menu;
-    Button(s, "ButtonScoreClose", "btn_close", {220, 64}, {0, -290}, PlateStyle::Stone,
+    Button(s, "ButtonScoreClose", "btn_close", {220, 64}, {0, -275}, PlateStyle::Stone,
            OnMenu(m, [](Menu2D& x) { x.HideScore(); }));
 }
 
