@@ -180,11 +180,11 @@ void BuildRateScreen(GameObject& root, Menu2D& menu) {
                x.RateThis_Rate();
                x.ShowElements(1);
            }));
-    Button(s, "ButtonRateLater", "rate_later", {270, 70}, {-150, -130}, PlateStyle::Stone, OnMenu(m, [](Menu2D& x) {
+    Button(s, "ButtonRateLater", "rate_later", {300, 70}, {-160, -130}, PlateStyle::Stone, OnMenu(m, [](Menu2D& x) {
                x.RateThis_Later();
                x.ShowElements(1);
            }));
-    Button(s, "ButtonRateNever", "rate_never", {270, 70}, {150, -130}, PlateStyle::Stone, OnMenu(m, [](Menu2D& x) {
+    Button(s, "ButtonRateNever", "rate_never", {300, 70}, {160, -130}, PlateStyle::Stone, OnMenu(m, [](Menu2D& x) {
                x.RateThis_Never();
                x.ShowElements(1);
            }));
@@ -222,7 +222,7 @@ void BuildScoreScreen(GameObject& root, Menu2D& menu) {
     BuildScoreRows(*panel, menu);
     LabelAt(*panel, "BestScore", "", {300, 70}, {320, 150}, kTextSize, kTextTitle);
     LabelAt(*panel, "NameLabel", "", {300, 50}, {320, 75}, kTextSize, kTextLight);
-    GameObject* send = Button(*panel, "ButtonSend", "lb_send", {280, 72}, {320, -10}, PlateStyle::Gold, nullptr);
+    GameObject* send = Button(*panel, "ButtonSend", "lb_send", {310, 72}, {320, -10}, PlateStyle::Gold, nullptr);
     menu.btnSend = send->GetComponent<eng::UIButton>();
     menu.btnSend->interactable = false;
     const char* shares[][2] = {{"ButtonShareFacebook", "f"}, {"ButtonShareTwitter", "t"}, {"ButtonShareVk", "vk"}};

@@ -11,8 +11,6 @@ namespace scene {
 struct MenuOverlayParts {
     Menu2D* menu = nullptr;
     eng::GameObject* canvas = nullptr;
-    // The more-games button of the main screen; switched on once a catalogue loads.
-    eng::GameObject* moreGameButton = nullptr;
 };
 
 // Builds the canvas and its screens and adds `Menu2D` to `menuObject` (the object that

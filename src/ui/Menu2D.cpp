@@ -38,6 +38,11 @@ public:
     void ShowQuitScreen() override {
         if (Menu2D::Instance) Menu2D::Instance->ShowScreen(Menu2D::Instance->m_Quit.get());
     }
+    void ShowMoreGames() override {
+        if (!Menu2D::Instance) return;
+        Menu2D::Instance->ShowScreen(Menu2D::Instance->m_MoreGame.get());
+        Menu2D::Instance->SetMenuState(static_cast<int>(MenuType::MoreGameMenu));
+    }
 };
 MenuLink s_link;
 

@@ -294,3 +294,19 @@ TEST_F(RatePromptTest, NeverAndRateStoreMinusOneAndThePromptStaysAway) {
 }
 
 }  // namespace
+
+namespace {
+
+class MoreGamesTest : public Menu2DTest {};
+
+TEST_F(MoreGamesTest, TheMoreGamesButtonOpensItsScreenWithTheInput) {
+    BuildWithMenu();
+    mc->RunAction("MoreGameButton");
+    EXPECT_EQ(menu->menuState, 2);
+    EXPECT_TRUE(menu->m_MoreGame->gameObject().activeSelf());
+    EXPECT_TRUE(EventSystemOn());
+    Key("escape");
+    EXPECT_EQ(menu->menuState, 0);
+}
+
+}  // namespace
