@@ -161,7 +161,7 @@ void BuildQuitScreen(GameObject& root, Menu2D& menu) {
     menu.m_Quit = scr;
     GameObject& s = scr->gameObject();
     GameObject* panel = Panel(s, "QuitPanel", {600, 320});
-    LabelAt(*panel, "QuitText", "quit_text", {540, 140}, {0, 55}, kTitleSize, kTextTitle);
+    LabelAt(*panel, "QuitMessage", "quit_text", {540, 140}, {0, 55}, kTitleSize, kTextTitle);
     eng::Handle<Menu2D> m = &menu;
     Button(s, "ButtonQuitYes", "quit_yes", {230, 80}, {-135, -85}, PlateStyle::Stone, OnMenu(m, [](Menu2D& x) { x.Quit(); }));
     Button(s, "ButtonQuitNo", "quit_no", {230, 80}, {135, -85}, PlateStyle::Gold,
@@ -173,7 +173,7 @@ void BuildRateScreen(GameObject& root, Menu2D& menu) {
     menu.m_RateGame = scr;
     GameObject& s = scr->gameObject();
     GameObject* panel = Panel(s, "RatePanel", {680, 420});
-    LabelAt(*panel, "RateText", "rate_text", {600, 160}, {0, 105}, kTextSize, kTextTitle);
+    LabelAt(*panel, "RateMessage", "rate_text", {600, 160}, {0, 105}, kTextSize, kTextTitle);
     eng::Handle<Menu2D> m = &menu;
     // Each choice closes the prompt as well.
     Button(s, "ButtonRateNow", "rate_now", {320, 80}, {0, -25}, PlateStyle::Gold, OnMenu(m, [](Menu2D& x) {

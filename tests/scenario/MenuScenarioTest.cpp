@@ -39,6 +39,8 @@ TEST(MenuScenario, QuitConfirmationBlocksTheMenuClosesOnNoAndQuitsOnYes) {
                        "expect Menu Menu2D.menuState 1\n"
                        "expect QuitScreen active true\n"
                        "expect EventSystem active true\n"
+                       "expect QuitMessage UILabel.text \"Quit the game?\"\n"
+                       "expect Menu Menu2D.clickable true\n"
                        "tap ButtonPlay\n"
                        "seconds 0.5\n"
                        "expect \"Main Camera\" MainControl.menu true\n"

@@ -13,6 +13,7 @@
 #include "ui/Menu2D.h"
 #include "ui/MenuBanner.h"
 #include "ui/UiElement.h"
+#include "ui/UploadWindow.h"
 
 namespace {
 
@@ -307,6 +308,35 @@ TEST_F(MoreGamesTest, TheMoreGamesButtonOpensItsScreenWithTheInput) {
     EXPECT_TRUE(EventSystemOn());
     Key("escape");
     EXPECT_EQ(menu->menuState, 0);
+}
+
+}  // namespace
+
+namespace {
+
+class UploadPanelTest : public Menu2DTest {};
+
+TEST_F(UploadPanelTest, ScaleUIPanelPopsOpenAndShutsTheUploadWindow) {
+    BuildWithMenu();
+    eng::GameObject& window = menu->uploadWindow->gameObject();
+    eng::Handle<eng::GameObject> panel = &window.transform().GetChild(0)->gameObject();
+    window.SetActive(true);
+    panel->SetActive(false);
+    eng::RoutineHandle open = menu->StartCoroutine(menu->ScaleUIPanel(panel, true, 0.25f));
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_FLOAT_EQ(panel->transform().localScale().x, 0.0f);
+    Seconds(0.4f);
+    EXPECT_FALSE(open.running());
+    EXPECT_FLOAT_EQ(panel->transform().localScale().y, 1.0f);
+    menu->StartCoroutine(menu->ScaleUIPanel(panel, false, 0.25f));
+    Frames(3);
+    float mid = panel->transform().localScale().x;
+    EXPECT_GT(mid, 0.0f);
+    EXPECT_LT(mid, 1.0f);
+    EXPECT_TRUE(window.activeSelf());
+    Seconds(0.4f);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FALSE(window.activeSelf()) << "shut, it takes the upload window with it";
 }
 
 }  // namespace
