@@ -2,6 +2,8 @@
 #include "scene/MenuOverlayScene.h"
 
 #include <cmath>
+#include <map>
+#include <tuple>
 #include <string>
 
 #include "engine/core/Scene.h"
@@ -33,9 +35,9 @@ using eng::UITextAlign;
 using eng::Vec2;
 
 constexpr Vec2 kCentre{0.5f, 0.5f};
-// The art is painted at 4/3 texture pixels per canvas unit: sharp up to 960 lines, and
-// never drawn at exactly one texel a pixel, where the software renderer tears large quads.
-constexpr float kUnitsPerArtUnit = kMenuPixelsPerUnit * 0.75f;
+// The art is painted at one texture pixel per canvas unit (720 reference lines): the
+// dialogs' density, and a start-up cost that stays small.
+constexpr float kUnitsPerArtUnit = kMenuPixelsPerUnit;
 // Everything slides in from below, as the dialogs rise into view.
 constexpr Vec2 kFromBelow{0, -1};
 // Dims the main screen behind an overlay, as the dialogs' shade does.
@@ -50,6 +52,16 @@ constexpr int kRows = 20;
 constexpr float kRowHeight = 40;
 
 Vec2 ArtSize(Vec2 canvasUnits) { return canvasUnits / kUnitsPerArtUnit; }
+
+// Plates of one size and look are painted once per build and shared.
+std::shared_ptr<eng::Sprite> Plate(Vec2 size, PlateStyle style) {
+    static std::map<std::tuple<float, float, int>, std::weak_ptr<eng::Sprite>> painted;
+    auto key = std::make_tuple(size.x, size.y, static_cast<int>(style));
+    if (auto s = painted[key].lock()) return s;
+    auto s = ButtonPlate(ArtSize(size), style);
+    painted[key] = s;
+    return s;
+}
 
 GameObject* Rect(GameObject& parent, const std::string& name, Vec2 size, Vec2 pos, Vec2 anchor = kCentre) {
     GameObject* o = parent.scene().CreateObject(name, &parent.transform());
@@ -136,13 +148,13 @@ GameObject* Button(GameObject& parent, const std::string& name, const std::strin
     if (onClick) button->onClick.AddListener(std::move(onClick));
     GameObject* plate = Rect(*b, "Plate", size, {});
     auto* image = plate->AddComponent<eng::UIImage>();
-    image->sprite = ButtonPlate(ArtSize(size), style);
+    image->sprite = Plate(size, style);
     GameObject* text = Stretched(*plate, "Text");
     Label(*text, locId, textSize, style == PlateStyle::Gold ? kTextDark : kTextLight);
     auto* b2 = b->AddComponent<Button2D>();
     b2->uiImage = image;
     b2->normalSpr = image->sprite;
-    b2->pressedSpr = ButtonPlate(ArtSize(size), PlateStyle::Gold);
+    b2->pressedSpr = Plate(size, PlateStyle::Gold);
     // Plates are opaque art; the dim normal look of a bare sprite would show the panel through.
     b2->normalAlpha = 1.0f;
     b2->vector = Marker(*b);

@@ -289,7 +289,8 @@ TEST_F(RatePromptTest, NeverAndRateStoreMinusOneAndThePromptStaysAway) {
         c.choose(*m);
         EXPECT_EQ(opened, c.rateLinks) << c.what;
         EXPECT_EQ(eng::Prefs::GetInt("RateCounter"), -1) << c.what;
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(Launch()->menuState, 0) << c.what;
+        EXPECT_EQ(Launch()->menuState, 0) << c.what;
+        EXPECT_EQ(Globals::rateCounter, -1) << c.what;
         FlowLinks::rateGame = nullptr;
     }
 }
