@@ -188,18 +188,27 @@ void BuildRateScreen(GameObject& root, Menu2D& menu) {
     LabelAt(*panel, "RateMessage", "rate_text", {600, 160}, {0, 105}, kTextSize, kTextTitle);
     eng::Handle<Menu2D> m = &menu;
     // Each choice closes the prompt as well.
-    Button(s, "ButtonRateNow", "rate_now", {320, 80}, {0, -25}, PlateStyle::Gold, OnMenu(m, [](Menu2D& x) {
-               x.RateThis_Rate();
-               x.ShowElements(1);
-           }));
-    Button(s, "ButtonRateLater", "rate_later", {300, 70}, {-160, -130}, PlateStyle::Stone, OnMenu(m, [](Menu2D& x) {
-               x.RateThis_Later();
-               x.ShowElements(1);
-           }));
-    Button(s, "ButtonRateNever", "rate_never", {300, 70}, {160, -130}, PlateStyle::Stone, OnMenu(m, [](Menu2D& x) {
-               x.RateThis_Never();
-               x.ShowElements(1);
-           }));
+    struct Choice {
+        const char* name;
+        const char* locId;
+        Vec2 size, pos;
+        PlateStyle style;
+        void (Menu2D::*choose)();
+    };
+    const Choice choices[] = {
+        {"ButtonRateNow", "rate_now", {320, 80}, {0, -25}, PlateStyle::Gold, &Menu2D::RateThis_Rate},
+        {"ButtonRateLater", "rate_later", {300, 70}, {-160, -130}, PlateStyle::Stone, &Menu2D::RateThis_Later},
+        {"ButtonRateNever", "rate_never", {300, 70}, {160, -130}, PlateStyle::Stone, &Menu2D::RateThis_Never},
+    };
+    for (const Choice& c : choices) {
+        auto choose = c.choose;
+        Button(s, c.name, c.locId, c.size, c.pos, c.style, [m, choose] {
+            if (Menu2D* x = m.get()) {
+                (x->*choose)();
+                x->ShowElements(1);
+            }
+        });
+    }
 }
 
 void BuildScoreRows(GameObject& panel, Menu2D& menu) {
