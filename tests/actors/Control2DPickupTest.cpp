@@ -97,8 +97,12 @@ TEST_F(Pickups, GoldPaysAndShowsAFloatingLabel) {
     StartLevel(10);
     eng::GameObject* gold = Item("ItemGold(Clone)", {2, 0});
     int r = NextDraw(41, 1, 7);
+    ASSERT_EQ(pc->zombieCount, 8);
+    ASSERT_FALSE(pc->isKeyNeeded);
+    ASSERT_EQ(pc->startMarks, 3);
     pc->EnterInTrigger(Trigger(gold));
-    int expected = pc->GoldAmount(r, 2);
+    // base R(10 x 10 x 0.5) = 50, crowd factor 8 - 6 = 2, divisor R(3 x 0.5 + 1) = 2.
+    const int expected = 50 * r * 2 / 2;
     EXPECT_EQ(pc->goldCollected, expected);
     EXPECT_EQ(pc->itemsCollected, 1);
     eng::GameObject* fly = scene().Find("flyTextTemplate(Clone)");
@@ -134,7 +138,8 @@ TEST_F(Pickups, AmmunitionFillsTheClipThenTurnsIntoGold) {
     eng::GameObject* surplus = Item("ItemAmmo(Clone)", {1, 0});
     pc->EnterInTrigger(Trigger(surplus));
     EXPECT_EQ(pc->ammoCount, 6);
-    EXPECT_EQ(pc->goldCollected, pc->GoldAmount(r, 8));
+    // Surplus ammunition takes the whole horde as its crowd factor: 50 x r x 8 / 2.
+    EXPECT_EQ(pc->goldCollected, 50 * r * 8 / 2);
     EXPECT_EQ(pc->itemsCollected, 2);
     EXPECT_EQ(CountNamed("flyTextTemplate(Clone)"), 1);
     EXPECT_FALSE(Trigger(surplus).enabled());

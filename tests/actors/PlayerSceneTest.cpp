@@ -208,7 +208,9 @@ TEST_F(PlayerSceneData, AFlareFliesBurnsAndBurnsOut) {
     while (h && frames < 60 * 20) {
         Frames(1);
         ++frames;
-        if (h && flight->age > flight->burnTime) EXPECT_LE(h->GetComponent<eng::Light2D>()->intensity, full);
+        if (h && flight->age > flight->burnTime) {
+            EXPECT_LE(h->GetComponent<eng::Light2D>()->intensity, full);
+        }
     }
     EXPECT_FALSE(h);
     EXPECT_NEAR(frames / 60.0f, life, 0.1f);

@@ -1,6 +1,8 @@
 // The maze's scene data with the real templates: dungeon types, the merge, the loading display.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/audio/ReverbZone.h"
 #include "engine/core/Layers.h"
 #include "engine/render/Light2D.h"
@@ -78,6 +80,7 @@ struct DungeonCase {
     const char* exit;
     const char* preset;
 };
+void PrintTo(const DungeonCase& c, std::ostream* os) { *os << "type " << c.type; }
 
 class DungeonTypes : public MazeTemplatesTest, public testing::WithParamInterface<DungeonCase> {};
 
