@@ -25,6 +25,7 @@
 #include "engine/render/TextMesh.h"
 #include "game/MainControl.h"
 #include "scene/GameScene.h"
+#include "scene/GameSystems.h"
 #include "scene/PlayerScene.h"
 #include "support/TestEngine.h"
 
@@ -57,9 +58,7 @@ protected:
         EngineTest::SetUp();
         scene::SetupLayers();
         scene::SetupPlayerCollisions();
-        engine().AddSystem<eng::PhysicsSystem2D>();
-        engine().AddSystem<eng::AnimationSystem>();
-        engine().AddSystem<eng::AudioSystem>();
+        scene::AddGameSystems(engine());
 
         cameraObject = scene().CreateObject("Main Camera");
         cameraObject->tag = "MainCamera";

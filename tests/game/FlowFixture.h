@@ -20,6 +20,7 @@
 #include "game/Panel.h"
 #include "maze/MazeGenerator2d.h"
 #include "scene/FlowClips.h"
+#include "scene/GameSystems.h"
 #include "support/TestEngine.h"
 #include "text/Localizer.h"
 
@@ -65,9 +66,7 @@ protected:
         FlowLinks::Reset();
         Globals::ResetRuntimeState();
         eng::AudioListener::SetVolume(1);
-        engine().AddSystem<eng::PhysicsSystem2D>();
-        engine().AddSystem<eng::AnimationSystem>();
-        engine().AddSystem<eng::AudioSystem>();
+        scene::AddGameSystems(engine());
         Localizer::ResetState();
         Localizer::dict = {{"YesText", "Yes"},         {"NoText", "No"},       {"SoundOnText", "On"},
                            {"SoundOffText", "Off"},    {"ButtonsText", "Pad"}, {"TiltText", "Tilt"},

@@ -14,9 +14,7 @@ namespace fs = std::filesystem;
 TEST(IncludeArrows, TheTreeKeepsToTheArrows) {
     const auto includes = layering::ReadIncludes(TW_SOURCE_DIR);
     ASSERT_GT(includes.size(), 500u) << "the reader found too few includes to judge the tree";
-    std::string all;
-    for (const auto& v : layering::Violations(TW_SOURCE_DIR)) all += v + "\n";
-    EXPECT_EQ(all, "");
+    for (const auto& v : layering::Violations(TW_SOURCE_DIR)) ADD_FAILURE() << v;
 }
 
 // A small tree with one sound file per area; each case adds one line to one file.
