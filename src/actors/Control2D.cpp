@@ -24,6 +24,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "game/MainControl.h"
+#include "platform/GameLayers.h"
 #include "text/Localizer.h"
 
 namespace {
@@ -34,7 +35,7 @@ using eng::Vec3;
 // Every level starts with a full clip; ammunition pickups never raise it beyond this.
 constexpr int kFullAmmo = 6;
 // The on-screen controls sit on this layer; probes look for them alone.
-constexpr std::uint32_t kControlsMask = 1u << 9;
+constexpr std::uint32_t kControlsMask = layers::Bit(layers::kControls);
 // Tilt below this (g, per axis) reads as a phone lying flat.
 constexpr float kTiltDeadZone = 0.05f;
 // Tilt is scaled so that 0.1 g already gives full force.

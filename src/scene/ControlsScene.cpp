@@ -9,6 +9,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "platform/GameLayers.h"
 #include "scene/FlowClips.h"
 #include "scene/PlayerArt.h"
 #include "scene/PlayerTemplates.h"
@@ -20,7 +21,7 @@ using eng::Color;
 using eng::GameObject;
 using eng::Vec3;
 
-constexpr int kControlsLayer = 9;
+constexpr int kControlsLayer = layers::kControls;
 // Where hidden controls wait, relative to the camera: far below any view.
 constexpr Vec3 kHidden{0, -40, 0};
 

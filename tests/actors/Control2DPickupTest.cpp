@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "platform/GameLayers.h"
 #include "text/Localizer.h"
 
 namespace player_test {
@@ -31,7 +32,7 @@ protected:
     eng::GameObject* Item(const std::string& name, Vec2 at) {
         eng::GameObject* o = scene().CreateObject(name);
         o->tag = "MazePart";
-        o->layer = 11;
+        o->layer = layers::kEnemy;
         o->transform().SetPosition({at, 0});
         o->AddComponent<eng::CircleCollider2D>(0.22f)->SetIsTrigger(true);
         o->AddComponent<eng::SpriteRenderer>();
@@ -297,13 +298,13 @@ TEST_F(Pickups, NoStrikeLandsWhilePausedOrAfterTheExit) {
     player->transform().SetPosition({4.5f, -4.5f, 0});
     pc->PlayerAttacked();
     EXPECT_FALSE(pc->final);
-    EXPECT_EQ(player->layer, 10);
+    EXPECT_EQ(player->layer, layers::kPlayer);
     pc->freeze = false;
     Frames(40);
     ASSERT_TRUE(pc->final);
     bool menuBefore = flow->menu;
     pc->PlayerAttacked();
-    EXPECT_EQ(player->layer, 10);
+    EXPECT_EQ(player->layer, layers::kPlayer);
     EXPECT_FALSE(body->isKinematic());
     EXPECT_FALSE(pc->playerDeadSound->isScheduled());
     EXPECT_EQ(flow->menu, menuBefore);

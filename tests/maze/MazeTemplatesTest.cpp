@@ -14,6 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "maze/MazeTestSupport.h"
+#include "platform/GameLayers.h"
 #include "scene/MazeTemplates.h"
 #include "scene/MazeTileColliders.h"
 
@@ -62,7 +63,7 @@ TEST_F(MazeTemplatesTest, EachTileTemplateIsNamedAfterItsFieldAndDrawsAndCollide
         ASSERT_EQ(placed.size(), 1u) << t.name;
         eng::GameObject* tile = placed[0];
         EXPECT_EQ(tile->tag, "MazePart");
-        EXPECT_EQ(tile->layer, 8);
+        EXPECT_EQ(tile->layer, layers::kWalls);
         EXPECT_EQ(eng::Layers::LayerToName(tile->layer), "Walls");
         auto* filter = tile->GetComponent<eng::MeshFilter>();
         ASSERT_NE(filter, nullptr);
@@ -137,7 +138,7 @@ TEST_F(MazeTemplatesTest, FinishMergesTheMazeIntoOneMeshAndTilesKeepOnlyTheirCol
         expectedTriangles += tmpl.GetComponent<eng::MeshFilter>()->sharedMesh->triangleCount();
         EXPECT_EQ(o.GetComponent<eng::MeshFilter>(), nullptr);
         EXPECT_EQ(o.GetComponent<eng::MeshRenderer>(), nullptr);
-        EXPECT_EQ(o.layer, 8);
+        EXPECT_EQ(o.layer, layers::kWalls);
         EXPECT_EQ(o.transform().parent(), &gen->mazeParent->transform());
         const scene::CellWalls walls{!sides->right, !sides->left, !sides->up, !sides->down};
         EXPECT_EQ(static_cast<int>(o.GetComponents<eng::BoxCollider2D>().size()),
