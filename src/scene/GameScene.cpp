@@ -23,14 +23,19 @@ void SetupLayers() {
     eng::Layers::SetName(layers::kEnemy, "Enemy");
 }
 
-void BuildGameScene(eng::Engine& engine) {
-    SetupLayers();
-    auto& scene = engine.scene();
-
+eng::GameObject* BuildMainCamera(eng::Scene& scene) {
     eng::GameObject* cameraObject = scene.CreateObject("Main Camera");
     cameraObject->tag = "MainCamera";
     cameraObject->transform().SetLocalPosition({0, 0, -10});
     cameraObject->AddComponent<eng::Camera>();
+    return cameraObject;
+}
+
+void BuildGameScene(eng::Engine& engine) {
+    SetupLayers();
+    auto& scene = engine.scene();
+
+    eng::GameObject* cameraObject = BuildMainCamera(scene);
     auto* maze = cameraObject->AddComponent<MazeGenerator2d>();
     BuildMazeTemplates(scene, *maze);
     maze->zombie = BuildZombieTemplate(scene);

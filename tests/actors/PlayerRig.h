@@ -28,6 +28,7 @@
 #include "scene/GameScene.h"
 #include "scene/GameSystems.h"
 #include "scene/PlayerScene.h"
+#include "support/CameraRig.h"
 #include "support/TestEngine.h"
 
 namespace player_test {
@@ -61,10 +62,9 @@ protected:
         scene::SetupPlayerCollisions();
         scene::AddGameSystems(engine());
 
-        cameraObject = scene().CreateObject("Main Camera");
-        cameraObject->tag = "MainCamera";
-        cameraObject->transform().SetLocalPosition({0, 0, -10});
-        camera = cameraObject->AddComponent<eng::Camera>();
+        const testing_support::CameraRig rig = testing_support::MakeCameraRig(scene());
+        cameraObject = rig.object;
+        camera = rig.camera;
         camera->orthographicSize = 5;
         flow = cameraObject->AddComponent<MainControl>();
         pc = cameraObject->AddComponent<Control2D>();

@@ -25,6 +25,7 @@
 #include "platform/GameLayers.h"
 #include "scene/GameScene.h"
 #include "scene/PlayerScene.h"
+#include "support/CameraRig.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -36,9 +37,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         scene::SetupLayers();
-        camera = scene().CreateObject("Main Camera");
-        camera->tag = "MainCamera";
-        camera->AddComponent<eng::Camera>();
+        camera = testing_support::MakeCameraRig(scene()).object;
         maze = camera->AddComponent<MazeGenerator2d>();
         scene::BuildPlayerScene(*camera);
         pc = camera->GetComponent<Control2D>();

@@ -21,6 +21,7 @@
 #include "maze/MazeGenerator2d.h"
 #include "scene/FlowClips.h"
 #include "scene/GameSystems.h"
+#include "support/CameraRig.h"
 #include "support/TestEngine.h"
 #include "text/Localizer.h"
 
@@ -81,10 +82,7 @@ protected:
 
     // Builds the scene; call after setting preferences that the creation handlers read.
     void Build() {
-        camera = scene().CreateObject("Main Camera");
-        camera->tag = "MainCamera";
-        camera->transform().SetLocalPosition({0, 0, -10});
-        camera->AddComponent<eng::Camera>();
+        camera = testing_support::MakeCameraRig(scene()).object;
         music = camera->AddComponent<eng::AudioSource>();
         ambient = camera->AddComponent<eng::AudioSource>();
         click = camera->AddComponent<eng::AudioSource>();

@@ -17,6 +17,7 @@
 #include "platform/GameLayers.h"
 #include "scene/MazeTemplates.h"
 #include "scene/MazeTileColliders.h"
+#include "support/CameraRig.h"
 
 namespace {
 
@@ -34,9 +35,7 @@ protected:
         EngineTest::SetUp();
         // The null device: effects step, nothing is drawn.
         engine().AddSystem<eng::RenderSystem>();
-        camera = scene().CreateObject("Main Camera");
-        camera->tag = "MainCamera";
-        camera->transform().SetLocalPosition({0, 0, -10});
+        camera = testing_support::MakeCameraRig(scene()).object;
         gen = camera->AddComponent<MazeGenerator2d>();
         scene::BuildMazeTemplates(scene(), *gen);
         engine().StartScene();
