@@ -97,6 +97,19 @@ GameObject* Scene::Instantiate(const GameObject& original, Vec3 position, Quat r
     return root;
 }
 
+void Scene::RegisterBehaviour(Behaviour* b) {
+    behaviours_.push_back(b);
+    const unsigned handlers = b->FrameHandlers();
+    if (handlers & kUpdateHandler) updaters_.push_back(b);
+    if (handlers & kFixedUpdateHandler) fixedUpdaters_.push_back(b);
+}
+
+template <class Pred>
+void Scene::ForgetBehaviours(Pred gone) {
+    for (auto* list : {&behaviours_, &updaters_, &fixedUpdaters_})
+        list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
+}
+
 void Scene::RemoveRoot(GameObject* o) { roots_.erase(std::remove(roots_.begin(), roots_.end(), o), roots_.end()); }
 
 void Scene::Destroy(GameObject* object, float delay) {
@@ -170,7 +183,7 @@ void Scene::FlushDestroyed() {
         if (!c->alive()) continue;
         GameObject* owner = c->owner_;
         DestroyComponentNow(c);
-        behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), c), behaviours_.end());
+        ForgetBehaviours([c](Behaviour* b) { return b == c; });
         auto& list = owner->components_;
         list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
     }
@@ -185,9 +198,7 @@ void Scene::FlushDestroyed() {
             else if (!o->transform_.parent_)
                 RemoveRoot(o);
         }
-        behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),
-                                         [](Behaviour* b) { return b->gameObject().destroyPending_; }),
-                          behaviours_.end());
+        ForgetBehaviours([](Behaviour* b) { return b->gameObject().destroyPending_; });
         objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                       [](const auto& p) { return p->destroyPending_; }),
                        objects_.end());
@@ -206,7 +217,7 @@ void Scene::Clear() {
     FlushDestroyed();
     objects_.clear();
     roots_.clear();
-    behaviours_.clear();
+    ForgetBehaviours([](Behaviour*) { return true; });
 }
 
 namespace {
@@ -273,17 +284,18 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunFixedUpdates() {
-    size_t n = behaviours_.size();
-    for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
+    // Behaviours that join during the pass wait for the next one.
+    size_t n = fixedUpdaters_.size();
+    for (size_t i = 0; i < n && i < fixedUpdaters_.size(); ++i) {
+        Behaviour* b = fixedUpdaters_[i];
         if (b->started_ && b->isActiveAndEnabled()) b->FixedUpdate();
     }
 }
 
 void Scene::RunUpdates() {
-    size_t n = behaviours_.size();
-    for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
+    size_t n = updaters_.size();
+    for (size_t i = 0; i < n && i < updaters_.size(); ++i) {
+        Behaviour* b = updaters_[i];
         if (b->started_ && b->isActiveAndEnabled()) b->Update();
     }
 }

@@ -95,7 +95,10 @@ private:
                           std::vector<GameObject*>& made);
     void AddRoot(GameObject* o) { roots_.push_back(o); }
     void RemoveRoot(GameObject* o);
-    void RegisterBehaviour(Behaviour* b) { behaviours_.push_back(b); }
+    void RegisterBehaviour(Behaviour* b);
+    // Drops behaviours from every list, in each list's order.
+    template <class Pred>
+    void ForgetBehaviours(Pred gone);
     void MarkDestroyed(GameObject* o);
     void DestroyNow(GameObject* o);
     void DestroyComponentNow(Component* c);
@@ -104,7 +107,11 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
+    // Every behaviour in the order it joined; the per-frame and physics-step passes walk
+    // only the ones whose type has that handler, in the same order.
     std::vector<Behaviour*> behaviours_;
+    std::vector<Behaviour*> updaters_;
+    std::vector<Behaviour*> fixedUpdaters_;
     std::vector<DelayedDestroy> delayed_;
     std::vector<GameObject*> doomed_;
     std::vector<Component*> doomedComponents_;
