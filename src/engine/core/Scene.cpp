@@ -21,6 +21,7 @@ GameObject* Scene::Make(std::string name, Transform* parent, bool inScene) {
     } else if (inScene) {
         roots_.push_back(o);
     }
+    HierarchyChanged();
     return o;
 }
 
@@ -84,6 +85,7 @@ GameObject* Scene::Instantiate(const GameObject& original, Vec3 position, Quat r
     // creation handler finds the whole copy in place.
     // The copy was made outside the scene, so it is in no list of roots yet.
     if (!parent) roots_.push_back(root);
+    HierarchyChanged();
     for (GameObject* o : made) o->inScene_ = true;
     for (GameObject* o : made)
         for (size_t i = 0; i < o->components_.size(); ++i) {
@@ -110,7 +112,49 @@ void Scene::ForgetBehaviours(Pred gone) {
         list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
 }
 
-void Scene::RemoveRoot(GameObject* o) { roots_.erase(std::remove(roots_.begin(), roots_.end(), o), roots_.end()); }
+void Scene::RemoveRoot(GameObject* o) {
+    roots_.erase(std::remove(roots_.begin(), roots_.end(), o), roots_.end());
+    HierarchyChanged();
+}
+
+void Scene::Retag(GameObject& o, const std::string& oldTag) {
+    if (oldTag != Tag::kUntagged) {
+        auto it = tagged_.find(oldTag);
+        if (it != tagged_.end()) {
+            it->second.erase(&o);
+            if (it->second.empty()) tagged_.erase(it);
+        }
+    }
+    if (o.tag.str() != Tag::kUntagged) tagged_[o.tag.str()].insert(&o);
+}
+
+void Scene::Untag(GameObject& o) {
+    auto it = tagged_.find(o.tag.str());
+    if (it == tagged_.end()) return;
+    it->second.erase(&o);
+    if (it->second.empty()) tagged_.erase(it);
+}
+
+std::vector<GameObject*> Scene::Ordered(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    auto it = tagged_.find(std::string(tag));
+    if (it == tagged_.end()) return out;
+    if (orderDirty_) {
+        // One walk numbers every object in hierarchy order; it holds until the hierarchy
+        // changes, so several lookups in a row (clearing a level) share it.
+        ++orderWalk_;
+        std::size_t n = 0;
+        ForEach([&](GameObject& o) {
+            o.orderWalk_ = orderWalk_;
+            o.order_ = n++;
+        });
+        orderDirty_ = false;
+    }
+    for (GameObject* o : it->second)
+        if (o->orderWalk_ == orderWalk_) out.push_back(o);
+    std::sort(out.begin(), out.end(), [](GameObject* a, GameObject* b) { return a->order_ < b->order_; });
+    return out;
+}
 
 void Scene::Destroy(GameObject* object, float delay) {
     if (!object || object->destroyPending_) return;
@@ -156,6 +200,7 @@ void Scene::DestroyComponentNow(Component* c) {
 }
 
 void Scene::DestroyNow(GameObject* o) {
+    Untag(*o);
     for (auto& c : o->components_) DestroyComponentNow(c.get());
     o->Expire();
 }
@@ -188,6 +233,7 @@ void Scene::FlushDestroyed() {
         list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
     }
     // OnDestroy handlers may destroy more; keep going until nothing is left.
+    if (!doomed_.empty()) HierarchyChanged();
     while (!doomed_.empty()) {
         std::vector<GameObject*> batch;
         batch.swap(doomed_);
@@ -217,6 +263,8 @@ void Scene::Clear() {
     FlushDestroyed();
     objects_.clear();
     roots_.clear();
+    tagged_.clear();
+    HierarchyChanged();
     ForgetBehaviours([](Behaviour*) { return true; });
 }
 
@@ -250,17 +298,27 @@ std::vector<GameObject*> Scene::FindAll(std::string_view name, bool includeInact
 
 GameObject* Scene::FindWithTag(std::string_view tag) const {
     GameObject* found = nullptr;
-    ForEach([&](GameObject& o) {
-        if (!found && o.tag == tag && o.activeInHierarchy()) found = &o;
-    });
-    return found;
+    if (tag == Tag::kUntagged) {
+        ForEach([&](GameObject& o) {
+            if (!found && o.tag == tag && o.activeInHierarchy()) found = &o;
+        });
+        return found;
+    }
+    for (GameObject* o : Ordered(tag))
+        if (o->activeInHierarchy()) return o;
+    return nullptr;
 }
 
 std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    ForEach([&](GameObject& o) {
-        if (o.tag == tag && o.activeInHierarchy()) out.push_back(&o);
-    });
+    if (tag == Tag::kUntagged) {
+        ForEach([&](GameObject& o) {
+            if (o.tag == tag && o.activeInHierarchy()) out.push_back(&o);
+        });
+        return out;
+    }
+    for (GameObject* o : Ordered(tag))
+        if (o->activeInHierarchy()) out.push_back(o);
     return out;
 }
 
