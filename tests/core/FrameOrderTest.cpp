@@ -118,64 +118,41 @@ protected:
     RecordingBehaviour* recorder = nullptr;
 };
 
+// The events of a quiet frame of `steps` fixed steps, in the documented order.
+std::vector<std::string> QuietFrame(int steps) {
+    std::vector<std::string> f = {"input"};
+    for (int i = 0; i < steps; ++i)
+        f.insert(f.end(), {"physics-step handler", "system physics step", "routine after the step"});
+    f.insert(f.end(), {"per-frame handler", "system update", "routine on time", "routine next frame",
+                       "system late update", "render", "routine end of frame", "system end of frame"});
+    return f;
+}
+
 TEST_F(FrameOrder, AFrameWithOneFixedStepRunsEveryPartInOrder) {
     // Frames of exactly one physics step; the trigger is placed in the first.
     for (int i = 0; i < 4; ++i) engine().Frame(eng::Time::kFixedStep);
     const auto frames = Frames();
     ASSERT_EQ(frames.size(), 4u);
-    const std::vector<std::string> expected = {
-        "input",
-        "physics-step handler",
-        "trigger",
-        "system physics step",
-        "routine after the step",
-        "per-frame handler",
-        "system update",
-        "routine on time",
-        "routine next frame",
-        "system late update",
-        "render",
-        "routine end of frame",
-        "system end of frame",
-        "destruction",
-    };
+    // Trigger callbacks come inside the step, after Box2D's; destruction ends the frame.
+    std::vector<std::string> expected = QuietFrame(1);
+    expected.insert(std::find(expected.begin(), expected.end(), "system physics step"), "trigger");
+    expected.push_back("destruction");
     const auto withTrigger = std::find_if(frames.begin(), frames.end(), [](const auto& f) {
         return std::find(f.begin(), f.end(), "trigger") != f.end();
     });
     ASSERT_NE(withTrigger, frames.end()) << "the ball never entered the trigger";
     EXPECT_EQ(*withTrigger, expected);
-    // The frame after it has the same order without the trigger and the destruction.
     ASSERT_NE(withTrigger + 1, frames.end());
-    std::vector<std::string> quiet = expected;
-    std::erase(quiet, "trigger");
-    std::erase(quiet, "destruction");
-    EXPECT_EQ(*(withTrigger + 1), quiet);
+    EXPECT_EQ(*(withTrigger + 1), QuietFrame(1));
 }
 
 TEST_F(FrameOrder, SeveralFixedStepsComeTogetherBeforeThePerFrameHandlers) {
     engine().Frame(eng::Time::kFixedStep);
     g_log.clear();
     engine().Frame(eng::Time::kFixedStep * 2.5f);  // two steps, half a step carried over
-    const std::vector<std::string> expected = {
-        "input",
-        "physics-step handler",
-        "system physics step",
-        "routine after the step",
-        "physics-step handler",
-        "system physics step",
-        "routine after the step",
-        "per-frame handler",
-        "system update",
-        "routine on time",
-        "routine next frame",
-        "system late update",
-        "render",
-        "routine end of frame",
-        "system end of frame",
-    };
     std::erase(g_log, "trigger");
     std::erase(g_log, "destruction");
-    EXPECT_EQ(g_log, expected);
+    EXPECT_EQ(g_log, QuietFrame(2));
 }
 
 }  // namespace
