@@ -5,6 +5,7 @@
 #include <string>
 
 #include "actors/Bullet.h"
+#include "actors/Facing.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Layers.h"
@@ -268,10 +269,9 @@ void Control2D::CalcAngle() {
     Vec3 d = moveDir.Normalized();
     int rx = eng::RoundToInt(d.x);
     int ry = eng::RoundToInt(d.y);
-    if (rx == 1) angle = 90;
-    else if (rx == -1) angle = 270;
-    else if (ry == 1) angle = 180;
-    else angle = 0;
+    // The x axis wins diagonals.
+    const Vec2 axis = rx != 0 ? Vec2{static_cast<float>(rx), 0} : Vec2{0, static_cast<float>(ry)};
+    angle = facing::QuarterAngle(axis, facing::kPlayerForward, 0);
 }
 
 void Control2D::PlayBtAnim(eng::Animation* anim) {
