@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "platform/GameLayers.h"
+#include "scene/ControlLayout.h"
 #include "scene/FlowClips.h"
 #include "scene/PlayerArt.h"
 #include "scene/PlayerTemplates.h"
@@ -22,24 +23,7 @@ using eng::GameObject;
 using eng::Vec3;
 
 constexpr int kControlsLayer = layers::kControls;
-// Where hidden controls wait, relative to the camera: far below any view.
-constexpr Vec3 kHidden{0, -40, 0};
-
-// Sizes in world units at the camera's half-height of 5: a pad button a little under a
-// unit, an action button a little over, big enough for a thumb on a phone held
-// sideways (about 9 mm on a 6-inch screen).
-constexpr float kPadButton = 0.92f;
-constexpr float kPadSpacing = 0.95f;  // centre to pad button centre
-constexpr float kShootSize = 1.25f;
-constexpr float kActionSize = 0.95f;
-constexpr float kPauseSize = 0.85f;
-// The shoot button sits at its group's origin; the other two fan out along the bottom
-// edge and up the side, so the thumb rolls from one to the next.
-constexpr float kFanAlong = 1.35f;
-constexpr float kFanAcross = -0.55f;
-// The counter badge on each action button's upper outer corner.
-constexpr float kBadgeOffset = 0.42f;
-constexpr float kBadgeSize = 0.44f;
+using L = ControlLayout;
 
 const Color kLit{1.0f, 0.82f, 0.38f, 1};
 
@@ -66,7 +50,7 @@ GameObject* Control(GameObject& parent, const std::string& name, Vec3 at, bool t
 
 void PadButton(GameObject& pad, const PlayerArt& art, const char* name, Vec3 at, const char* region) {
     GameObject* b = Control(pad, name, at, true);
-    auto sprite = art.Sprite(region, kPadButton);
+    auto sprite = art.Sprite(region, L::kPadButton);
     Picture(*b, sprite, PlayerSorting::kControls);
     b->AddComponent<eng::BoxCollider2D>(sprite->size());
 }
@@ -74,11 +58,11 @@ void PadButton(GameObject& pad, const PlayerArt& art, const char* name, Vec3 at,
 GameObject* BuildPad(GameObject& camera, const PlayerArt& art) {
     GameObject* pad = camera.scene().CreateObject("Control", &camera.transform());
     pad->layer = kControlsLayer;
-    pad->transform().SetLocalPosition(kHidden);
-    PadButton(*pad, art, "ButtonUp", {0, kPadSpacing, 0}, PlayerArt::kPadUp);
-    PadButton(*pad, art, "ButtonDown", {0, -kPadSpacing, 0}, PlayerArt::kPadDown);
-    PadButton(*pad, art, "ButtonLeft", {-kPadSpacing, 0, 0}, PlayerArt::kPadLeft);
-    PadButton(*pad, art, "ButtonRight", {kPadSpacing, 0, 0}, PlayerArt::kPadRight);
+    pad->transform().SetLocalPosition(L::kHidden);
+    PadButton(*pad, art, "ButtonUp", {0, L::kPadSpacing, 0}, PlayerArt::kPadUp);
+    PadButton(*pad, art, "ButtonDown", {0, -L::kPadSpacing, 0}, PlayerArt::kPadDown);
+    PadButton(*pad, art, "ButtonLeft", {-L::kPadSpacing, 0, 0}, PlayerArt::kPadLeft);
+    PadButton(*pad, art, "ButtonRight", {L::kPadSpacing, 0, 0}, PlayerArt::kPadRight);
     // The hub only draws: a finger there steers nothing.
     GameObject* hub = camera.scene().CreateObject("PadHub", &pad->transform());
     hub->layer = kControlsLayer;
@@ -89,8 +73,8 @@ GameObject* BuildPad(GameObject& camera, const PlayerArt& art) {
 void Badge(GameObject& button, const PlayerArt& art, const char* tag, float side) {
     GameObject* badge = button.scene().CreateObject(std::string(tag) + "Badge", &button.transform());
     badge->layer = kControlsLayer;
-    badge->transform().SetLocalPosition({side * kBadgeOffset, kBadgeOffset, 0});
-    Picture(*badge, art.Sprite(PlayerArt::kCounterPlate, kBadgeSize), PlayerSorting::kControls + 2);
+    badge->transform().SetLocalPosition({side * L::kBadgeOffset, L::kBadgeOffset, 0});
+    Picture(*badge, art.Sprite(PlayerArt::kCounterPlate, L::kBadgeSize), PlayerSorting::kControls + 2);
     // The counter is found by its tag; the tag sits on the label, where the text is.
     GameObject* number = button.scene().CreateObject(tag, &badge->transform());
     number->tag = tag;
@@ -116,19 +100,19 @@ GameObject* ActionButton(GameObject& group, const PlayerArt& art, const char* na
 GameObject* BuildActions(GameObject& camera, const PlayerArt& art, const char* name, float side) {
     GameObject* g = camera.scene().CreateObject(name, &camera.transform());
     g->layer = kControlsLayer;
-    g->transform().SetLocalPosition(kHidden);
-    ActionButton(*g, art, "ButtonShoot", PlayerArt::kShootButton, {0, 0, 0}, kShootSize, "AmmoCountText", side);
-    ActionButton(*g, art, "ButtonLight", PlayerArt::kLightButton, {side * kFanAlong, kFanAcross, 0}, kActionSize,
+    g->transform().SetLocalPosition(L::kHidden);
+    ActionButton(*g, art, "ButtonShoot", PlayerArt::kShootButton, {0, 0, 0}, L::kShootSize, "AmmoCountText", side);
+    ActionButton(*g, art, "ButtonLight", PlayerArt::kLightButton, {side * L::kFanAlong, L::kFanAcross, 0}, L::kActionSize,
                  "LightCountText", side);
-    ActionButton(*g, art, "ButtonMark", PlayerArt::kMarkButton, {side * kFanAcross, kFanAlong, 0}, kActionSize,
+    ActionButton(*g, art, "ButtonMark", PlayerArt::kMarkButton, {side * L::kFanAcross, L::kFanAlong, 0}, L::kActionSize,
                  "MarkCountText", side);
     return g;
 }
 
 GameObject* BuildPause(GameObject& camera, const PlayerArt& art) {
-    GameObject* b = Control(camera, "ButtonOpenMenu", kHidden, false);
-    Picture(*b, art.Sprite(PlayerArt::kPauseButton, kPauseSize), PlayerSorting::kControls);
-    b->AddComponent<eng::CircleCollider2D>(kPauseSize * 0.5f);
+    GameObject* b = Control(camera, "ButtonOpenMenu", L::kHidden, false);
+    Picture(*b, art.Sprite(PlayerArt::kPauseButton, L::kPauseSize), PlayerSorting::kControls);
+    b->AddComponent<eng::CircleCollider2D>(L::kPauseSize * 0.5f);
     return b;
 }
 
