@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Prefs.h"
 #include "platform/GameSettings.h"
+#include "profile/Counter.h"
 #include "profile/ProfileState.h"
 #include "profile/Sys.h"
 
@@ -47,7 +48,7 @@ void Globals::Awake() {
     Sys::InitLine("RateCounter", "2", 0);
     launchCounter = eng::Prefs::GetInt("SystemCounter");
     rateCounter = eng::Prefs::GetInt("RateCounter");
-    launchCounter = launchCounter + 1;
+    launchCounter = Counter::Next(launchCounter);
     eng::Prefs::SetInt("SystemCounter", launchCounter);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Prefs.h"
 #include "platform/GameSettings.h"
+#include "profile/Counter.h"
 #include "profile/MD5.h"
 #include "profile/ProfileState.h"
 
@@ -20,7 +21,7 @@ std::string ScoreDigest(int best, int sent) {
 
 int Sys::Load() {
     int counter = Prefs::GetInt("counter", 0);
-    Prefs::SetInt("counter", counter + 1);
+    Prefs::SetInt("counter", Counter::Next(counter));
 
     ProfileState::bestScore = Prefs::GetInt("Gold", 0);
     ProfileState::lastSendedScore = Prefs::GetInt("PlayerLastSendedScore", 0);

@@ -18,6 +18,7 @@ struct ControlLayout {
     static constexpr float kShootSize = 1.25f;   // units: the button pressed most is the biggest
     static constexpr float kActionSize = 0.95f;  // units, the flare and mark buttons
     static constexpr float kPauseSize = 0.85f;   // units: out of the thumbs' way, still easy to hit
+    static constexpr float kKeyIconSize = 0.7f;  // units: the key held in play, seen but not a button
 
     // The shoot button sits at its group's origin; the other two fan out along the
     // bottom edge and up the side, so the thumb rolls from one to the next.
@@ -27,6 +28,10 @@ struct ControlLayout {
     // The counter badge on each action button's upper outer corner.
     static constexpr float kBadgeOffset = 0.42f;  // units from the button's centre, on both axes
     static constexpr float kBadgeSize = 0.44f;    // units: two digits readable, the glyph still seen
+
+    // The hint bubble, units across: wide enough for the longer hints at 0.46 units per
+    // em in the Latin and Cyrillic languages, still clear of the pause button.
+    static constexpr float kBubbleWidth = 7.2f;
 };
 
 }  // namespace scene

@@ -121,16 +121,30 @@ GameObject* BuildBubble(GameObject& camera, const PlayerArt& art) {
     GameObject* b = camera.scene().CreateObject("Buble", &camera.transform());
     b->transform().SetLocalPosition({0, 3.35f, 0});
     b->transform().SetLocalScale({0, 0, 1});
-    Picture(*b, art.Sprite(PlayerArt::kBubble, 5.6f), PlayerSorting::kBubble);
+    Picture(*b, art.Sprite(PlayerArt::kBubble, L::kBubbleWidth), PlayerSorting::kBubble);
     b->AddComponent<eng::Animation>()->AddClip(BubleClip());
     GameObject* t = camera.scene().CreateObject("BubleText", &b->transform());
     t->transform().SetLocalPosition({0, 0.14f, 0});
     auto* label = t->AddComponent<eng::TextMesh>();
     label->characterSize = 0.46f;
+    // Inside the bubble's rounded ends; longer hints are drawn smaller.
+    label->maxWidth = L::kBubbleWidth - 0.8f;
     label->color = Color(0.24f, 0.13f, 0.04f, 1);
     label->sortingLayerName = "Foreground";
     label->sortingOrder = PlayerSorting::kBubble + 1;
     return b;
+}
+
+// Top left in play while the level has a key: dim until the key is picked up.
+GameObject* BuildKeyIcon(GameObject& camera, const PlayerArt& art) {
+    GameObject* k = camera.scene().CreateObject("KeyIcon", &camera.transform());
+    k->layer = kControlsLayer;
+    k->transform().SetLocalPosition(L::kHidden);
+    Picture(*k, art.Sprite(PlayerArt::kKey, L::kKeyIconSize), PlayerSorting::kControls);
+    GameObject* socket = camera.scene().CreateObject("KeyIconPlate", &k->transform());
+    socket->layer = kControlsLayer;
+    Picture(*socket, art.Sprite(PlayerArt::kCounterPlate, L::kKeyIconSize * 1.35f), PlayerSorting::kControls - 1);
+    return k;
 }
 
 }  // namespace
@@ -142,6 +156,7 @@ ControlsParts BuildControls(GameObject& camera, const PlayerArt& art) {
     parts.actionRight = BuildActions(camera, art, "ActionButtonsRight", -1);
     parts.menuButton = BuildPause(camera, art);
     parts.buble = BuildBubble(camera, art);
+    parts.keyIcon = BuildKeyIcon(camera, art);
     return parts;
 }
 

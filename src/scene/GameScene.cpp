@@ -48,6 +48,7 @@ void BuildGameScene(eng::Engine& engine) {
     menu->AddComponent<CapScreen>();
     auto* localizer = menu->AddComponent<Localizer>();
     localizer->defaultLang = {"English", "lang/English.txt"};
+    localizer->ldg = maze->title;
     for (const char* name : {"English", "Chinese", "Japanese", "Korean", "French", "Russian", "German", "Arabic"})
         localizer->langs.push_back({name, std::string("lang/") + name + ".txt"});
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "game/MainControl.h"
 #include "maze/MazeGenerator2d.h"
 #include "scene/DialogScene.h"
@@ -118,6 +119,16 @@ FlowSceneParts BuildFlowScene(GameObject& camera) {
     mc->backSprite = back->GetComponent<eng::SpriteRenderer>();
     mc->menuParticles = BuildEmbers(*menu);
     BuildMenuButtons(*menu);
+    // The player's standing, in the top corners, clear of the title.
+    eng::TextMesh* gold = MakeLabel(*menu, "MenuGoldText", {-6.2f, 4.45f, 0}, 0.46f, kTextTitle, kMenuOrder + 5,
+                                    eng::TextAnchor::MiddleLeft);
+    gold->maxWidth = 4.0f;
+    mc->menuGoldText = &gold->gameObject();
+    eng::TextMesh* level = MakeLabel(*menu, "MenuLevelText", {6.2f, 4.45f, 0}, 0.46f, kTextLight, kMenuOrder + 5,
+                                     eng::TextAnchor::MiddleRight);
+    level->alignment = eng::TextAlignment::Right;
+    level->maxWidth = 4.0f;
+    mc->menuLevelText = &level->gameObject();
 
     // Moved down with every return to the main screen; holds nothing of its own.
     mc->controlGUI = scene.CreateObject("ControlGUI", &camera.transform());
