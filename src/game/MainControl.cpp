@@ -295,6 +295,10 @@ void MainControl::RunAction(const std::string& actionName) {
          [](MainControl&) {
              if (FlowLinks::rateGame) FlowLinks::rateGame();
          }},
+        {"MoreGameButton",
+         [](MainControl&) {
+             if (MenuOverlay* overlay = FlowLinks::menu) overlay->ShowMoreGames();
+         }},
         {"ButtonReplay", [](MainControl& m) { m.ActionReplay(); }},
         {"ButtonMenu", [](MainControl& m) { m.ActionMenu(); }},
         {"ButtonNextLevel", [](MainControl& m) { m.ActionNextLevel(); }},

@@ -26,6 +26,8 @@
 #include "scene/MazeTileGeometry.h"
 #include "scene/MazeTileMeshes.h"
 #include "scene/PropArt.h"
+#include "scene/FlowArt.h"
+#include "ui/LoadIndicator.h"
 
 namespace scene {
 namespace {
@@ -308,6 +310,15 @@ void BuildLoadingDisplay(eng::Scene& scene, MazeGenerator2d& gen, const Art& art
     text->color = Color(1.0f, 0.82f, 0.45f);
     text->sortingLayerName = kLoadingLayer;
     text->sortingOrder = kLoadingBarOrder;
+
+    // Turns in jumps while the level is carved, under the bar.
+    GameObject* wheel = scene.CreateObject("LoadIndicator", &display->transform());
+    wheel->transform().SetLocalPosition({0, kLoadingBarY - 1.1f, 0});
+    auto* wheelSprite = wheel->AddComponent<eng::SpriteRenderer>();
+    wheelSprite->sprite = BusyWheel(0.9f);
+    wheelSprite->sortingLayerName = kLoadingLayer;
+    wheelSprite->sortingOrder = kLoadingBarOrder;
+    wheel->AddComponent<LoadIndicator>();
 
     display->SetActive(false);
     gen.back = back;

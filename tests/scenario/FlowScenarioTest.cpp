@@ -103,8 +103,12 @@ TEST(FlowScenario, SettingsStayChangedAfterARelaunch) {
     EXPECT_EQ(prefs["ControlType"], 1);
     EXPECT_EQ(prefs["RunButtonSide"], 1);
 
+    // The second launch opens with the rate prompt, which holds the menu until answered.
     r = RunScript(dir, data, "check.txt",
-                  "frames 5\n"
+                  "seconds 0.4\n"
+                  "expect Menu Menu2D.menuState 4\n"
+                  "tap ButtonRateLater\n"
+                  "seconds 0.5\n"
                   "tap ButtonSettings\n"
                   "seconds 0.5\n"
                   "expect \"Main Camera\" MainControl.soundOn false\n"
