@@ -22,13 +22,17 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputSystem.h"
+#include "engine/net/HttpClient.h"
 #include "engine/physics/PhysicsSystem2D.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/sdl/CurlHttpBackend.h"
 #include "engine/sdl/OpenAlAudioDevice.h"
 #include "engine/sdl/SdlAppEvents.h"
 #include "engine/sdl/SdlInput.h"
+#include "engine/sdl/SdlPictureDecoder.h"
 #include "engine/sdl/SdlRenderDevice.h"
 #include "engine/ui/UISystem.h"
+#include "game/ServiceUrls.h"
 #include "scene/GameScene.h"
 
 namespace {
@@ -39,6 +43,7 @@ const std::vector<eng::LaunchOptions::Extra> kGameOptions = {
     {"level-step", true, "with --autoplay: levels the counter advances per exit"},
     {"bench", false, "measure carving, finishing and play; prints a table"},
     {"render", false, "with --bench: draw every frame (needs a display)"},
+    {"server", true, "send score, ad and catalogue requests to BASE (http://host:port)"},
 };
 
 bool PositiveNumber(const eng::LaunchOptions& o, const std::string& name, int& out, std::string& error) {
@@ -100,6 +105,10 @@ int main(int argc, char** argv) {
         return Fail(error, 2);
     if ((options->Has("levels") || options->Has("level-step")) && !options->Has("autoplay"))
         return Fail("--levels and --level-step go with --autoplay", 2);
+    if (auto it = options->extra.find("server"); it != options->extra.end()) {
+        if (!ServiceUrls::IsServerBase(it->second)) return Fail("bad --server (want http://host:port): " + it->second, 2);
+        ServiceUrls::SetServerBase(it->second);
+    }
     std::optional<eng::Script> script;
     if (options->script) {
         script = ReadScript(*options->script, error);
@@ -128,6 +137,8 @@ int main(int argc, char** argv) {
     engine.AddSystem<eng::AudioSystem>(headless ? std::make_unique<eng::NullAudioDevice>()
                                                 : eng::OpenAlAudioDevice::OpenOrNull());
     engine.AddSystem<eng::UISystem>();
+    engine.AddSystem<eng::HttpClient>(std::make_unique<eng::CurlHttpBackend>(),
+                                      std::make_unique<eng::SdlPictureDecoder>());
     eng::RenderDeviceOptions video;
     video.mode = eng::RenderDeviceOptions::ModeFor(headless, TakesScreenshots(script));
     if (bench) video.vsync = false;
