@@ -14,7 +14,7 @@ class Texture;
 
 // Made by HttpClient::Get. The client keeps only a weak reference: when the last owner
 // (usually a stopped routine) lets go, the client cancels the transfer and frees it.
-class HttpTransfer {
+class HttpTransfer : public std::enable_shared_from_this<HttpTransfer> {
 public:
     HttpTransfer(std::string url, const PictureDecoder* decoder) : url_(std::move(url)), decoder_(decoder) {}
 
@@ -45,11 +45,15 @@ private:
 };
 
 // `co_await WaitForTransfer{t};` resumes the routine in the first frame after `t` ended.
+// The awaiter holds a plain pointer on purpose: g++ 12 destroys a temporary awaiter of a
+// co_await twice, which a shared_ptr member turns into a double free. The routine keeps
+// the transfer alive through its own shared_ptr.
 struct WaitForTransfer {
-    std::shared_ptr<HttpTransfer> transfer;
+    HttpTransfer* transfer;
+    WaitForTransfer(const std::shared_ptr<HttpTransfer>& t) : transfer(t.get()) {}
     bool await_ready() const { return !transfer || transfer->done(); }
     void await_suspend(Routine::Handle h) {
-        std::weak_ptr<HttpTransfer> t = transfer;
+        std::weak_ptr<HttpTransfer> t = transfer->weak_from_this();
         h.promise().wait = WaitRequest{WaitKind::Condition, 0, 0, [t] {
                                            auto s = t.lock();
                                            return !s || s->done();
