@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
         threads.emplace_back([&, c] {
             httplib::Client http(host, port);
             http.set_keep_alive(true);
+            http.set_tcp_nodelay(true);
             http.set_read_timeout(10, 0);
             auto& s = samples[static_cast<size_t>(c)];
             for (long i = 0; std::chrono::steady_clock::now() < end && issued++ < maxRequests; ++i) {

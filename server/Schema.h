@@ -31,14 +31,12 @@ inline constexpr const char* kUpsertAllTime =
     "WHERE excluded.score > alltime_best.score OR (excluded.score = alltime_best.score AND excluded.at_ms < alltime_best.at_ms)";
 inline constexpr const char* kInsertUpload =
     "INSERT INTO uploads (game, name, device, score, at_ms) VALUES ($1, $2, $3, $4, $5)";
-// $1 game, $2 first day, $3 last day, $4 limit. Per player: the best of the days, and the
-// earliest time that best was reached.
+// $1 game, $2 first day, $3 last day, $4 limit. Per player: their best of the days, at
+// the earliest time it was reached (the first row of their window).
 inline constexpr const char* kBoard =
-    "SELECT name, device, MAX(score) AS best, "
-    "MIN(CASE WHEN score = (SELECT MAX(d2.score) FROM daily_best d2 WHERE d2.game = d.game AND d2.name = d.name "
-    "AND d2.device = d.device AND d2.day BETWEEN $2 AND $3) THEN at_ms END) AS first_at "
-    "FROM daily_best d WHERE game = $1 AND day BETWEEN $2 AND $3 GROUP BY name, device "
-    "ORDER BY best DESC, first_at ASC LIMIT $4";
+    "SELECT name, device, score FROM (SELECT name, device, score, at_ms, ROW_NUMBER() OVER "
+    "(PARTITION BY name, device ORDER BY score DESC, at_ms ASC) AS rn FROM daily_best "
+    "WHERE game = $1 AND day BETWEEN $2 AND $3) AS best WHERE rn = 1 ORDER BY score DESC, at_ms ASC LIMIT $4";
 inline constexpr const char* kAllTime =
     "SELECT name, device, score FROM alltime_best WHERE game = $1 ORDER BY score DESC, at_ms ASC LIMIT $2";
 inline constexpr const char* kCount = "SELECT COUNT(*) FROM uploads WHERE game = $1";

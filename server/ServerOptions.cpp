@@ -12,7 +12,7 @@ const char* ServerOptions::Usage() {
            "  --listen ADDR  address to listen on (default 127.0.0.1)\n"
            "  --db SPEC      score storage: an SQLite file or a PostgreSQL URI\n"
            "  --data DIR     folder with ad.json and moregame/\n"
-           "  --threads N    worker threads (default 16)\n"
+           "  --threads N    worker threads (default 64)\n"
            "  --quiet        no log line per request\n";
 }
 

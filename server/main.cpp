@@ -54,6 +54,8 @@ int main(int argc, char** argv) {
     httplib::Server http;
     const int threads = options->threads;
     http.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    // Small replies: without this, Nagle and delayed acks add 40 ms to each one.
+    http.set_tcp_nodelay(true);
     std::mutex logMutex;
     const bool quiet = options->quiet;
     auto serve = [&](const httplib::Request& req, httplib::Response& res) {
