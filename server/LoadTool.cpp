@@ -10,24 +10,14 @@
 #include <thread>
 #include <vector>
 
-#include <openssl/evp.h>
 
 #include "BuildSalts.h"
+#include "Md5Hex.h"
+
+using server::Md5Hex;
 
 namespace {
 
-std::string Md5Hex(const std::string& s) {
-    unsigned char d[EVP_MAX_MD_SIZE];
-    unsigned int n = 0;
-    EVP_Digest(s.data(), s.size(), d, &n, EVP_md5(), nullptr);
-    static const char kHex[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned i = 0; i < n; ++i) {
-        out += kHex[d[i] >> 4];
-        out += kHex[d[i] & 15];
-    }
-    return out;
-}
 
 struct Samples {
     std::vector<double> uploadMs, readMs;

@@ -2,7 +2,6 @@
 #include "RequestHandler.h"
 
 #include <openssl/crypto.h>
-#include <openssl/evp.h>
 
 #include <cctype>
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include <sstream>
 
 #include "BuildSalts.h"
+#include "Md5Hex.h"
 #include "NameRules.h"
 
 namespace server {
@@ -27,18 +27,6 @@ HttpResponse Reply(int status, std::string body, std::string type = "text/plain;
     return {status, std::move(body), std::move(type)};
 }
 
-std::string Md5Hex(const std::string& bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int len = 0;
-    EVP_Digest(bytes.data(), bytes.size(), digest, &len, EVP_md5(), nullptr);
-    static const char kHex[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned int i = 0; i < len; ++i) {
-        out += kHex[digest[i] >> 4];
-        out += kHex[digest[i] & 15];
-    }
-    return out;
-}
 
 // A plain decimal from 0 to 2147483647: digits only, no sign, no leading zero.
 bool ParseScore(const std::string& s, std::int64_t& out) {
