@@ -22,10 +22,13 @@
 #include "engine/core/Random.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/sdl/CurlHttpBackend.h"
 #include "engine/sdl/OpenAlAudioDevice.h"
 #include "engine/sdl/SdlAppEvents.h"
 #include "engine/sdl/SdlInput.h"
+#include "engine/sdl/SdlPictureDecoder.h"
 #include "engine/sdl/SdlRenderDevice.h"
+#include "game/ServiceUrls.h"
 #include "scene/CubeScene.h"
 #include "scene/GameScene.h"
 #include "scene/GameSystems.h"
@@ -38,6 +41,7 @@ const std::vector<eng::LaunchOptions::Extra> kGameOptions = {
     {"level-step", true, "with --autoplay: levels the counter advances per exit"},
     {"bench", false, "measure carving, finishing and play; prints a table"},
     {"render", false, "with --bench: draw every frame (needs a display)"},
+    {"server", true, "send score, ad and catalogue requests to BASE (http://host:port)"},
     {"scene", true, "the scene to show: game (the default) or cube"},
     {"cube-size", true, "with --scene cube: cells per cube edge, 2 to 30 (default 8)"},
 };
@@ -132,6 +136,10 @@ int main(int argc, char** argv) {
     if (!ChooseScene(*options, cubeScene, cubeSize, error)) return Fail(error, 2);
     if (cubeScene && (options->Has("autoplay") || options->Has("bench")))
         return Fail("--autoplay and --bench go with the game scene", 2);
+    if (auto it = options->extra.find("server"); it != options->extra.end()) {
+        if (!ServiceUrls::IsServerBase(it->second)) return Fail("bad --server (want http://host:port): " + it->second, 2);
+        ServiceUrls::SetServerBase(it->second);
+    }
     std::optional<eng::Script> script;
     if (options->script) {
         script = ReadScript(*options->script, error);
@@ -162,6 +170,8 @@ int main(int argc, char** argv) {
     video.fullscreen = options->fullscreen;
     scene::GameDevices devices;
     devices.audio = headless ? std::make_unique<eng::NullAudioDevice>() : eng::OpenAlAudioDevice::OpenOrNull();
+    devices.http = std::make_unique<eng::CurlHttpBackend>();
+    devices.pictures = std::make_unique<eng::SdlPictureDecoder>();
     devices.render = eng::SdlRenderDevice::Create(video);
     auto* sdlDevice = dynamic_cast<eng::SdlRenderDevice*>(devices.render.get());
     const scene::GameSystems systems = scene::AddGameSystems(engine, std::move(devices));

@@ -6,7 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Prefs.h"
-#include "platform/GameSettings.h"
+#include "BuildSalts.h"
 #include "profile/Counter.h"
 #include "profile/MD5.h"
 #include "profile/ProfileState.h"
@@ -14,10 +14,10 @@
 using eng::Prefs;
 
 namespace {
-std::string NameDigest(const std::string& name) { return MD5::MD5Sum(name + GameSettings::Get().nameSalt); }
-std::string GoldDigest(int gold) { return MD5::MD5Sum(std::to_string(gold) + GameSettings::Get().goldSalt); }
+std::string NameDigest(const std::string& name) { return MD5::MD5Sum(name + build_salts::kNameSalt); }
+std::string GoldDigest(int gold) { return MD5::MD5Sum(std::to_string(gold) + build_salts::kGoldSalt); }
 std::string ScoreDigest(int best, int sent) {
-    return MD5::MD5Sum(std::to_string(best) + std::to_string(sent) + GameSettings::Get().scoreSalt);
+    return MD5::MD5Sum(std::to_string(best) + std::to_string(sent) + build_salts::kScoreSalt);
 }
 }  // namespace
 
