@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "actors/Control2D.h"
+#include "engine/core/BuildPacing.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -112,6 +113,7 @@ void MazeGenerator2d::GenerateMaze(int mazeSize, int zombieCount, bool keyOn) {
     float y = static_cast<float>(eng::Random::Range(0, size));
     curPoint = Point{x, y};
     endLoop = true;
+    eng::BuildPacing::MarkBuilding();
     StartCoroutine(WhaitAndContinue(), "WhaitAndContinue");
 }
 
@@ -193,6 +195,8 @@ eng::Routine MazeGenerator2d::WhaitAndContinue() {
         FinishGeneration();
         co_return;
     }
+    // Carving goes on next frame: a window need not wait for the display until it ends.
+    eng::BuildPacing::MarkBuilding();
     if (endLoop) {
         endLoop = false;
         ContinueBuild();

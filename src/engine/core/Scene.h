@@ -94,6 +94,8 @@ private:
     GameObject* CloneTree(const GameObject& src, Transform* parent, CloneMap& map,
                           std::vector<GameObject*>& made);
     void AddRoot(GameObject* o) { roots_.push_back(o); }
+    // Takes a batch of destroyed objects out of their surviving parents and the roots.
+    void Unlink(const std::vector<GameObject*>& batch);
     void RemoveRoot(GameObject* o);
     void RegisterBehaviour(Behaviour* b) { behaviours_.push_back(b); }
     void MarkDestroyed(GameObject* o);
