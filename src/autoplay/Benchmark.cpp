@@ -193,13 +193,16 @@ int Benchmark::Run(eng::Engine& engine, const Hooks& hooks, bool drawing) {
     // In a window the build runs on the wall clock, as the game does after a tap.
     double window30 = -1, window60 = -1;
     if (drawing) {
-        std::printf("\n%-22s %8s %10s %10s\n", "maze, wall clock", "frames", "total ms", "presents");
+        std::printf("\ndisplay refresh %.1f Hz\n", render ? 1.0 / std::max(1e-9, render->device().refreshSeconds()) : 0.0);
+        std::printf("%-22s %8s %10s %10s %10s\n", "maze, wall clock", "frames", "total ms", "presents", "held");
         hooks.realClock(true);
         for (int size : {30, 60}) {
+            const long heldBefore = render ? render->framesPaced() : 0;
             BuildResult r = Build(*flow, frame, size, 0);
+            const long held = render ? render->framesPaced() - heldBefore : 0;
             Clear(*flow, frame);
-            std::printf("%-22s %8ld %10.1f %10ld\n", ("tap to playable " + std::to_string(size)).c_str(), r.frames,
-                        r.totalMs, r.presents);
+            std::printf("%-22s %8ld %10.1f %10ld %10ld\n", ("tap to playable " + std::to_string(size)).c_str(), r.frames,
+                        r.totalMs, r.presents, held);
             (size == 30 ? window30 : window60) = r.totalMs;
         }
         hooks.realClock(false);

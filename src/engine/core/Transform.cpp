@@ -10,7 +10,10 @@ namespace {
 std::uint64_t g_versionCounter = 0;
 }
 
-void Transform::Touch() { version_ = ++g_versionCounter; }
+void Transform::Touch() {
+    version_ = ++g_versionCounter;
+    for (Transform* t = this; t && t->subtreeVersion_ != version_; t = t->parent_) t->subtreeVersion_ = version_;
+}
 
 std::uint64_t Transform::ChangeCount() { return g_versionCounter; }
 

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/ScreenLocator.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/PhysicsWorld2D.h"
+#include "engine/physics/internal/PhysicsWorld2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 

@@ -1,7 +1,7 @@
 // Keeps Box2D in step with the scene: registration, deferred building of bodies and
 // fixtures, following transforms moved by code, the fixed step, contact filtering and
 // the recording of trigger overlaps.
-#include "engine/physics/PhysicsWorld2D.h"
+#include "engine/physics/internal/PhysicsWorld2D.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,63 +11,10 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/internal/StaticMoveDrop2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsTunables2D.h"
 #include "engine/physics/Rigidbody2D.h"
-
-namespace eng {
-// Handed to the broad phase to take static proxies out of its list of moved proxies.
-struct StaticMoveDrop {
-    b2World* world = nullptr;
-    int threshold = 0;   // static proxies in the list below which it is left alone
-};
-}  // namespace eng
-
-// Box2D pairs every proxy in its moved list with all it overlaps. After thousands of
-// walls are made, nearly all those pairs are static with static, which never collide;
-// querying from the dynamic proxies instead finds the same pairs that can make contacts.
-// A specialisation of the broad phase's pair update is the one way to edit that list.
-template <>
-void b2BroadPhase::UpdatePairs<eng::StaticMoveDrop>(eng::StaticMoveDrop* drop) {
-    auto isDynamic = [&](int32 id) {
-        auto* fp = static_cast<b2FixtureProxy*>(m_tree.GetUserData(id));
-        return fp->fixture->GetBody()->GetType() == b2_dynamicBody;
-    };
-    int32 statics = 0;
-    for (int32 i = 0; i < m_moveCount; ++i)
-        if (m_moveBuffer[i] != e_nullProxy && !isDynamic(m_moveBuffer[i])) ++statics;
-    if (statics < drop->threshold) return;
-    int32 kept = 0;
-    for (int32 i = 0; i < m_moveCount; ++i) {
-        int32 id = m_moveBuffer[i];
-        if (id == e_nullProxy) continue;
-        if (isDynamic(id)) m_moveBuffer[kept++] = id;
-        else m_tree.ClearMoved(id);  // a moved mark would make dynamic queries skip it
-    }
-    m_moveCount = kept;
-    // Every dynamic proxy asks again, so the pairs with the dropped ones are still found.
-    struct Finder {
-        b2BroadPhase* broadPhase;
-        const b2Fixture* fixture;
-        int32 child;
-        int32 found = e_nullProxy;
-        bool QueryCallback(int32 id) {
-            auto* fp = static_cast<b2FixtureProxy*>(broadPhase->GetUserData(id));
-            if (fp->fixture != fixture || fp->childIndex != child) return true;
-            found = id;
-            return false;
-        }
-    };
-    for (b2Body* b = drop->world->GetBodyList(); b; b = b->GetNext()) {
-        if (b->GetType() != b2_dynamicBody || !b->IsEnabled()) continue;
-        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
-            for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
-                Finder finder{this, f, child};
-                m_tree.Query(&finder, f->GetAABB(child));
-                if (finder.found != e_nullProxy && !m_tree.WasMoved(finder.found)) BufferMove(finder.found);
-            }
-    }
-}
 
 namespace eng {
 namespace {
@@ -382,20 +329,41 @@ void PhysicsWorld2D::SyncTransforms() {
         if (bp.body->GetType() != b2_staticBody) bp.body->SetAwake(true);
     };
     for (auto& bp : bodies_) follow(*bp);
-    for (auto& p : colliders_) {
-        ColliderProxy2D& cp = *p;
-        if (!cp.body || cp.dirty) continue;
-        const Transform& t = cp.collider->transform();
-        std::uint64_t v = t.WorldVersion();
-        if (v == cp.version) continue;
-        cp.version = v;
-        BodyProxy2D* want = ResolveBody(*cp.collider);
-        BodyProxy2D* have = cp.body->rigidbody ? cp.body : nullptr;
-        // Re-parented onto or off a body, or moved on its body (ground fixtures are in
-        // world coordinates, so any move of a static collider counts).
-        if (want != have || !RelativeTo(*cp.body, t).Near(cp.relative, kRelativeEps)) MarkDirty(*cp.collider);
+    // Only the colliders below transforms changed since the last look; in the order of
+    // registration, as a walk over all of them would mark them.
+    moved_.clear();
+    if (Engine* engine = Engine::current(); engine && seenChangeCount_ != ~0ull) {
+        for (GameObject* root : engine->scene().roots()) GatherMoved(root->transform(), false);
+        std::sort(moved_.begin(), moved_.end(),
+                  [](const ColliderProxy2D* a, const ColliderProxy2D* b) { return a->index < b->index; });
+    } else {
+        for (auto& p : colliders_) moved_.push_back(p.get());
     }
+    for (ColliderProxy2D* cp : moved_) Follow(*cp);
     seenChangeCount_ = Transform::ChangeCount();
+}
+
+void PhysicsWorld2D::GatherMoved(const Transform& t, bool ancestorMoved) {
+    const bool moved = ancestorMoved || t.OwnVersion() > seenChangeCount_;
+    if (moved)
+        for (auto& c : t.gameObject().components())
+            if (auto* col = dynamic_cast<Collider2D*>(c.get()); col && col->proxy_ && col->proxy_->world == this)
+                moved_.push_back(col->proxy_);
+    for (const Transform* child : t.children())
+        if (moved || child->SubtreeVersion() > seenChangeCount_) GatherMoved(*child, moved);
+}
+
+void PhysicsWorld2D::Follow(ColliderProxy2D& cp) {
+    if (!cp.body || cp.dirty) return;
+    const Transform& t = cp.collider->transform();
+    std::uint64_t v = t.WorldVersion();
+    if (v == cp.version) return;
+    cp.version = v;
+    BodyProxy2D* want = ResolveBody(*cp.collider);
+    BodyProxy2D* have = cp.body->rigidbody ? cp.body : nullptr;
+    // Re-parented onto or off a body, or moved on its body (ground fixtures are in
+    // world coordinates, so any move of a static collider counts).
+    if (want != have || !RelativeTo(*cp.body, t).Near(cp.relative, kRelativeEps)) MarkDirty(*cp.collider);
 }
 
 BodyProxy2D* PhysicsWorld2D::ResolveBody(Collider2D& c) {

@@ -13,8 +13,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/physics/ColliderShape2D.h"
-#include "engine/physics/FixtureOwner2D.h"
-#include "engine/physics/WallMerger2D.h"
+#include "engine/physics/internal/FixtureOwner2D.h"
+#include "engine/physics/internal/WallMerger2D.h"
 
 namespace eng {
 
@@ -110,6 +110,11 @@ private:
     void Adopt();
     void ProcessDirtyBodies();
     void SyncTransforms();
+    // Adds to moved_ the colliders at and below `t` whose transforms may have changed
+    // since the last sync; `ancestorMoved` when a transform above did.
+    void GatherMoved(const Transform& t, bool ancestorMoved);
+    // Rebuilds a collider's fixtures later when its transform moved it on its body.
+    void Follow(ColliderProxy2D& cp);
     void ProcessDirtyColliders();
     void DropStaticMoves();
     void CheckLayers();
@@ -134,6 +139,7 @@ private:
     std::vector<std::unique_ptr<BodyProxy2D>> grounds_;   // shared static bodies
     BodyProxy2D* openGround_ = nullptr;                    // where the next static collider goes
     std::vector<ColliderProxy2D*> dirtyColliders_;
+    std::vector<ColliderProxy2D*> moved_;  // scratch of SyncTransforms
     std::vector<BodyProxy2D*> dirtyBodies_;
     std::vector<BodyProxy2D*> massDirty_;
     std::vector<BodyProxy2D*> moves_;
