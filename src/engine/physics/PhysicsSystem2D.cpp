@@ -76,5 +76,6 @@ void PhysicsSystem2D::OnPhysicsStep(Engine&, float step) {
 int PhysicsSystem2D::bodyCount() const { return world_->bodyCount(); }
 int PhysicsSystem2D::colliderCount() const { return world_->colliderCount(); }
 int PhysicsSystem2D::mergedWallRunCount() const { return world_->mergedRunCount(); }
+long PhysicsSystem2D::colliderBuildCount() const { return world_->buildCount(); }
 
 }  // namespace eng

@@ -23,6 +23,10 @@ namespace {
 // has not moved; float noise from recomputed matrices stays far below it.
 constexpr float kRelativeEps = 1e-6f;
 
+// Moves of a static collider after which it gets a carrier body: one move is a level
+// part put in place, more are controls riding on the camera.
+constexpr int kMovesBeforeCarrier = 2;
+
 b2BodyType ToBox2D(RigidbodyType2D t) {
     switch (t) {
         case RigidbodyType2D::Dynamic: return b2_dynamicBody;
@@ -150,6 +154,7 @@ void PhysicsWorld2D::Add(Collider2D& c) {
     auto p = std::make_unique<ColliderProxy2D>();
     p->world = this;
     p->collider = &c;
+    p->owner = &c.gameObject();
     p->serial = nextSerial_++;
     p->index = colliders_.size();
     c.proxy_ = p.get();
@@ -359,11 +364,28 @@ void PhysicsWorld2D::Follow(ColliderProxy2D& cp) {
     std::uint64_t v = t.WorldVersion();
     if (v == cp.version) return;
     cp.version = v;
-    BodyProxy2D* want = ResolveBody(*cp.collider);
     BodyProxy2D* have = cp.body->rigidbody ? cp.body : nullptr;
-    // Re-parented onto or off a body, or moved on its body (ground fixtures are in
-    // world coordinates, so any move of a static collider counts).
-    if (want != have || !RelativeTo(*cp.body, t).Near(cp.relative, kRelativeEps)) MarkDirty(*cp.collider);
+    // A collider on its body's own object stays on it until the body goes, which
+    // rebuilds it anyway: no need to look up the hierarchy for that.
+    BodyProxy2D* want = have && have->owner == cp.owner ? have : ResolveBody(*cp.collider);
+    if (want != have) {  // re-parented onto or off a body
+        MarkDirty(*cp.collider);
+        return;
+    }
+    if (RelativeTo(*cp.body, t).Near(cp.relative, kRelativeEps)) return;
+    if (cp.body->carrier) {
+        // Its carrier follows; only a change of scale or shear still needs new shapes.
+        b2Vec2 p = PlanarPosition(t);
+        float a = PlanarAngle(t);
+        cp.body->body->SetTransform(p, a);
+        cp.body->lastPosition = p;
+        cp.body->lastAngle = a;
+        if (RelativeTo(*cp.body, t).Near(cp.relative, kRelativeEps)) return;
+    } else if (!have && ++cp.moves >= kMovesBeforeCarrier) {
+        cp.wantsCarrier = true;
+    }
+    // Ground fixtures are in world coordinates, so any move of a static collider counts.
+    MarkDirty(*cp.collider);
 }
 
 BodyProxy2D* PhysicsWorld2D::ResolveBody(Collider2D& c) {
@@ -404,8 +426,30 @@ void PhysicsWorld2D::MoveToBody(ColliderProxy2D& cp, BodyProxy2D* target) {
     DestroyFixtures(cp);
     if (cp.body == target) return;
     if (BodyProxy2D* old = cp.body; old && old->rigidbody) EraseValue(old->colliders, &cp);
+    if (BodyProxy2D* old = cp.body; old && old->carrier) ReleaseCarrier(old);
     cp.body = target;
     if (target && target->rigidbody) target->colliders.push_back(&cp);
+}
+
+BodyProxy2D* PhysicsWorld2D::MakeCarrier(ColliderProxy2D& cp) {
+    auto c = std::make_unique<BodyProxy2D>();
+    c->world = this;
+    c->carrier = true;
+    c->index = carriers_.size();
+    b2BodyDef def;  // static
+    def.position = PlanarPosition(cp.collider->transform());
+    def.angle = PlanarAngle(cp.collider->transform());
+    c->body = world_.CreateBody(&def);
+    c->lastPosition = def.position;
+    c->lastAngle = def.angle;
+    carriers_.push_back(std::move(c));
+    return carriers_.back().get();
+}
+
+void PhysicsWorld2D::ReleaseCarrier(BodyProxy2D* carrier) {
+    if (carrier->body) world_.DestroyBody(carrier->body);
+    carrier->body = nullptr;
+    EraseIndexed(carriers_, *carrier);
 }
 
 void PhysicsWorld2D::DropStaticMoves() {
@@ -430,16 +474,24 @@ void PhysicsWorld2D::ProcessDirtyColliders() {
         BodyProxy2D* target = nullptr;
         if (c.isActiveAndEnabled()) {
             target = ResolveBody(c);
-            // A static collider stays on its ground body when rebuilt, unless that one is full.
-            if (!target)
+            // A static collider stays on its ground body or carrier when rebuilt, unless
+            // that ground is full; one that keeps moving gets a carrier.
+            if (!target && cp->body && cp->body->carrier)
+                target = cp->body;
+            else if (!target && cp->wantsCarrier)
+                target = MakeCarrier(*cp);
+            else if (!target)
                 target = cp->body && !cp->body->rigidbody &&
                                  cp->body->fixtureCount < PhysicsTunables2D::kFixturesPerGround
                              ? cp->body
                              : &GroundWithRoom();
         }
+        cp->wantsCarrier = false;
         MoveToBody(*cp, target);
         if (!target) continue;
-        if (!target->rigidbody) {
+        if (target->carrier) {
+            target->body->SetTransform(PlanarPosition(c.transform()), PlanarAngle(c.transform()));
+        } else if (!target->rigidbody) {
             WallMergeEntry2D entry;
             if (WallMerger2D::Candidate(*cp, entry)) merger_.Join(*cp, entry);
         }
@@ -449,6 +501,7 @@ void PhysicsWorld2D::ProcessDirtyColliders() {
 }
 
 void PhysicsWorld2D::BuildFixtures(ColliderProxy2D& cp) {
+    ++builds_;
     Collider2D& c = *cp.collider;
     std::vector<ColliderShape2D> shapes;
     c.Outline(shapes);
@@ -508,9 +561,16 @@ void PhysicsWorld2D::ApplyMass(BodyProxy2D& bp) {
 void PhysicsWorld2D::CheckLayers() {
     bool matrixChanged = Physics2D::matrixVersion() != seenMatrixVersion_;
     seenMatrixVersion_ = Physics2D::matrixVersion();
+    // A tile carries several colliders in a row of the list: its layer is read once.
+    const GameObject* lastOwner = nullptr;
+    int lastLayer = 0;
     for (auto& p : colliders_) {
         ColliderProxy2D& cp = *p;
-        int layer = cp.collider->gameObject().layer;
+        if (cp.owner != lastOwner) {
+            lastOwner = cp.owner;
+            lastLayer = cp.owner->layer;
+        }
+        const int layer = lastLayer;
         if (layer == cp.layer && !matrixChanged) continue;
         bool layerChanged = layer != cp.layer;
         cp.layer = layer;
