@@ -13,6 +13,26 @@ AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::vector
     sampleRate_ = sampleRate;
     samples_ = std::move(samples);
     samples_.resize(samples_.size() - samples_.size() % channels_);
+    frames_ = samples_.size() / channels_;
+}
+
+std::shared_ptr<const AudioClip> AudioClip::MakeLazy(std::string name, int channels, int sampleRate, std::size_t frames,
+                                                     std::function<std::vector<float>()> make) {
+    auto clip = std::make_shared<AudioClip>(std::move(name), channels, sampleRate, std::vector<float>{});
+    if (!clip->valid() || !make) return clip;
+    clip->frames_ = frames;
+    clip->make_ = std::move(make);
+    return clip;
+}
+
+const std::vector<float>& AudioClip::samples() const {
+    if (make_) {
+        auto make = std::move(make_);
+        make_ = nullptr;
+        samples_ = make();
+        samples_.resize(frames_ * static_cast<std::size_t>(channels_), 0.0f);
+    }
+    return samples_;
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Make(std::string name, int channels, int sampleRate,
@@ -27,10 +47,11 @@ double AudioClip::length() const {
 
 float AudioClip::Sample(std::size_t frame, int channel) const {
     if (channel < 0 || channel >= channels_ || frame >= frames()) return 0.0f;
-    return samples_[frame * channels_ + channel];
+    return samples()[frame * channels_ + channel];
 }
 
 std::vector<short> AudioClip::ToPcm16() const {
+    samples();
     std::vector<short> out(samples_.size());
     for (std::size_t i = 0; i < samples_.size(); ++i) {
         float v = std::isfinite(samples_[i]) ? std::clamp(samples_[i], -1.0f, 1.0f) : 0.0f;
