@@ -28,6 +28,10 @@ public:
     static std::shared_ptr<const AudioClip> MakeLazy(std::string name, int channels, int sampleRate,
                                                      std::size_t frames, std::function<std::vector<float>()> make);
 
+    // Calls `visit` with every clip made by Make or MakeLazy that is still alive, oldest
+    // first: for checks that the sounds are what they were.
+    static void ForEachLive(const std::function<void(const AudioClip&)>& visit);
+
     const std::string& name() const { return name_; }
     int channels() const { return channels_; }
     int sampleRate() const { return sampleRate_; }

@@ -2,6 +2,7 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <map>
 
 namespace eng {
 namespace {
@@ -9,6 +10,11 @@ std::uint64_t g_nextId = 1;
 std::function<void(std::uint64_t)>& Hook() {
     static std::function<void(std::uint64_t)> hook;
     return hook;
+}
+// Live textures by id, so a walk goes in the order they were made.
+std::map<std::uint64_t, const Texture*>& Live() {
+    static std::map<std::uint64_t, const Texture*> live;
+    return live;
 }
 }  // namespace
 
@@ -21,10 +27,16 @@ Texture::Texture(art::Image image, std::string name, FilterMode filter)
       id_(g_nextId++) {
     // Made before the first texture, so destroyed after the last (textures in statics).
     Hook();
+    Live()[id_] = this;
 }
 
 Texture::~Texture() {
+    Live().erase(id_);
     if (Hook()) Hook()(id_);
+}
+
+void Texture::ForEachLive(const std::function<void(const Texture&)>& visit) {
+    for (const auto& [id, texture] : Live()) visit(*texture);
 }
 
 std::shared_ptr<Texture> Texture::Create(art::Image image, std::string name, FilterMode filter) {

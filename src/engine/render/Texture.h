@@ -49,6 +49,10 @@ public:
     std::uint64_t id() const { return id_; }
     std::uint64_t version() const { return version_; }
 
+    // Calls `visit` with every texture alive now, oldest first: for checks that the art
+    // is what it was.
+    static void ForEachLive(const std::function<void(const Texture&)>& visit);
+
     // The device that caches uploads installs this; it is called with the id of every
     // texture that is destroyed. Pass nothing to remove it.
     static void SetReleaseHook(std::function<void(std::uint64_t)> hook);
