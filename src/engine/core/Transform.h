@@ -64,6 +64,8 @@ public:
     // Grows with every change of any transform; a mirror that saw the same count last
     // time can skip looking at each of its transforms.
     static std::uint64_t ChangeCount();
+    // Grows whenever any transform gets a new parent.
+    static std::uint64_t ParentChangeCount();
     // The count at the last change of this transform alone, and the newest change of it
     // or any transform below it: a mirror that saw count c can skip every subtree whose
     // SubtreeVersion is not above c, and must look at all of one whose OwnVersion is.

@@ -183,6 +183,7 @@ void PhysicsWorld2D::MarkDirty(Collider2D& c) {
 
 void PhysicsWorld2D::Add(Rigidbody2D& rb) {
     if (rb.proxy_) return;
+    ++bodyChanges_;
     auto p = std::make_unique<BodyProxy2D>();
     p->world = this;
     p->rigidbody = &rb;
@@ -199,6 +200,7 @@ void PhysicsWorld2D::Add(Rigidbody2D& rb) {
 void PhysicsWorld2D::Remove(Rigidbody2D& rb) {
     BodyProxy2D* bp = rb.proxy_;
     if (!bp) return;
+    ++bodyChanges_;
     for (ColliderProxy2D* cp : std::vector<ColliderProxy2D*>(bp->colliders)) {
         MoveToBody(*cp, nullptr);
         MarkDirty(*cp->collider);
@@ -365,9 +367,7 @@ void PhysicsWorld2D::Follow(ColliderProxy2D& cp) {
     if (v == cp.version) return;
     cp.version = v;
     BodyProxy2D* have = cp.body->rigidbody ? cp.body : nullptr;
-    // A collider on its body's own object stays on it until the body goes, which
-    // rebuilds it anyway: no need to look up the hierarchy for that.
-    BodyProxy2D* want = have && have->owner == cp.owner ? have : ResolveBody(*cp.collider);
+    BodyProxy2D* want = CurrentBody(cp, have);
     if (want != have) {  // re-parented onto or off a body
         MarkDirty(*cp.collider);
         return;
@@ -386,6 +386,19 @@ void PhysicsWorld2D::Follow(ColliderProxy2D& cp) {
     }
     // Ground fixtures are in world coordinates, so any move of a static collider counts.
     MarkDirty(*cp.collider);
+}
+
+BodyProxy2D* PhysicsWorld2D::CurrentBody(ColliderProxy2D& cp, BodyProxy2D* have) {
+    // On its body's own object it stays until the body goes, which rebuilds it anyway.
+    if (have && have->owner == cp.owner) return have;
+    // Static, and neither the hierarchy nor the bodies changed since it found none.
+    if (!have && cp.noBodyParents == Transform::ParentChangeCount() && cp.noBodyBodies == bodyChanges_) return nullptr;
+    BodyProxy2D* want = ResolveBody(*cp.collider);
+    if (!want) {
+        cp.noBodyParents = Transform::ParentChangeCount();
+        cp.noBodyBodies = bodyChanges_;
+    }
+    return want;
 }
 
 BodyProxy2D* PhysicsWorld2D::ResolveBody(Collider2D& c) {

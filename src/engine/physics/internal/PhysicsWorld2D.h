@@ -42,6 +42,9 @@ struct ColliderProxy2D : FixtureOwner2D {
     size_t dirtySlot = 0;            // place in the dirty list while dirty
     bool dirty = false;
     int moves = 0;                   // times a static collider was rebuilt because it moved
+    // When a static collider last found no body above it: the parent and body change
+    // counts then, while both stay the same the answer does too.
+    std::uint64_t noBodyParents = ~0ull, noBodyBodies = ~0ull;
     bool wantsCarrier = false;       // moves often: give it a static body of its own
     WallMergeEntry2D merge;          // membership in a merged wall run
 };
@@ -130,6 +133,9 @@ private:
 
     void EnsureBody(BodyProxy2D& bp);
     BodyProxy2D* ResolveBody(Collider2D& c);
+    // ResolveBody for a built collider now on `have` (nullptr: static), skipping the
+    // walk up the hierarchy where nothing it depends on changed.
+    BodyProxy2D* CurrentBody(ColliderProxy2D& cp, BodyProxy2D* have);
     BodyProxy2D& GroundWithRoom();
     // Moves the collider's membership to `target` (nullptr: none), fixtures gone.
     void MoveToBody(ColliderProxy2D& cp, BodyProxy2D* target);
@@ -160,6 +166,7 @@ private:
     std::uint64_t seenMatrixVersion_ = 0;
     std::uint64_t nextSerial_ = 0;
     long builds_ = 0;
+    std::uint64_t bodyChanges_ = 0;  // Rigidbody2D added or removed
     bool adopted_ = false;
 };
 
