@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -100,9 +101,13 @@ TEST_F(ArtHashTest, EveryTextureAndClipIsAsInTheTable) {
     std::vector<std::string> want;
     for (std::string line; std::getline(in, line);)
         if (!line.empty() && line[0] != '#') want.push_back(line);
-    // Compared line by line, so a failure names the picture or sound that changed.
-    for (size_t i = 0; i < std::max(now.size(), want.size()); ++i)
-        EXPECT_EQ(i < now.size() ? now[i] : "(none)", i < want.size() ? want[i] : "(none)") << "entry " << i;
+    // A failure names the pictures and sounds that are new or gone, then the order.
+    std::multiset<std::string> made(now.begin(), now.end()), listed(want.begin(), want.end());
+    for (const auto& l : made)
+        if (listed.count(l) < made.count(l)) ADD_FAILURE() << "not in the table: " << l;
+    for (const auto& l : listed)
+        if (made.count(l) < listed.count(l)) ADD_FAILURE() << "in the table but not made: " << l;
+    EXPECT_EQ(now, want) << "the same art, made in another order";
 }
 
 TEST_F(ArtHashTest, LazyArtIsUnmadeUntilAskedAndTheSameOnceMade) {
