@@ -149,6 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         r.nowMs = kStartMs + std::int64_t(n) * 1000;
 
         const server::HttpResponse out = handler.Handle(r);
+        // 500 is for a failing store or a broken ad.json, and neither fails here.
         static const std::set<int> kStatuses = {200, 400, 403, 404, 405, 429};
         fuzz::Check(kStatuses.count(out.status) == 1, "a status outside the set the services answer");
         fuzz::Check(out.body.find(kSecret) == std::string::npos, "a file outside the catalogue was served");
