@@ -2,6 +2,7 @@
 // key tilt, pause, and a scripted tap taking the same path as a real one.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,21 @@ TEST_F(InputTest, ArrowKeysAndWasdTiltWhileHeldUnlessASensorReads) {
     input().KeyDown("left");
     Frames(1);
     EXPECT_NEAR(Input::acceleration().x, 0.06f, 1e-6f);
+}
+
+TEST_F(InputTest, ASensorReadingThatIsNotFiniteIsDropped) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    input().SetAcceleration(eng::Vec3{0.2f, -0.1f, -1});
+    Frames(1);
+    for (eng::Vec3 bad : {eng::Vec3{inf, 0, -1}, eng::Vec3{0, -inf, -1}, eng::Vec3{0.5f, 0, nan}}) {
+        input().SetAcceleration(bad);
+        Frames(1);
+        EXPECT_EQ(Input::acceleration(), (eng::Vec3{0.2f, -0.1f, -1}));
+    }
+    input().SetAcceleration(eng::Vec3{-0.3f, 0, -1});
+    Frames(1);
+    EXPECT_EQ(Input::acceleration(), (eng::Vec3{-0.3f, 0, -1}));
 }
 
 TEST_F(InputTest, GoingToTheBackgroundLiftsFingersAndKeys) {

@@ -82,6 +82,13 @@ TEST(LaunchScenario, BadInputGivesClearErrorsAndExitStatuses) {
     } cases[] = {
         {"--headless --no-such-option", 2, "unknown option: --no-such-option"},
         {"--headless --seed banana", 2, "bad seed"},
+        {"--headless --seed nan", 2, "bad seed"},
+        {"--headless --frames 1e30", 2, "bad frame count"},
+        {"--headless --frames inf", 2, "bad frame count"},
+        {"--headless --fixed-dt nan", 2, "bad frame time"},
+        {"--headless --fixed-dt 1e-50", 2, "bad frame time"},
+        {"--headless --window 1280x", 2, "bad window size"},
+        {"--headless --script " + WriteScript(dir, "nan.txt", "wait-log \"x\" nan\n"), 2, "script line 1"},
         {"--headless --script " + WriteScript(dir, "bad.txt", "frames 1\nfly away\n"), 2, "script line 2"},
         {"--headless --script " + WriteScript(dir, "badarg.txt", "frames many\n"), 2, "script line 1"},
         {"--headless --script " + WriteScript(dir, "fail.txt", "frames 1\n# comment\nexpect-log \"never said\"\n"), 1,
