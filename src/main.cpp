@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -58,6 +59,10 @@ bool PositiveNumber(const eng::LaunchOptions& o, const std::string& name, int& o
 // window, a debugger) does not throw the player through a wall.
 constexpr float kMaxWindowFrameSeconds = 0.1f;
 
+// A terminal's ^C or a system's shutdown ends the run after the current frame, which
+// writes what changed in it.
+extern "C" void RequestQuit(int) { eng::Application::Quit(); }
+
 int Fail(const std::string& message, int code) {
     std::fprintf(stderr, "tarnwhistle: %s\n", message.c_str());
     return code;
@@ -106,9 +111,11 @@ int main(int argc, char** argv) {
         if (!script) return Fail(error, 2);
     }
 
-    eng::Application::SetDataFolder(options->dataDir.value_or(eng::Application::DefaultDataFolder()));
+    if (!eng::Application::SetDataFolder(options->dataDir.value_or(eng::Application::DefaultDataFolder()), &error))
+        return Fail(error + " (choose another with --data-dir)", 2);
     if (options->language) eng::Application::SetSystemLanguage(*options->language);
     eng::Prefs::Open(eng::Application::persistentDataPath());
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) std::signal(sig, RequestQuit);
     // A benchmark is headless with a fixed seed unless asked to draw.
     const bool bench = options->Has("bench");
     if (bench && !options->seed) options->seed = 1;
@@ -183,5 +190,6 @@ int main(int argc, char** argv) {
         while (!eng::Application::quitRequested()) frame();
     }
     engine.Shutdown();
+    eng::Prefs::Save();
     return status;
 }

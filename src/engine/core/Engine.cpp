@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Prefs.h"
 #include "engine/core/Time.h"
 
 namespace eng {
@@ -92,6 +93,8 @@ void Engine::Frame(float dt) {
     routines_->RunEndOfFramePass();
     for (auto& s : systems_) s->OnEndOfFrame(*this);
     scene_->FlushDestroyed();
+    // Every change of the frame in one file, so the file on disk is always a whole state.
+    Prefs::Save();
     g_current = saved;
 }
 
