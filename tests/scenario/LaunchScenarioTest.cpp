@@ -1,7 +1,10 @@
 // The game binary driven by scripts: launches counted across runs, exit statuses.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -101,6 +104,42 @@ TEST(LaunchScenario, BadInputGivesClearErrorsAndExitStatuses) {
         auto r = RunGame(c.args + data, dir);
         EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << "\n" << r.err;
+    }
+}
+
+TEST(LaunchScenario, AnUnusableDataFolderEndsTheLaunchWithStatusTwo) {
+    TempFolder dir;
+    const std::string file = dir.path() + "/a-file";
+    std::ofstream(file) << "not a folder";
+    const std::string locked = dir.path() + "/locked";
+    std::filesystem::create_directory(locked);
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                             std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+                                             std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+    // Root writes anywhere: the permission cases run as nobody.
+    const std::string asUser = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    const std::string game = std::string(TW_GAME_BINARY) + " --headless --frames 2";
+    struct Case {
+        std::string command, message;
+    } cases[] = {
+        {game + " --data-dir " + file, "data folder " + file},
+        {game + " --data-dir " + file + "/inside", "cannot create the data folder"},
+        {game + " --data-dir ''", "empty path"},
+        {asUser + game + " --data-dir " + locked, "no permission to write in the data folder " + locked},
+        {asUser + game + " --data-dir " + locked + "/new", "cannot create the data folder"},
+        {"env -u XDG_DATA_HOME HOME=" + file + " " + game, "cannot create the data folder " + file},
+        {"env -u XDG_DATA_HOME HOME=" + locked + " " + asUser + game, "cannot create the data folder " + locked},
+    };
+    const std::string errFile = dir.path() + "/stderr.txt";
+    for (const auto& c : cases) {
+        int rc = std::system((c.command + " >/dev/null 2>" + errFile).c_str());
+        std::ifstream in(errFile);
+        std::stringstream err;
+        err << in.rdbuf();
+        ASSERT_TRUE(WIFEXITED(rc)) << c.command << "\n" << err.str();
+        EXPECT_EQ(WEXITSTATUS(rc), 2) << c.command << "\n" << err.str();
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << c.command << "\n" << err.str();
+        EXPECT_EQ(err.str().find("filesystem"), std::string::npos) << c.command << "\n" << err.str();
     }
 }
 
