@@ -1,7 +1,7 @@
 // The game binary killed (SIGKILL) at random moments around a level's end: the profile on
 // disk is always a whole state that verifies, and the gold never drops below its value
-// before the level. TW_KILL_RUNS sets the number of kills (default 30); the figures are
-// printed at the end.
+// before the level. TW_KILL_RUNS sets the number of kills (default 30) and TW_KILL_GAME
+// another game binary to kill; the figures are printed at the end.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -33,6 +33,11 @@ using Clock = std::chrono::steady_clock;
 
 const char* const kSeed = "5";
 
+const char* Game() {
+    const char* other = std::getenv("TW_KILL_GAME");
+    return other && *other ? other : TW_GAME_BINARY;
+}
+
 struct RunResult {
     bool killed = false;
     double firstLineSeconds = -1;  // wall time from launch to the first level's line
@@ -52,7 +57,7 @@ RunResult Play(const std::string& data, double killAfter, bool stopAtFirstLine) 
         int devnull = ::open("/dev/null", O_WRONLY);
         ::dup2(devnull, 2);
         ::close(out[0]);
-        ::execl(TW_GAME_BINARY, TW_GAME_BINARY, "--headless", "--seed", kSeed, "--data-dir", data.c_str(), "--autoplay",
+        ::execl(Game(), Game(), "--headless", "--seed", kSeed, "--data-dir", data.c_str(), "--autoplay",
                 "--levels", "3", "--level-step", "1", static_cast<char*>(nullptr));
         ::_exit(127);
     }
@@ -113,7 +118,7 @@ bool GameAccepts(const nlohmann::json& prefs, const std::string& scratch) {
     const std::string script = scratch + "/verify.txt";
     std::ofstream(script) << "frames 1\nexpect Menu Globals.ch 0\nexpect Menu Globals.bestScore "
                           << prefs.value("Gold", -1) << "\n";
-    std::string cmd = std::string(TW_GAME_BINARY) + " --headless --data-dir " + scratch + " --script " + script +
+    std::string cmd = std::string(Game()) + " --headless --data-dir " + scratch + " --script " + script +
                       " >/dev/null 2>&1";
     int rc = std::system(cmd.c_str());
     return WIFEXITED(rc) && WEXITSTATUS(rc) == 0;
