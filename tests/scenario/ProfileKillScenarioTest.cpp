@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,12 +42,31 @@ const char* Game() {
 struct RunResult {
     bool killed = false;
     double firstLineSeconds = -1;  // wall time from launch to the first level's line
-    int firstLevelGold = -1;
+    std::vector<int> levelGold;    // each ended level's gold, in order
 };
 
-// Starts the game playing by itself in `data`, and kills it `killAfter` seconds after the
-// launch (never, when negative), or once its first level's line came.
-RunResult Play(const std::string& data, double killAfter, bool stopAtFirstLine) {
+nlohmann::json ReadPrefs(const std::string& data) {
+    std::ifstream in(data + "/prefs.json");
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+// When to kill: `after` seconds after the launch, or, with `afterGoldChange`, `after`
+// seconds after prefs.json first shows a gold other than `gold`. Never when negative.
+struct KillPlan {
+    double after = -1;
+    bool afterGoldChange = false;
+    int gold = 0;
+};
+
+// Starts the game playing by itself in `data` and kills it as planned, or once its first
+// level's line came.
+RunResult Play(const std::string& data, KillPlan plan, bool stopAtFirstLine) {
+    int watch = -1;
+    if (plan.afterGoldChange) {
+        watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (watch < 0 || ::inotify_add_watch(watch, data.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE) < 0) return {};
+    }
+    double killAfter = plan.afterGoldChange ? -1 : plan.after;
     int out[2];
     if (::pipe(out) != 0) return {};
     std::fflush(nullptr);
@@ -70,10 +90,17 @@ RunResult Play(const std::string& data, double killAfter, bool stopAtFirstLine) 
     while (open) {
         int wait = 1000;
         if (killAfter >= 0) wait = std::max(0, static_cast<int>((killAfter - elapsed()) * 1000));
-        pollfd p{out[0], POLLIN, 0};
-        int ready = ::poll(&p, 1, std::min(wait, 1000));
+        pollfd p[2] = {{out[0], POLLIN, 0}, {watch, POLLIN, 0}};
+        int ready = ::poll(p, watch >= 0 ? 2 : 1, std::min(wait, 1000));
         if (killAfter >= 0 && elapsed() >= killAfter) break;
         if (ready <= 0) continue;
+        if (watch >= 0 && (p[1].revents & POLLIN)) {
+            char events[4096];
+            while (::read(watch, events, sizeof events) > 0) {
+            }
+            if (killAfter < 0 && ReadPrefs(data).value("Gold", plan.gold) != plan.gold) killAfter = elapsed() + plan.after;
+            continue;
+        }
         char buf[512];
         ssize_t n = ::read(out[0], buf, sizeof buf);
         if (n <= 0) {
@@ -84,24 +111,19 @@ RunResult Play(const std::string& data, double killAfter, bool stopAtFirstLine) 
         for (size_t nl; (nl = pending.find('\n')) != std::string::npos; pending.erase(0, nl + 1)) {
             std::smatch m;
             std::string text = pending.substr(0, nl);
-            if (r.firstLineSeconds < 0 && std::regex_match(text, m, line)) {
-                r.firstLineSeconds = elapsed();
-                r.firstLevelGold = std::stoi(m[1]);
-                if (stopAtFirstLine) open = false;
-            }
+            if (!std::regex_match(text, m, line)) continue;
+            if (r.firstLineSeconds < 0) r.firstLineSeconds = elapsed();
+            r.levelGold.push_back(std::stoi(m[1]));
+            if (stopAtFirstLine) open = false;
         }
     }
     r.killed = ::kill(pid, SIGKILL) == 0;
     ::close(out[0]);
+    if (watch >= 0) ::close(watch);
     int status = 0;
     ::waitpid(pid, &status, 0);
     r.killed = r.killed && WIFSIGNALED(status);
     return r;
-}
-
-nlohmann::json ReadPrefs(const std::string& data) {
-    std::ifstream in(data + "/prefs.json");
-    return nlohmann::json::parse(in, nullptr, false);
 }
 
 void CopyProfile(const std::string& from, const std::string& to) {
@@ -134,46 +156,61 @@ TEST(ProfileKillScenario, AKillAroundALevelsEndNeverLosesGold) {
     testing_support::TempFolder dir;
     const std::string before = dir.path() + "/before";
     // A profile with gold already earned: one level played to its end.
-    RunResult first = Play(before, -1, true);
-    ASSERT_GT(first.firstLevelGold, 0);
+    RunResult first = Play(before, {}, true);
+    ASSERT_EQ(first.levelGold.size(), 1u);
+    ASSERT_GT(first.levelGold[0], 0);
     auto snapshot = ReadPrefs(before);
     ASSERT_TRUE(snapshot.is_object());
     const int goldBefore = snapshot.value("Gold", -1);
     ASSERT_GT(goldBefore, 0);
 
     // When the next level ends, on the wall clock: the median of three undisturbed runs.
+    // Each plays the same levels; the gold on disk may be any of the running totals.
     const std::string trial = dir.path() + "/trial";
     std::vector<double> ends;
-    int levelGold = -1;
+    std::vector<int> totals;
     for (int i = 0; i < 3; ++i) {
         CopyProfile(before, trial);
-        RunResult r = Play(trial, -1, true);
+        RunResult r = Play(trial, {}, false);
         ASSERT_GT(r.firstLineSeconds, 0) << "the level ends";
         ends.push_back(r.firstLineSeconds);
-        levelGold = r.firstLevelGold;
-        EXPECT_EQ(ReadPrefs(trial).value("Gold", -1), goldBefore + levelGold);
+        totals = {goldBefore};
+        for (int g : r.levelGold) totals.push_back(totals.back() + g);
+        EXPECT_EQ(ReadPrefs(trial).value("Gold", -1), totals.back());
     }
+    ASSERT_GT(totals.size(), 1u);
+    ASSERT_GT(totals[1], goldBefore);
     std::sort(ends.begin(), ends.end());
     const double end = ends[1];
 
     // The gold is stored a few frames before the level's line: kills from well before
-    // the line to just after it straddle that write.
+    // the line to just after it straddle that write. Every other kill follows the first
+    // file that shows new gold by up to 3 ms, where a store writing piece by piece would
+    // be caught halfway.
     std::mt19937 rng(std::random_device{}());
     std::uniform_real_distribution<double> when(end - 0.06, end + 0.02);
+    std::uniform_real_distribution<double> soonAfter(0, 0.003);
     std::map<std::string, bool> accepted;
-    int unchanged = 0, added = 0, notKilled = 0;
+    std::vector<int> landed(totals.size(), 0);
+    int notKilled = 0;
     const int runs = KillRuns();
     for (int i = 0; i < runs; ++i) {
         CopyProfile(before, trial);
-        const double at = when(rng);
-        RunResult r = Play(trial, at, false);
+        KillPlan plan;
+        plan.afterGoldChange = i % 2 == 1;
+        plan.after = plan.afterGoldChange ? soonAfter(rng) : when(rng);
+        plan.gold = goldBefore;
+        const double at = plan.after;
+        RunResult r = Play(trial, plan, false);
         if (!r.killed) ++notKilled;
         auto prefs = ReadPrefs(trial);
         ASSERT_TRUE(prefs.is_object()) << "kill " << i << " at " << at << " s left no whole file";
         const int gold = prefs.value("Gold", -1);
         ASSERT_GE(gold, goldBefore) << "kill " << i << " at " << at << " s";
-        ASSERT_TRUE(gold == goldBefore || gold == goldBefore + levelGold) << gold;
-        gold == goldBefore ? ++unchanged : ++added;
+        auto total = std::find(totals.begin(), totals.end(), gold);
+        ASSERT_NE(total, totals.end()) << "kill " << i << " at " << at << " s: gold " << gold
+                                       << " is no running total of the levels";
+        ++landed[total - totals.begin()];
         // The profile keys as a whole; each distinct state is checked once by the game.
         nlohmann::json profile;
         for (const char* key : {"Gold", "SystemHash2", "SystemHash", "PlayerLastSendedScore", "PlayerName",
@@ -183,9 +220,13 @@ TEST(ProfileKillScenario, AKillAroundALevelsEndNeverLosesGold) {
         if (fresh) it->second = GameAccepts(prefs, dir.path() + "/verify");
         ASSERT_TRUE(it->second) << "kill " << i << " left a profile the next launch resets: " << prefs.dump();
     }
-    std::printf("kills: %d at %.3f..%.3f s (level end %.3f s); gold kept %d, level's gold added %d; "
+    std::string split;
+    for (size_t k = 0; k < landed.size(); ++k)
+        split += (k ? ", " : "") + std::to_string(landed[k]) + " with " + std::to_string(k) + " levels' gold";
+    std::printf("kills: %d, half at %.3f..%.3f s (first level's line at %.3f s), half 0..3 ms after the gold "
+                "changed on disk; gold before %d, after the kill: %s; "
                 "%d runs had ended first; %zu distinct profiles, all accepted\n",
-                runs, end - 0.06, end + 0.02, end, unchanged, added, notKilled, accepted.size());
+                runs, end - 0.06, end + 0.02, end, goldBefore, split.c_str(), notKilled, accepted.size());
     EXPECT_LE(notKilled, runs / 10) << "the kills should land while the game runs";
 }
 
