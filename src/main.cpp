@@ -167,6 +167,13 @@ int main(int argc, char** argv) {
     long frames = 0;
     auto frame = [&] {
         if (window) sdlInput.Pump(*input, [&](const SDL_Event& e) { eng::SdlAppEvents::Handle(e, engine); });
+        if (engine.applicationPaused()) {
+            // In the background: wait for the way back without spinning, and let the first
+            // frame back count from then.
+            SDL_WaitEventTimeout(nullptr, 100);
+            last = std::chrono::steady_clock::now();
+            return;
+        }
         float dt = fixedDt;
         if (!fixedFrames) {
             auto now = std::chrono::steady_clock::now();

@@ -165,12 +165,15 @@ TEST_F(InputTest, GoingToTheBackgroundLiftsFingersAndKeys) {
     input().KeyDown("w");
     Frames(1);
     engine().SetApplicationPaused(true);
+    Frames(3);
+    // No frame runs in the background; the first one back sees the releases.
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    engine().SetApplicationPaused(false);
     Frames(1);
     ASSERT_EQ(Input::touchCount(), 2);
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
     EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Ended);
     EXPECT_TRUE(Input::GetKeyUp("w"));
-    engine().SetApplicationPaused(false);
     Frames(1);
     EXPECT_EQ(Input::touchCount(), 0);
 }

@@ -70,6 +70,8 @@ void Engine::FixedSteps() {
 }
 
 void Engine::Frame(float dt) {
+    // In the background nothing runs and no clock moves, as on a phone.
+    if (paused_) return;
     Engine* saved = g_current;
     g_current = this;
     if (!scene_->started()) scene_->StartScene();

@@ -54,9 +54,11 @@ public:
 
     // Runs the creation handlers of the starting scene. Called once before the first frame.
     void StartScene();
-    // One frame advancing the clocks by `dt` seconds of real time.
+    // One frame advancing the clocks by `dt` seconds of real time; nothing while the
+    // application is in the background.
     void Frame(float dt);
-    // Sends the application to the background (true) or back (false).
+    // Sends the application to the background (true) or back (false). Behaviours hear of
+    // it at once; from then on frames wait until it is back.
     void SetApplicationPaused(bool paused);
     bool applicationPaused() const { return paused_; }
 
