@@ -67,6 +67,7 @@ void Engine::FixedSteps() {
         scene_->RunStarts();
     }
     if (steps == kMaxStepsPerFrame) fixedAccumulator_ = 0;
+    t.fixedStepBlend = static_cast<float>(std::clamp(fixedAccumulator_ / t.fixedDeltaTime, 0.0, 1.0));
 }
 
 void Engine::Frame(float dt) {
@@ -91,7 +92,9 @@ void Engine::Frame(float dt) {
     for (auto& s : systems_) s->OnUpdate(*this, t.deltaTime);
     routines_->RunTimePass();
     for (auto& s : systems_) s->OnLateUpdate(*this, t.deltaTime);
+    for (auto& s : systems_) s->OnBeforeRender(*this);
     for (auto& s : systems_) s->OnRender(*this);
+    for (auto& s : systems_) s->OnAfterRender(*this);
     routines_->RunEndOfFramePass();
     for (auto& s : systems_) s->OnEndOfFrame(*this);
     scene_->FlushDestroyed();
