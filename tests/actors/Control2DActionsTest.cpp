@@ -281,7 +281,7 @@ TEST_F(Actions, HidingSendsEverythingFarBelowAndTiltLeavesThePadAlone) {
 }
 
 TEST_F(Actions, AtFourByThreeTheControlsStillHugTheEdges) {
-    engine().SetScreenSize(1024, 768);
+    engine().SetWindowSize(1024, 768);
     const float w = 5.0f * 4.0f / 3.0f;
     StartLevel();
     EXPECT_NEAR(pad->transform().localPosition().x, w - 2, 1e-3f);

@@ -29,7 +29,7 @@ TEST_F(RenderTest, CameraConvertsAtBothAspects) {
     };
     Camera* cam = MakeCamera(5);
     for (const Case& c : cases) {
-        engine().SetScreenSize(c.w, c.h);
+        engine().SetWindowSize(c.w, c.h);
         EXPECT_NEAR(cam->aspect(), c.aspect, 1e-5f);
         ExpectNear(cam->WorldToScreenPoint(c.world), c.screen);
         ExpectNear(cam->ScreenToWorldPoint(c.screen), c.world);

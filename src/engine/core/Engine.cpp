@@ -17,9 +17,8 @@ constexpr int kMaxStepsPerFrame = 16;
 Engine::Engine(EngineConfig config)
     : config_(config),
       routines_(std::make_unique<RoutineScheduler>()),
-      scene_(std::make_unique<Scene>()),
-      screenWidth_(config.screenWidth),
-      screenHeight_(config.screenHeight) {
+      scene_(std::make_unique<Scene>()) {
+    SetWindowSize(config.screenWidth, config.screenHeight);
     previous_ = g_current;
     g_current = this;
     Time::Reset();
@@ -31,6 +30,12 @@ Engine::~Engine() {
 }
 
 Engine* Engine::current() { return g_current; }
+
+void Engine::SetWindowSize(int w, int h) {
+    windowWidth_ = w;
+    windowHeight_ = h;
+    area_ = GameArea::For(w, h);
+}
 
 void Engine::Shutdown() {
     Engine* saved = g_current;

@@ -77,6 +77,8 @@ private:
         std::uint64_t sequence;
     };
     void RenderFrame(Engine& engine);
+    // Black above and below the game's area on a window narrower than it.
+    void DrawBars(const Engine& engine);
     void DrawCamera(const Camera& camera, int width, int height);
     void DrawLightMap(const Camera& camera, int width, int height);
     void Submit(const DrawList& list);
