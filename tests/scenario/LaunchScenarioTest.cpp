@@ -143,6 +143,24 @@ TEST(LaunchScenario, AnUnusableDataFolderEndsTheLaunchWithStatusTwo) {
     }
 }
 
+TEST(LaunchScenario, ATallWindowPlaysByScriptedTapsInItsFourByThreeBand) {
+    TempFolder dir;
+    const std::string shot = dir.path() + "/tall.png";
+    std::string script = WriteScript(dir, "tall.txt",
+                                     "frames 10\n"
+                                     "tap ButtonPlay\n"
+                                     "wait-log \"game ready\" 60\n"
+                                     "expect \"Main Camera\" MainControl.menu false\n"
+                                     "seconds 1\n"
+                                     "tap ButtonOpenMenu\n"
+                                     "frames 30\n"
+                                     "expect \"Main Camera\" Control2D.freeze true\n"
+                                     "screenshot " + shot + "\n");
+    auto r = RunGame("--headless --seed 3 --window 720x1280 --data-dir " + dir.path() + "/d --script " + script, dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("(720 x 1280)"), std::string::npos) << r.err;
+}
+
 TEST(LaunchScenario, FramesOptionEndsTheRun) {
     TempFolder dir;
     auto r = RunGame("--headless --frames 5 --data-dir " + dir.path() + "/d", dir);
