@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -30,6 +31,7 @@
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlRenderDevice.h"
 #include "engine/ui/UISystem.h"
+#include "scene/CubeScene.h"
 #include "scene/GameScene.h"
 
 namespace {
@@ -40,7 +42,35 @@ const std::vector<eng::LaunchOptions::Extra> kGameOptions = {
     {"level-step", true, "with --autoplay: levels the counter advances per exit"},
     {"bench", false, "measure carving, finishing and play; prints a table"},
     {"render", false, "with --bench: draw every frame (needs a display)"},
+    {"scene", true, "the scene to show: game (the default) or cube"},
+    {"cube-size", true, "with --scene cube: cells per cube edge, 2 to 30 (default 8)"},
 };
+
+// Which scene --scene and --cube-size ask for; false with `error` on a bad value.
+bool ChooseScene(const eng::LaunchOptions& o, bool& cube, int& cubeSize, std::string& error) {
+    auto scene = o.extra.find("scene");
+    cube = scene != o.extra.end() && scene->second == "cube";
+    if (scene != o.extra.end() && !cube && scene->second != "game") {
+        error = "unknown scene: " + scene->second + " (game or cube)";
+        return false;
+    }
+    auto size = o.extra.find("cube-size");
+    if (size == o.extra.end()) return true;
+    if (!cube) {
+        error = "--cube-size goes with --scene cube";
+        return false;
+    }
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(size->second.c_str(), &end, 10);
+    if (size->second.empty() || *end || errno || v < scene::kCubeSizeMin || v > scene::kCubeSizeMax) {
+        error = "bad value for --cube-size: " + size->second + " (a whole number from " +
+                std::to_string(scene::kCubeSizeMin) + " to " + std::to_string(scene::kCubeSizeMax) + ")";
+        return false;
+    }
+    cubeSize = static_cast<int>(v);
+    return true;
+}
 
 bool PositiveNumber(const eng::LaunchOptions& o, const std::string& name, int& out, std::string& error) {
     auto it = o.extra.find(name);
@@ -105,6 +135,11 @@ int main(int argc, char** argv) {
         return Fail(error, 2);
     if ((options->Has("levels") || options->Has("level-step")) && !options->Has("autoplay"))
         return Fail("--levels and --level-step go with --autoplay", 2);
+    bool cubeScene = false;
+    int cubeSize = scene::kCubeSizeDefault;
+    if (!ChooseScene(*options, cubeScene, cubeSize, error)) return Fail(error, 2);
+    if (cubeScene && (options->Has("autoplay") || options->Has("bench")))
+        return Fail("--autoplay and --bench go with the game scene", 2);
     std::optional<eng::Script> script;
     if (options->script) {
         script = ReadScript(*options->script, error);
@@ -152,7 +187,8 @@ int main(int argc, char** argv) {
         sdlInput.OpenAccelerometer();
     }
 
-    scene::BuildGameScene(engine);
+    if (cubeScene) scene::BuildCubeScene(engine, cubeSize);
+    else scene::BuildGameScene(engine);
     if (options->Has("autoplay")) {
         auto* bot = engine.scene().CreateObject("AutoPlayer")->AddComponent<AutoPlayer>();
         bot->levelsWanted = levels;

@@ -33,6 +33,8 @@ public:
     static bool GetMouseButton(int button);
     static bool GetMouseButtonUp(int button);
     static Vec2 mousePosition();
+    // Wheel notches this frame, positive when turned away from the user; 0 without a wheel.
+    static float mouseScrollDelta();
 
     // Keys by name: "space", "escape", "up", "down", "left", "right", "w", "a", "s", "d", ...
     static bool GetKeyDown(std::string_view key);

@@ -69,6 +69,9 @@ void InputSystem::Apply(const InputEvent& e) {
             if (it == touches_.end() || it->phase == TouchPhase::Ended) pointerPos_ = e.position;
             break;
         }
+        case K::Scroll:
+            scroll_ += e.position.y;
+            break;
     }
 }
 
@@ -106,6 +109,7 @@ void InputSystem::OnInput(Engine&) {
     down_.clear();
     up_.clear();
     pointerDown_ = pointerUp_ = false;
+    scroll_ = 0;
     begunThisFrame_.clear();
     endedThisFrame_.clear();
 
@@ -153,6 +157,7 @@ bool Input::GetMouseButtonDown(int b) { return b == 0 && g_active && g_active->P
 bool Input::GetMouseButton(int b) { return b == 0 && g_active && g_active->PointerHeld(); }
 bool Input::GetMouseButtonUp(int b) { return b == 0 && g_active && g_active->PointerUp(); }
 Vec2 Input::mousePosition() { return g_active ? g_active->PointerPosition() : Vec2{}; }
+float Input::mouseScrollDelta() { return g_active ? g_active->ScrollDelta() : 0.0f; }
 bool Input::GetKeyDown(std::string_view k) { return g_active && g_active->KeyDownThisFrame(std::string(k)); }
 bool Input::GetKey(std::string_view k) { return g_active && g_active->KeyHeld(std::string(k)); }
 bool Input::GetKeyUp(std::string_view k) { return g_active && g_active->KeyUpThisFrame(std::string(k)); }

@@ -14,7 +14,8 @@ namespace eng {
 
 struct InputEvent {
     // PointerMove: the mouse moved with no button held; it only moves mousePosition.
-    enum class Kind { FingerDown, FingerMove, FingerUp, KeyDown, KeyUp, PointerMove } kind;
+    // Scroll: the wheel turned by position.y notches (positive away from the user).
+    enum class Kind { FingerDown, FingerMove, FingerUp, KeyDown, KeyUp, PointerMove, Scroll } kind;
     int finger = 0;
     Vec2 position;
     std::string key;
@@ -34,6 +35,7 @@ public:
     void KeyDown(std::string key) { Queue({InputEvent::Kind::KeyDown, 0, {}, std::move(key)}); }
     void KeyUp(std::string key) { Queue({InputEvent::Kind::KeyUp, 0, {}, std::move(key)}); }
     void PointerMove(Vec2 pos) { Queue({InputEvent::Kind::PointerMove, 0, pos, {}}); }
+    void Scroll(float notches) { Queue({InputEvent::Kind::Scroll, 0, {0, notches}, {}}); }
     // Lifts every finger and releases every key, as when the window loses the focus or
     // the app goes to the background and the matching releases never arrive.
     void ReleaseAll();
@@ -56,6 +58,8 @@ public:
     bool PointerHeld() const { return pointerHeld_; }
     bool PointerUp() const { return pointerUp_; }
     Vec2 PointerPosition() const { return pointerPos_; }
+    // Wheel notches turned this frame, all events of the frame added up.
+    float ScrollDelta() const { return scroll_; }
 
     static InputSystem* active();
 
@@ -69,6 +73,7 @@ private:
     Vec3 acceleration_;
     bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false;
     Vec2 pointerPos_;
+    float scroll_ = 0;
     std::set<int> begunThisFrame_;
     std::set<int> endedThisFrame_;
 };

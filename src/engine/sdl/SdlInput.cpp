@@ -150,6 +150,12 @@ bool SdlInput::Handle(const SDL_Event& e, InputSystem& input) {
                 input.FingerUp(0);
             }
             return true;
+        case SDL_MOUSEWHEEL: {
+            float notches = e.wheel.preciseY;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+            if (notches != 0) input.Scroll(notches);
+            return true;
+        }
         case SDL_FINGERDOWN: {
             // The mouse, seen as a touch by some drivers, is already finger 0.
             if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || fingers_.count(e.tfinger.fingerId)) return true;
