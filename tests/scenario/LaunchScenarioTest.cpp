@@ -1,6 +1,8 @@
 // The game binary driven by scripts: launches counted across runs, exit statuses.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -159,6 +161,26 @@ TEST(LaunchScenario, ATallWindowPlaysByScriptedTapsInItsFourByThreeBand) {
     auto r = RunGame("--headless --seed 3 --window 720x1280 --data-dir " + dir.path() + "/d --script " + script, dir);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("(720 x 1280)"), std::string::npos) << r.err;
+}
+
+TEST(LaunchScenario, ATerminationSignalEndsTheRunAfterItsFrame) {
+    TempFolder dir;
+    const std::string data = dir.path() + "/d";
+    std::fflush(nullptr);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::freopen("/dev/null", "w", stderr);
+        ::execl(TW_GAME_BINARY, TW_GAME_BINARY, "--headless", "--data-dir", data.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    // The first frame writes the launch counters; then the game is asked to stop.
+    for (int i = 0; i < 600 && !std::filesystem::exists(data + "/prefs.json"); ++i) ::usleep(50000);
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadJson(data + "/prefs.json")["counter"], 1);
 }
 
 TEST(LaunchScenario, FramesOptionEndsTheRun) {
