@@ -33,6 +33,9 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 const char* const kSeed = "5";
+// Levels an undisturbed run plays to learn the running totals; far more than end within
+// the kill window, however the machine's load shifts it.
+constexpr size_t kCalibrationLevels = 8;
 
 const char* Game() {
     const char* other = std::getenv("TW_KILL_GAME");
@@ -58,9 +61,9 @@ struct KillPlan {
     int gold = 0;
 };
 
-// Starts the game playing by itself in `data` and kills it as planned, or once its first
-// level's line came.
-RunResult Play(const std::string& data, KillPlan plan, bool stopAtFirstLine) {
+// Starts the game playing by itself in `data` and kills it as planned, or once
+// `stopAfterLines` levels have ended (never, when 0).
+RunResult Play(const std::string& data, KillPlan plan, size_t stopAfterLines) {
     int watch = -1;
     if (plan.afterGoldChange) {
         watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
@@ -78,7 +81,7 @@ RunResult Play(const std::string& data, KillPlan plan, bool stopAtFirstLine) {
         ::dup2(devnull, 2);
         ::close(out[0]);
         ::execl(Game(), Game(), "--headless", "--seed", kSeed, "--data-dir", data.c_str(), "--autoplay",
-                "--levels", "3", "--level-step", "1", static_cast<char*>(nullptr));
+                "--levels", "1000", "--level-step", "1", static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(out[1]);
@@ -114,7 +117,7 @@ RunResult Play(const std::string& data, KillPlan plan, bool stopAtFirstLine) {
             if (!std::regex_match(text, m, line)) continue;
             if (r.firstLineSeconds < 0) r.firstLineSeconds = elapsed();
             r.levelGold.push_back(std::stoi(m[1]));
-            if (stopAtFirstLine) open = false;
+            if (stopAfterLines > 0 && r.levelGold.size() >= stopAfterLines) open = false;
         }
     }
     r.killed = ::kill(pid, SIGKILL) == 0;
@@ -156,11 +159,14 @@ TEST(ProfileKillScenario, AKillAroundALevelsEndNeverLosesGold) {
     testing_support::TempFolder dir;
     const std::string before = dir.path() + "/before";
     // A profile with gold already earned: one level played to its end.
-    RunResult first = Play(before, {}, true);
+    RunResult first = Play(before, {}, 1);
     ASSERT_EQ(first.levelGold.size(), 1u);
     ASSERT_GT(first.levelGold[0], 0);
     auto snapshot = ReadPrefs(before);
     ASSERT_TRUE(snapshot.is_object());
+    // The player declined the rate prompt, so later launches go straight to play.
+    snapshot["RateCounter"] = -1;
+    std::ofstream(before + "/prefs.json") << snapshot.dump();
     const int goldBefore = snapshot.value("Gold", -1);
     ASSERT_GT(goldBefore, 0);
 
@@ -171,7 +177,7 @@ TEST(ProfileKillScenario, AKillAroundALevelsEndNeverLosesGold) {
     std::vector<int> totals;
     for (int i = 0; i < 3; ++i) {
         CopyProfile(before, trial);
-        RunResult r = Play(trial, {}, false);
+        RunResult r = Play(trial, {}, kCalibrationLevels);
         ASSERT_GT(r.firstLineSeconds, 0) << "the level ends";
         ends.push_back(r.firstLineSeconds);
         totals = {goldBefore};
@@ -201,7 +207,7 @@ TEST(ProfileKillScenario, AKillAroundALevelsEndNeverLosesGold) {
         plan.after = plan.afterGoldChange ? soonAfter(rng) : when(rng);
         plan.gold = goldBefore;
         const double at = plan.after;
-        RunResult r = Play(trial, plan, false);
+        RunResult r = Play(trial, plan, 0);
         if (!r.killed) ++notKilled;
         auto prefs = ReadPrefs(trial);
         ASSERT_TRUE(prefs.is_object()) << "kill " << i << " at " << at << " s left no whole file";
