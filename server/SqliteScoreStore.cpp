@@ -1,5 +1,6 @@
-// SQLite storage: prepared statements with bound parameters; uploads group-committed by
-// whichever waiting thread finds the writer free, boards read on pooled connections.
+// SQLite storage: prepared statements with bound parameters; uploads group-committed by the
+// request that finds the writer free, boards read on pooled connections, checkpoints on a
+// thread of their own.
 #include "SqliteScoreStore.h"
 
 #include <sqlite3.h>
@@ -122,11 +123,15 @@ private:
 };
 
 struct SqliteScoreStore::Upload {
+    Upload(const std::string& g, const std::string& n, const std::string& d, std::int64_t s, std::int64_t at)
+        : game(g), name(n), device(d), score(s), atMs(at) {}
     const std::string& game;
     const std::string& name;
     const std::string& device;
     std::int64_t score;
     std::int64_t atMs;
+    // Signalled under queueMutex_ when written, or when its request is to write the next batch.
+    std::condition_variable wake;
     bool done = false;
     std::exception_ptr error;
 };
@@ -138,6 +143,7 @@ SqliteScoreStore::SqliteScoreStore(const std::string& path, int readers) : write
     // server loses nothing committed, only a power cut can lose the last transactions,
     // and the file is never left damaged.
     w.Exec("PRAGMA synchronous=NORMAL");
+    w.Exec("PRAGMA wal_autocheckpoint=0");
     w.Exec("BEGIN");
     for (const char* sql : schema::kTables) w.Exec(sql);
     sqlite3_stmt* v = w.Prepare("SELECT COUNT(*) FROM schema_version");
@@ -151,21 +157,59 @@ SqliteScoreStore::SqliteScoreStore(const std::string& path, int readers) : write
         r->PrepareReads();
         readers_.push_back(std::move(r));
     }
+    checkpointer_ = std::make_unique<Connection>(path);
+    sqlite3_wal_hook(
+        w.db,
+        [](void* self, sqlite3*, const char*, int pages) {
+            if (pages >= kCheckpointPages) {
+                auto* store = static_cast<SqliteScoreStore*>(self);
+                {
+                    std::lock_guard lock(store->checkpointMutex_);
+                    store->checkpointDue_ = true;
+                }
+                store->checkpointWanted_.notify_one();
+            }
+            return SQLITE_OK;
+        },
+        this);
+    checkpointThread_ = std::thread([this] { CheckpointLoop(); });
 }
 
-SqliteScoreStore::~SqliteScoreStore() = default;
+void SqliteScoreStore::CheckpointLoop() {
+    std::unique_lock lock(checkpointMutex_);
+    for (;;) {
+        checkpointWanted_.wait(lock, [&] { return checkpointDue_ || checkpointStop_; });
+        if (checkpointStop_) return;
+        checkpointDue_ = false;
+        lock.unlock();
+        // PASSIVE copies what it can without waiting for the writer or the readers; what it
+        // leaves is copied next time. Closing the store copies the rest.
+        sqlite3_wal_checkpoint_v2(checkpointer_->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        lock.lock();
+    }
+}
+
+SqliteScoreStore::~SqliteScoreStore() {
+    sqlite3_wal_hook(writer_->db, nullptr, nullptr);
+    {
+        std::lock_guard lock(checkpointMutex_);
+        checkpointStop_ = true;
+    }
+    checkpointWanted_.notify_one();
+    checkpointThread_.join();
+}
 
 void SqliteScoreStore::AddUpload(const std::string& game, const std::string& name, const std::string& device,
                                  std::int64_t score, std::int64_t atMs) {
-    Upload mine{game, name, device, score, atMs, false, nullptr};
+    Upload mine(game, name, device, score, atMs);
     std::unique_lock lock(queueMutex_);
     queue_.push_back(&mine);
     while (!mine.done) {
         if (writing_) {
-            batchDone_.wait(lock);
+            mine.wake.wait(lock);
             continue;
         }
-        // The writer is free: this thread writes everything queued so far, its own upload
+        // The writer is free: this request writes everything queued so far, its own upload
         // included unless an earlier batch took it.
         writing_ = true;
         std::vector<Upload*> batch;
@@ -178,9 +222,14 @@ void SqliteScoreStore::AddUpload(const std::string& game, const std::string& nam
         lock.unlock();
         WriteBatch(batch);
         lock.lock();
-        for (Upload* u : batch) u->done = true;
         writing_ = false;
-        batchDone_.notify_all();
+        // Only the written requests wake, and the first one still queued, to write the next
+        // batch. Signalled under the lock: a woken request may return and end its Upload.
+        for (Upload* u : batch) {
+            u->done = true;
+            if (u != &mine) u->wake.notify_one();
+        }
+        if (!queue_.empty()) queue_.front()->wake.notify_one();
     }
     if (mine.error) std::rethrow_exception(mine.error);
 }

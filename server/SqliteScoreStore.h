@@ -1,10 +1,11 @@
-// Score storage in one SQLite file, in WAL mode: one writer that commits uploads in groups,
-// and a pool of reader connections that WAL lets run beside it.
+// Score storage in one SQLite file, in WAL mode: uploads committed in groups by whichever
+// waiting request finds the writer free, and a pool of reader connections beside it.
 #pragma once
 
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "ScoreStore.h"
@@ -16,6 +17,9 @@ public:
     static constexpr int kDefaultReaders = 4;
     // Uploads waiting together are written in one transaction of at most this many.
     static constexpr std::size_t kMaxBatch = 256;
+    // The write-ahead log is copied into the database by a thread of its own once it holds
+    // this many pages, so the copy never holds up the writer.
+    static constexpr int kCheckpointPages = 1000;
 
     explicit SqliteScoreStore(const std::string& path, int readers = kDefaultReaders);
     ~SqliteScoreStore() override;
@@ -33,14 +37,21 @@ private:
     class ReadLease;
     struct Upload;
 
+    void CheckpointLoop();
     void WriteBatch(const std::vector<Upload*>& batch);
 
     std::unique_ptr<Connection> writer_;
-    // Uploads queued for the next transaction; `writing_` while one thread writes a batch.
+    // Uploads waiting for the next transaction; `writing_` while one request writes a batch.
     std::mutex queueMutex_;
-    std::condition_variable batchDone_;
     std::vector<Upload*> queue_;
     bool writing_ = false;
+
+    std::unique_ptr<Connection> checkpointer_;
+    std::mutex checkpointMutex_;
+    std::condition_variable checkpointWanted_;
+    bool checkpointDue_ = false;
+    bool checkpointStop_ = false;
+    std::thread checkpointThread_;
 
     std::mutex readMutex_;
     std::condition_variable readerFree_;
