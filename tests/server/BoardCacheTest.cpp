@@ -12,26 +12,19 @@
 #include "Md5Hex.h"
 #include "RequestHandler.h"
 #include "ScoreStore.h"
-#include "StoreSpec.h"
-#include "support/TestEngine.h"
+#include "StoreTest.h"
 
 namespace {
 
 using server::BoardCache;
-using server::ScoreStore;
 using Period = BoardCache::Period;
 
 constexpr std::int64_t kDayMs = 86400000;
 constexpr std::int64_t kNoon = 20000 * kDayMs + kDayMs / 2;
 const char* kGame = "G";
 
-class BoardCacheTest : public ::testing::TestWithParam<std::string> {
+class BoardCacheTest : public testing_support::StoreTest {
 protected:
-    void SetUp() override {
-        spec = testing_support::EmptyStoreSpec(GetParam(), dir.path());
-        ASSERT_FALSE(spec.empty()) << "the PostgreSQL fixture did not start (TW_PG_URI_FILE)";
-        store = ScoreStore::Open(spec);
-    }
     // The board as the storage has it now, in the reply's format.
     std::string Stored(Period p, std::int64_t nowMs, int size) {
         const std::int64_t today = server::DayOf(nowMs);
@@ -46,10 +39,6 @@ protected:
         store->AddUpload(kGame, name, "dev-" + name, score, atMs);
         cache.Record(kGame, name, "dev-" + name, score, atMs);
     }
-
-    testing_support::TempFolder dir;
-    std::string spec;
-    std::unique_ptr<ScoreStore> store;
 };
 
 constexpr Period kPeriods[] = {Period::kToday, Period::kLast30Days, Period::kAllTime};

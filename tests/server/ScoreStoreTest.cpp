@@ -6,8 +6,7 @@
 #include <thread>
 
 #include "ScoreStore.h"
-#include "StoreSpec.h"
-#include "support/TestEngine.h"
+#include "StoreTest.h"
 
 namespace {
 
@@ -19,18 +18,7 @@ constexpr std::int64_t kNoon = 20000 * kDayMs + kDayMs / 2;
 
 // Each test gets empty tables: a fresh SQLite file, or a fresh schema search path on
 // the shared PostgreSQL database.
-class ScoreStoreTest : public ::testing::TestWithParam<std::string> {
-protected:
-    void SetUp() override {
-        spec = testing_support::EmptyStoreSpec(GetParam(), dir.path());
-        ASSERT_FALSE(spec.empty()) << "the PostgreSQL fixture did not start (TW_PG_URI_FILE)";
-        store = ScoreStore::Open(spec);
-    }
-
-    testing_support::TempFolder dir;
-    std::string spec;
-    std::unique_ptr<ScoreStore> store;
-};
+class ScoreStoreTest : public testing_support::StoreTest {};
 
 TEST_P(ScoreStoreTest, OneLinePerPlayerWithTheirBestBestFirst) {
     store->AddUpload("G", "ann", "d1", 50, kNoon);

@@ -1,13 +1,18 @@
-// The --db spec of an empty score store for a test: a fresh SQLite file, or a fresh schema
-// on the PostgreSQL 15 that the test fixture started.
+// A test fixture with an empty score store of the kind its parameter names: a fresh SQLite
+// file, or a fresh schema on the PostgreSQL 15 that the test fixture started.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <pqxx/pqxx>
 #include <string>
+
+#include "ScoreStore.h"
+#include "support/TestEngine.h"
 
 namespace testing_support {
 
@@ -34,5 +39,19 @@ inline std::string EmptyStoreSpec(const std::string& kind, const std::string& fo
     w.commit();
     return uri + "&options=-csearch_path%3D" + schema;
 }
+
+// Parameterised by "sqlite" or "postgresql".
+class StoreTest : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        spec = EmptyStoreSpec(GetParam(), dir.path());
+        ASSERT_FALSE(spec.empty()) << "the PostgreSQL fixture did not start (TW_PG_URI_FILE)";
+        store = server::ScoreStore::Open(spec);
+    }
+
+    TempFolder dir;
+    std::string spec;
+    std::unique_ptr<server::ScoreStore> store;
+};
 
 }  // namespace testing_support
