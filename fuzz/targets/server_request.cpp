@@ -126,7 +126,11 @@ std::vector<std::pair<std::string, std::int64_t>> CheckBoard(const std::string& 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::StartInput();
     static const DataFolder folder;
-    server::SqliteScoreStore store(":memory:");
+    // A file, as the server keeps it: its reader connections share the writer's database.
+    const fs::path db = fuzz::ScratchFolder() / "scores.db";
+    std::error_code ec;
+    for (const char* end : {"", "-wal", "-shm"}) fs::remove(db.string() + end, ec);
+    server::SqliteScoreStore store(db.string());
     server::RequestHandler handler(store, folder.root.string());
 
     // Accepted uploads by player (game, name, device): the best score sent.
