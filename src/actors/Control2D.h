@@ -9,6 +9,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
+struct LevelStartDef;
+class LevelFlow;
+
 namespace eng {
 class Animation;
 class AudioSource;
@@ -81,6 +84,18 @@ public:
     float angle = 0;
     eng::Vec3 moveDir;
 
+    // The doors of a level. The flow says what kind of level comes (a hand-made one brings
+    // its own flares and marks); the maze generator hands over the built level in two steps:
+    // `EnterLevel` creates the player at the entrance and lays out the controls, `BeginLevel`
+    // (after the zombies are placed and the camera moved) starts play; `EndLevel` is the
+    // flow's clearing of a level, with the controls hidden when the main screen follows.
+    void PrepareLevel(bool handMadeLevel, int flares, int marks);
+    eng::GameObject* EnterLevel(const LevelStartDef& def);
+    void BeginLevel();
+    void EndLevel(bool toMainScreen);
+    // The menu music, started when the game comes up.
+    void PlayMenuMusic();
+
     // Level start, movement and input.
     void Initial();
     eng::Vec2 CalcMoveDir(eng::Vec2 inputPos);
@@ -124,6 +139,8 @@ public:
     void Dump(nlohmann::json& out) const override;
 
 private:
+    // The flow controller beside this one, or nullptr.
+    LevelFlow* Flow() const;
     void ReadTouches();
     void FollowCamera(float dt);
     void SteerByTilt();

@@ -15,6 +15,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/NamedOperations.h"
 
 namespace {
 
@@ -173,10 +174,11 @@ float Enemy::DistanceToPlayer() const {
 }
 
 bool Enemy::Call(std::string_view operation) {
-    if (operation == "Attack") Attack();
-    else if (operation == "ChooseDirection") ChooseDirection();
-    else return false;
-    return true;
+    static const NamedOperation<Enemy> kOperations[] = {
+        {"Attack", RunMember<&Enemy::Attack>},
+        {"ChooseDirection", RunMember<&Enemy::ChooseDirection>},
+    };
+    return RunNamed(kOperations, *this, operation);
 }
 
 void Enemy::RemapReferences(const eng::CloneMap& map) {

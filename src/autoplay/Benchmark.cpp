@@ -60,7 +60,7 @@ BuildResult Build(eng::Engine& engine, MainControl& flow, const std::function<vo
     flow.flaresCountSet = 2;
     flow.markCountSet = 3;
     flow.keySet = true;
-    flow.menu = true;
+    flow.SetMode(FlowMode::Menu);
     BuildResult r;
     size_t logFrom = eng::Log::Lines().size();
     auto start = Clock::now();
@@ -98,7 +98,7 @@ int Benchmark::Run(eng::Engine& engine, const std::function<void()>& frame, bool
         BuildResult r = Build(engine, *flow, frame, size, 0);
         std::printf("%-28s %10ld %12.1f %14.2f\n", ("carve and finish " + std::to_string(size) + " x " + std::to_string(size)).c_str(),
                     r.frames, r.totalMs, r.finishMs);
-        flow->menu = false;
+        flow->SetMode(FlowMode::Play);
         flow->ClearMaze(false);
         for (int i = 0; i < 3; ++i) frame();
     }

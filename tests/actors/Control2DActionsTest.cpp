@@ -154,7 +154,7 @@ TEST_F(Actions, ThePauseButtonTogglesFreezeAndTheQuestionDialog) {
     int clicks = Plays(pc->clickSound);
     Tap("ButtonOpenMenu");
     EXPECT_TRUE(pc->freeze);
-    EXPECT_TRUE(flow->menu);
+    EXPECT_TRUE(flow->menu());
     EXPECT_EQ(Anim(questionDialog)->currentClip(), "PanelOn");
     EXPECT_EQ(AnimOf("ButtonOpenMenu")->currentClip(), "SimpleButton");
     EXPECT_EQ(Plays(pc->clickSound), clicks + 1);
@@ -163,7 +163,7 @@ TEST_F(Actions, ThePauseButtonTogglesFreezeAndTheQuestionDialog) {
     EXPECT_EQ(pc->ammoCount, 6);
     Tap("ButtonOpenMenu");
     EXPECT_FALSE(pc->freeze);
-    EXPECT_FALSE(flow->menu);
+    EXPECT_FALSE(flow->menu());
     EXPECT_EQ(Anim(questionDialog)->currentClip(), "PanelOff");
     Tap("ButtonShoot");
     EXPECT_EQ(pc->ammoCount, 5);
@@ -176,7 +176,7 @@ TEST_F(Actions, TheBackKeyPausesAPlayingLevelOnly) {
     input().KeyUp("escape");
     Frames(1);
     EXPECT_TRUE(pc->freeze);
-    EXPECT_TRUE(flow->menu);
+    EXPECT_TRUE(flow->menu());
     // While paused the key belongs to the dialogs, not to the pause button.
     input().KeyDown("escape");
     Frames(1);
@@ -191,7 +191,7 @@ TEST_F(Actions, AfterTheLevelEndedNoTapDoesAnything) {
     pc->freeze = true;
     for (const char* button : {"ButtonOpenMenu", "ButtonShoot", "ButtonLight", "ButtonMark"}) Tap(button);
     EXPECT_TRUE(pc->freeze);
-    EXPECT_FALSE(flow->menu);
+    EXPECT_FALSE(flow->menu());
     EXPECT_EQ(pc->ammoCount, 6);
     EXPECT_EQ(CountNamed("mark(Clone)"), 0);
     EXPECT_NE(AnimOf("ButtonOpenMenu")->currentClip(), "SimpleButton");
@@ -203,7 +203,7 @@ TEST_F(Actions, GoingToTheBackgroundPausesPlayAndSilencesTheLevel) {
     ASSERT_TRUE(pc->ambient->isPlaying());
     engine().SetApplicationPaused(true);
     EXPECT_TRUE(pc->freeze);
-    EXPECT_TRUE(flow->menu);
+    EXPECT_TRUE(flow->menu());
     EXPECT_FALSE(pc->music->isPlaying());
     EXPECT_FALSE(pc->ambient->isPlaying());
     engine().SetApplicationPaused(false);
@@ -218,7 +218,7 @@ TEST_F(Actions, GoingToTheBackgroundWhilePausedKeepsTheDialog) {
     ASSERT_TRUE(pc->freeze);
     engine().SetApplicationPaused(true);
     EXPECT_TRUE(pc->freeze);
-    EXPECT_TRUE(flow->menu);
+    EXPECT_TRUE(flow->menu());
     engine().SetApplicationPaused(false);
 }
 

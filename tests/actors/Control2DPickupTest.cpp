@@ -259,7 +259,7 @@ TEST_F(Pickups, WithTheKeyTheExitEndsTheLevelAndCountsIt) {
     EXPECT_EQ(eng::Prefs::GetInt("ProgressLevel"), 5);
     EXPECT_EQ(Plays(pc->doorOpen), 1);
     EXPECT_FALSE(player->GetComponent<eng::Collider2D>()->enabled());
-    EXPECT_TRUE(flow->menu) << "the final dialog took the input";
+    EXPECT_TRUE(flow->menu()) << "the final dialog took the input";
     EXPECT_TRUE(eng::Log::Contains("level complete"));
     // Only once.
     Frames(60);
@@ -333,9 +333,9 @@ TEST_F(Pickups, AStrikeKillsAndHidesThePlayer) {
     EXPECT_TRUE(body->IsSleeping());
     EXPECT_TRUE(pc->playerDeadSound->isScheduled() || pc->playerDeadSound->playCount() > 0);
     EXPECT_TRUE(pc->playerDeadMusic->isScheduled() || pc->playerDeadMusic->playCount() > 0);
-    EXPECT_FALSE(flow->menu) << "the death dialog waits for the fall it would cover";
+    EXPECT_FALSE(flow->menu()) << "the death dialog waits for the fall it would cover";
     Frames(20);
-    EXPECT_TRUE(flow->menu) << "the death dialog took the input";
+    EXPECT_TRUE(flow->menu()) << "the death dialog took the input";
     EXPECT_EQ(eng::Prefs::GetInt("ProgressLevel"), 2);
     // Both sounds come soon after, while the dialog is up.
     Frames(90);
@@ -353,12 +353,12 @@ TEST_F(Pickups, NoStrikeLandsWhilePausedOrAfterTheExit) {
     pc->freeze = false;
     Frames(40);
     ASSERT_TRUE(pc->final);
-    bool menuBefore = flow->menu;
+    bool menuBefore = flow->menu();
     pc->PlayerAttacked();
     EXPECT_EQ(player->layer, 10);
     EXPECT_FALSE(body->isKinematic());
     EXPECT_FALSE(pc->playerDeadSound->isScheduled());
-    EXPECT_EQ(flow->menu, menuBefore);
+    EXPECT_EQ(flow->menu(), menuBefore);
 }
 
 // ---- Bubbles ----------------------------------------------------------------------------------

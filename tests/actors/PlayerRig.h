@@ -71,7 +71,7 @@ protected:
         pc->speed = kSpeed;
         pc->cameraSmooth = 5;
         pc->SetEnabled(false);
-        flow->menu = false;
+        flow->SetMode(FlowMode::Play);
         questionDialog = scene().CreateObject("QuestionDialog");
         questionDialog->transform().SetLocalPosition({0, -12, 0});
         auto* qa = questionDialog->AddComponent<eng::Animation>();

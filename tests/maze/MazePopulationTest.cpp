@@ -173,7 +173,7 @@ protected:
     void SetUp() override {
         Population::SetUp();
         flow = camera->AddComponent<MainControl>();
-        flow->menu = false;
+        flow->SetMode(FlowMode::Play);
         pc = camera->AddComponent<Control2D>();
         pc->SetEnabled(false);
         eng::GameObject* p = scene().CreateTemplate("playerTemplate");
