@@ -92,6 +92,8 @@ std::string LocalText(const std::string& key) { return Localizer::TextOf(key); }
 // ---------------------------------------------------------------------------------------
 // Level doors
 
+void Control2D::Wire(const Control2DWiring& wiring) { static_cast<Control2DWiring&>(*this) = wiring; }
+
 LevelFlow* Control2D::Flow() const { return gameObject().GetComponent<LevelFlow>(); }
 
 void Control2D::PrepareLevel(bool handMadeLevel, int flares, int marks) {

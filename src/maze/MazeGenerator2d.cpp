@@ -404,7 +404,7 @@ void MazeGenerator2d::PlacePlayer(Point s, Point e) {
         eng::Log::Warning("MazeGenerator2d: no Control2D beside the generator, the level has no player");
         return;
     }
-    pc->player = Spawn(pc->playerTemplate, eng::Vec3{s.x, s.y, 0}, "playerTemplate");
+    pc->player = Spawn(pc->wiring().playerTemplate, eng::Vec3{s.x, s.y, 0}, "playerTemplate");
     pc->mazeSize = size;
     pc->exitPos = e;
     pc->PlaceControlGUI(true);

@@ -37,7 +37,7 @@ eng::AudioSource* AddSource(eng::GameObject& o, std::shared_ptr<const eng::Audio
     return s;
 }
 
-void AddSounds(eng::GameObject& camera, Control2D& pc) {
+void AddSounds(eng::GameObject& camera, Control2DWiring& pc) {
     using P = PlayerSounds;
     pc.fire = AddSource(camera, P::Clip("fire", P::Shot()), 0.9f);
     pc.noammo = AddSource(camera, P::Clip("noammo", P::NoAmmo()), 0.8f);
@@ -72,21 +72,23 @@ void BuildPlayerScene(eng::GameObject& camera) {
 
     auto art = PlayerArt::Make();
     PlayerTemplates templates = BuildPlayerTemplates(scene, *art);
-    pc->playerTemplate = templates.player;
-    pc->lightRocket = templates.flare;
-    pc->mark = templates.mark;
-    pc->flyTextTemplate = templates.flyText;
-    pc->deathSplat = templates.blood;
+    Control2DWiring wiring = pc->wiring();
+    wiring.playerTemplate = templates.player;
+    wiring.lightRocket = templates.flare;
+    wiring.mark = templates.mark;
+    wiring.flyTextTemplate = templates.flyText;
+    wiring.deathSplat = templates.blood;
 
     ControlsParts controls = BuildControls(camera, *art);
-    pc->control = controls.pad;
-    pc->actionBtnLeft = controls.actionLeft;
-    pc->actionBtnRight = controls.actionRight;
-    pc->menuBtn = controls.menuButton;
-    pc->buble = controls.buble;
-    pc->keyIcon = controls.keyIcon;
+    wiring.control = controls.pad;
+    wiring.actionBtnLeft = controls.actionLeft;
+    wiring.actionBtnRight = controls.actionRight;
+    wiring.menuBtn = controls.menuButton;
+    wiring.buble = controls.buble;
+    wiring.keyIcon = controls.keyIcon;
 
-    AddSounds(camera, *pc);
+    AddSounds(camera, wiring);
+    pc->Wire(wiring);
 
     // The dark of the dungeon, on while a level is in play (the controller switches it).
     auto* dark = camera.GetComponent<eng::Lighting2D>();
