@@ -11,8 +11,6 @@
 
 #include "autoplay/AutoPlayer.h"
 #include "autoplay/Benchmark.h"
-#include "engine/anim/AnimationSystem.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/automation/LaunchOptions.h"
 #include "engine/automation/Script.h"
@@ -23,15 +21,17 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputSystem.h"
-#include "engine/physics/PhysicsSystem2D.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/sdl/CurlHttpBackend.h"
 #include "engine/sdl/OpenAlAudioDevice.h"
 #include "engine/sdl/SdlAppEvents.h"
 #include "engine/sdl/SdlInput.h"
+#include "engine/sdl/SdlPictureDecoder.h"
 #include "engine/sdl/SdlRenderDevice.h"
-#include "engine/ui/UISystem.h"
+#include "game/ServiceUrls.h"
 #include "scene/CubeScene.h"
 #include "scene/GameScene.h"
+#include "scene/GameSystems.h"
 
 namespace {
 
@@ -41,6 +41,7 @@ const std::vector<eng::LaunchOptions::Extra> kGameOptions = {
     {"level-step", true, "with --autoplay: levels the counter advances per exit"},
     {"bench", false, "measure carving, finishing and play; prints a table"},
     {"render", false, "with --bench: draw every frame (needs a display)"},
+    {"server", true, "send score, ad and catalogue requests to BASE (http://host:port)"},
     {"scene", true, "the scene to show: game (the default) or cube"},
     {"cube-size", true, "with --scene cube: cells per cube edge, 2 to 30 (default 8)"},
 };
@@ -135,6 +136,10 @@ int main(int argc, char** argv) {
     if (!ChooseScene(*options, cubeScene, cubeSize, error)) return Fail(error, 2);
     if (cubeScene && (options->Has("autoplay") || options->Has("bench")))
         return Fail("--autoplay and --bench go with the game scene", 2);
+    if (auto it = options->extra.find("server"); it != options->extra.end()) {
+        if (!ServiceUrls::IsServerBase(it->second)) return Fail("bad --server (want http://host:port): " + it->second, 2);
+        ServiceUrls::SetServerBase(it->second);
+    }
     std::optional<eng::Script> script;
     if (options->script) {
         script = ReadScript(*options->script, error);
@@ -157,21 +162,21 @@ int main(int argc, char** argv) {
     config.screenHeight = options->windowHeight;
     eng::Engine engine(config);
 
-    auto* input = engine.AddSystem<eng::InputSystem>();
-    engine.AddSystem<eng::PhysicsSystem2D>();
-    engine.AddSystem<eng::AnimationSystem>();
-    engine.AddSystem<eng::AudioSystem>(headless ? std::make_unique<eng::NullAudioDevice>()
-                                                : eng::OpenAlAudioDevice::OpenOrNull());
-    engine.AddSystem<eng::UISystem>();
     eng::RenderDeviceOptions video;
     video.mode = eng::RenderDeviceOptions::ModeFor(headless, TakesScreenshots(script));
     if (bench) video.vsync = false;
     video.width = options->windowWidth;
     video.height = options->windowHeight;
     video.fullscreen = options->fullscreen;
-    auto device = eng::SdlRenderDevice::Create(video);
-    auto* sdlDevice = dynamic_cast<eng::SdlRenderDevice*>(device.get());
-    auto* render = engine.AddSystem<eng::RenderSystem>(std::move(device));
+    scene::GameDevices devices;
+    devices.audio = headless ? std::make_unique<eng::NullAudioDevice>() : eng::OpenAlAudioDevice::OpenOrNull();
+    devices.http = std::make_unique<eng::CurlHttpBackend>();
+    devices.pictures = std::make_unique<eng::SdlPictureDecoder>();
+    devices.render = eng::SdlRenderDevice::Create(video);
+    auto* sdlDevice = dynamic_cast<eng::SdlRenderDevice*>(devices.render.get());
+    const scene::GameSystems systems = scene::AddGameSystems(engine, std::move(devices));
+    eng::InputSystem* input = systems.input;
+    eng::RenderSystem* render = systems.render;
 
     eng::SdlInput sdlInput;
     const bool window = sdlDevice && sdlDevice->window();

@@ -6,37 +6,39 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Prefs.h"
-#include "game/Counter.h"
-#include "game/GameSettings.h"
+#include "game/ServiceUrls.h"
+#include "platform/GameSettings.h"
+#include "profile/Counter.h"
+#include "profile/ProfileState.h"
 #include "profile/Sys.h"
 
 const std::string Globals::GameTitle = "Tarnwhistle";
 const std::string Globals::version = "1.0";
 const std::string Globals::adv_version = "1.0.1";
 const std::string Globals::taptapId = GameSettings::Get().taptapId;
-const std::string Globals::AD_SERVER = GameSettings::Get().AD_SERVER;
-const std::string Globals::MORE_GAME_URL = GameSettings::Get().MORE_GAME_URL;
-const std::string Globals::MORE_GAME_MD5_URL = GameSettings::Get().MORE_GAME_MD5_URL;
-const std::string Globals::SCORE_SERVER = GameSettings::Get().SCORE_SERVER;
-const std::string Globals::ShowUserStats = Globals::SCORE_SERVER + "/score/showuserstats.php";
-const std::string Globals::AddUserStats = Globals::SCORE_SERVER + "/score/adduserstats.php";
+const std::string& Globals::AD_SERVER = ServiceUrls::AdServer();
+const std::string& Globals::MORE_GAME_URL = ServiceUrls::MoreGameUrl();
+const std::string& Globals::MORE_GAME_MD5_URL = ServiceUrls::MoreGameMd5Url();
+const std::string& Globals::SCORE_SERVER = ServiceUrls::ScoreServer();
+const std::string& Globals::ShowUserStats = ServiceUrls::ShowUserStats();
+const std::string& Globals::AddUserStats = ServiceUrls::AddUserStats();
 const std::string Globals::fbID = GameSettings::Get().fbID;
 const std::string Globals::APPLE_ID = GameSettings::Get().APPLE_ID;
 const std::string Globals::APPLE_URL = GameSettings::Get().APPLE_HOST + "/us/app/id" + Globals::APPLE_ID;
 
 Menu2D* Globals::menu = nullptr;
-std::string Globals::playerName = "Player";
-int Globals::bestScore = 0;
-int Globals::lastSendedScore = 0;
-int Globals::nameChanged = 0;
+std::string& Globals::playerName = ProfileState::playerName;
+int& Globals::bestScore = ProfileState::bestScore;
+int& Globals::lastSendedScore = ProfileState::lastSendedScore;
+int& Globals::nameChanged = ProfileState::nameChanged;
 int Globals::ch = 0;
 int Globals::launchCounter = 0;
 int Globals::rateCounter = 0;
 
 void Globals::ResetRuntimeState() {
     menu = nullptr;
-    playerName = "Player";
-    bestScore = lastSendedScore = nameChanged = ch = launchCounter = rateCounter = 0;
+    ProfileState::Reset();
+    ch = launchCounter = rateCounter = 0;
 }
 
 void Globals::Awake() {

@@ -20,7 +20,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/Counter.h"
+#include "profile/Counter.h"
 #include "game/FlowLinks.h"
 #include "game/Globals.h"
 #include "game/DialogRules.h"
@@ -313,6 +313,10 @@ void MainControl::RunAction(const std::string& actionName) {
         {"ButtonRateGame",
          [](MainControl&) {
              if (FlowLinks::rateGame) FlowLinks::rateGame();
+         }},
+        {"MoreGameButton",
+         [](MainControl&) {
+             if (MenuOverlay* overlay = FlowLinks::menu) overlay->ShowMoreGames();
          }},
         {"ButtonReplay", RunMember<&MainControl::ActionReplay>},
         {"ButtonMenu", RunMember<&MainControl::ActionMenu>},

@@ -20,11 +20,14 @@
 #include "engine/render/Texture.h"
 #include "maze/CombineMeshes.h"
 #include "maze/MazeGenerator2d.h"
+#include "platform/GameLayers.h"
 #include "scene/DungeonArt.h"
 #include "scene/MazeTileColliders.h"
 #include "scene/MazeTileGeometry.h"
 #include "scene/MazeTileMeshes.h"
 #include "scene/PropArt.h"
+#include "scene/FlowArt.h"
+#include "ui/LoadIndicator.h"
 
 namespace scene {
 namespace {
@@ -34,8 +37,7 @@ using eng::GameObject;
 using eng::Vec3;
 using ObjectRef = MazeGenerator2d::ObjectRef;
 
-// The physics layer of the walls, as the game scene names it.
-constexpr int kWallsLayer = 8;
+constexpr int kWallsLayer = layers::kWalls;
 
 // Tile templates: the generator's field (the template's name), and the cell sides that
 // keep their wall.
@@ -308,6 +310,15 @@ void BuildLoadingDisplay(eng::Scene& scene, MazeGenerator2d& gen, const Art& art
     text->color = Color(1.0f, 0.82f, 0.45f);
     text->sortingLayerName = kLoadingLayer;
     text->sortingOrder = kLoadingBarOrder;
+
+    // Turns in jumps while the level is carved, under the bar.
+    GameObject* wheel = scene.CreateObject("LoadIndicator", &display->transform());
+    wheel->transform().SetLocalPosition({0, kLoadingBarY - 1.1f, 0});
+    auto* wheelSprite = wheel->AddComponent<eng::SpriteRenderer>();
+    wheelSprite->sprite = BusyWheel(0.9f);
+    wheelSprite->sortingLayerName = kLoadingLayer;
+    wheelSprite->sortingOrder = kLoadingBarOrder;
+    wheel->AddComponent<LoadIndicator>();
 
     display->SetActive(false);
     gen.back = back;
