@@ -12,6 +12,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "game/FlowMode.h"
+#include "maze/PopulationReport.h"
 
 namespace eng {
 class Animation;
@@ -30,7 +31,7 @@ class MazeGenerator2d;
 //
 // Every action runs in its own routine 0.2 s after it was asked for. A dialog counts as
 // open exactly while its node stands at local position (0, 0, 0).
-class MainControl : public eng::Behaviour, public LevelFlow {
+class MainControl : public eng::Behaviour, public LevelFlow, public PopulationReport {
     TW_COMPONENT(MainControl)
 public:
     // Scene references. Text fields name objects that carry a text component.
@@ -51,6 +52,7 @@ public:
 
     // Set when a level is built: the items placed in it.
     int itemsOnLevel = 0;
+    void ItemsPlaced(int count) override { itemsOnLevel = count; }
 
     // The mode, changed only through SetMode.
     FlowMode mode() const { return mode_; }
