@@ -364,19 +364,15 @@ void Control2D::CastRay(Vec2 pos) {
     eng::GameObject& button = hit->gameObject();
     if (button.name == "ButtonOpenMenu") TogglePause(button);
     if (freeze) return;
-    auto press = [&] {
-        if (auto* anim = button.GetComponent<eng::Animation>()) anim->Play("ShootButton");
+    static const NamedOperation<Control2D> kActionButtons[] = {
+        {"ButtonShoot", RunMember<&Control2D::Shoot>},
+        {"ButtonLight", RunMember<&Control2D::LightShot>},
+        {"ButtonMark", RunMember<&Control2D::PlaceMark>},
     };
-    if (button.name == "ButtonShoot") {
-        press();
-        Shoot();
-    } else if (button.name == "ButtonLight") {
-        press();
-        LightShot();
-    } else if (button.name == "ButtonMark") {
-        press();
-        PlaceMark();
-    }
+    const NamedOperation<Control2D>* action = FindNamed(kActionButtons, button.name);
+    if (!action) return;
+    if (auto* anim = button.GetComponent<eng::Animation>()) anim->Play("ShootButton");
+    action->run(*this);
 }
 
 void Control2D::TogglePause(eng::GameObject& button) {

@@ -16,13 +16,18 @@ void RunMember(T& self) {
     (self.*Member)();
 }
 
+// The first row called `name`, or nullptr.
+template <class T, std::size_t N>
+const NamedOperation<T>* FindNamed(const NamedOperation<T> (&table)[N], std::string_view name) {
+    for (const NamedOperation<T>& row : table)
+        if (row.name == name) return &row;
+    return nullptr;
+}
+
 // Runs the first row called `name`; false when no row is.
 template <class T, std::size_t N>
 bool RunNamed(const NamedOperation<T> (&table)[N], T& self, std::string_view name) {
-    for (const NamedOperation<T>& row : table) {
-        if (row.name != name) continue;
-        row.run(self);
-        return true;
-    }
-    return false;
+    const NamedOperation<T>* row = FindNamed(table, name);
+    if (row) row->run(self);
+    return row != nullptr;
 }
