@@ -136,7 +136,19 @@ struct SqliteScoreStore::Upload {
     std::exception_ptr error;
 };
 
-SqliteScoreStore::SqliteScoreStore(const std::string& path, int readers) : writer_(std::make_unique<Connection>(path)) {
+namespace {
+// The writer, the readers and the checkpointer each open the path; an in-memory database
+// would give each of them an empty one of its own.
+const std::string& SharedPath(const std::string& path) {
+    if (path.empty() || path == ":memory:" || path.rfind("file::memory:", 0) == 0)
+        throw std::runtime_error("SQLite: an in-memory database cannot be shared by the server's connections; "
+                                 "give the database a file path");
+    return path;
+}
+}  // namespace
+
+SqliteScoreStore::SqliteScoreStore(const std::string& path, int readers)
+    : writer_(std::make_unique<Connection>(SharedPath(path))) {
     Connection& w = *writer_;
     w.Exec("PRAGMA journal_mode=WAL");
     // Under WAL, NORMAL syncs at checkpoints rather than at each commit: a crash of the

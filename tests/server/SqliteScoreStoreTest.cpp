@@ -88,4 +88,15 @@ TEST(SqliteScoreStore, AFileThatIsNoDatabaseIsAClearError) {
     }
 }
 
+TEST(SqliteScoreStore, AnInMemoryDatabaseIsRefusedWithAClearError) {
+    for (const char* path : {":memory:", "", "file::memory:?cache=shared"}) {
+        try {
+            server::SqliteScoreStore store(path);
+            ADD_FAILURE() << "opened '" << path << "'";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("file path"), std::string::npos) << e.what();
+        }
+    }
+}
+
 }  // namespace
