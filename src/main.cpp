@@ -22,6 +22,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
+#include "engine/core/UrlOpener.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem2D.h"
 #include "engine/render/RenderSystem.h"
@@ -29,6 +30,7 @@
 #include "engine/sdl/SdlAppEvents.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlRenderDevice.h"
+#include "engine/sdl/SdlUrlOpener.h"
 #include "engine/ui/UISystem.h"
 #include "scene/CubeScene.h"
 #include "scene/GameScene.h"
@@ -179,6 +181,8 @@ int main(int argc, char** argv) {
         sdlInput.AttachWindow(sdlDevice->window());
         sdlInput.OpenAccelerometer();
     }
+    // A scripted run only records the addresses it would open, even with a window.
+    if (window && !script) eng::UrlOpener::Install(std::make_unique<eng::SdlUrlOpener>());
 
     if (cubeScene) scene::BuildCubeScene(engine, cubeSize);
     else scene::BuildGameScene(engine);

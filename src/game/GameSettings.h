@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct GameSettings {
     std::string taptapId = "48213";
@@ -13,6 +14,19 @@ struct GameSettings {
     std::string APPLE_HOST = "https://apps.apple.com";
     std::string MORE_GAME_URL;
     std::string MORE_GAME_MD5_URL;
+    // Share and store links: the Android store of the rate link and the maker's page in
+    // it, the account named in tweets, the networks' web hosts, and the share pictures on
+    // a public image host (every language but Chinese; Chinese ones come from the score
+    // server's host).
+    std::string TAPTAP_HOST = "https://www.taptap.io";
+    std::string taptapDeveloperId = "20514";
+    std::string twitterAccount = "@tarnwhistle";
+    std::string FACEBOOK_HOST = "https://www.facebook.com";
+    std::string TWITTER_HOST = "https://twitter.com";
+    std::string VK_HOST = "https://vk.com";
+    std::vector<std::string> shareImages = {
+        "https://i.imgur.com/tarnwhistle-screen-1.jpg", "https://i.imgur.com/tarnwhistle-screen-2.jpg",
+        "https://i.imgur.com/tarnwhistle-screen-3.jpg", "https://i.imgur.com/tarnwhistle-screen-4.jpg"};
     // Digest salts; stored profiles depend on them, so they never change.
     std::string nameSalt = "Tw#nameSalt-2026!q7";
     std::string goldSalt = "Tw#goldSalt:dungeon-gold-ledger/7f3a91c2-5e8b-4d60-b2a4";
