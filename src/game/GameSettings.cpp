@@ -41,10 +41,6 @@ GameSettings GameSettings::FromJson(const std::string& text) {
         if (texts) s.shareImages = it->get<std::vector<std::string>>();
         else eng::Log::Warning("settings.json: shareImages is not a list of texts; using the built-in pictures");
     }
-    take("nameSalt", s.nameSalt);
-    take("goldSalt", s.goldSalt);
-    take("scoreSalt", s.scoreSalt);
-    take("postSalt", s.postSalt);
     return s;
 }
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/core/UrlOpener.h"
-#include "profile/ShareEscape.h"
+#include "engine/net/Url.h"
 #include "game/GameSettings.h"
 #include "game/Globals.h"
 #include "profile/Sys.h"
@@ -27,9 +27,9 @@ void Menu2D::ShareFacebook() {
 void Menu2D::ShareTwitter() {
     const std::string text = GetDesc(Title());
     const GameSettings& s = GameSettings::Get();
-    eng::UrlOpener::Open(s.TWITTER_HOST + "/intent/tweet" + "?text=" + share::Escape(text) + "&url=" +
-                         share::Escape(Globals::APPLE_URL) + "&related=" + share::Escape(s.twitterAccount) +
-                         "&lang=" + share::Escape("en"));
+    eng::UrlOpener::Open(s.TWITTER_HOST + "/intent/tweet" + "?text=" + eng::Url::Escape(text) + "&url=" +
+                         eng::Url::Escape(Globals::APPLE_URL) + "&related=" + eng::Url::Escape(s.twitterAccount) +
+                         "&lang=" + eng::Url::Escape("en"));
 }
 
 void Menu2D::ShareVk() {

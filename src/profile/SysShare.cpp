@@ -4,7 +4,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/UrlOpener.h"
-#include "profile/ShareEscape.h"
+#include "engine/net/Url.h"
 #include "game/GameSettings.h"
 #include "game/Globals.h"
 #include "profile/Sys.h"
@@ -55,14 +55,14 @@ std::string Sys::GetShareImage() {
 void Sys::ShareFacebook(const std::string& appId, const std::string& url, const std::string& title,
                         const std::string& caption, const std::string& description) {
     const std::string& host = GameSettings::Get().FACEBOOK_HOST;
-    eng::UrlOpener::Open(host + "/dialog/feed" + "?app_id=" + appId + "&link=" + share::Escape(url) + "&name=" + share::Escape(title) +
-                         "&caption=" + share::Escape(caption) + "&description=" + share::Escape(description) +
-                         "&picture=" + share::Escape(GetShareImage()) + "&redirect_uri=" + share::Escape(host + "/"));
+    eng::UrlOpener::Open(host + "/dialog/feed" + "?app_id=" + appId + "&link=" + eng::Url::Escape(url) + "&name=" + eng::Url::Escape(title) +
+                         "&caption=" + eng::Url::Escape(caption) + "&description=" + eng::Url::Escape(description) +
+                         "&picture=" + eng::Url::Escape(GetShareImage()) + "&redirect_uri=" + eng::Url::Escape(host + "/"));
 }
 
 void Sys::ShareVk(const std::string& url, const std::string& title, const std::string& description) {
-    eng::UrlOpener::Open(GameSettings::Get().VK_HOST + "/share.php" + "?url=" + share::Escape(url) + "&title=" + share::Escape(title) +
-                         "&description=" + share::Escape(description) + "&image=" + share::Escape(GetShareImage()) +
+    eng::UrlOpener::Open(GameSettings::Get().VK_HOST + "/share.php" + "?url=" + eng::Url::Escape(url) + "&title=" + eng::Url::Escape(title) +
+                         "&description=" + eng::Url::Escape(description) + "&image=" + eng::Url::Escape(GetShareImage()) +
                          "&noparse=true");
 }
 

@@ -15,6 +15,7 @@ std::string MoreGameChecker::appleUrl;
 std::string MoreGameChecker::appleMd5Url;
 bool MoreGameChecker::initialized = false;
 bool MoreGameChecker::HasGames = false;
+bool MoreGameChecker::addressesTaken = false;
 
 std::string MoreGameChecker::CatalogueName() { return CacheFileName::FromUrl(appleUrl).value_or(kCatalogueName); }
 std::string MoreGameChecker::DigestName() { return CacheFileName::FromUrl(appleMd5Url).value_or(kDigestName); }
@@ -36,8 +37,11 @@ void MoreGameChecker::Awake() {
     if (initialized) return;
     initialized = true;
     HasGames = false;
-    appleUrl = Globals::MORE_GAME_URL;
-    appleMd5Url = Globals::MORE_GAME_MD5_URL;
+    if (!addressesTaken) {
+        addressesTaken = true;
+        appleUrl = Globals::MORE_GAME_URL;
+        appleMd5Url = Globals::MORE_GAME_MD5_URL;
+    }
     std::string folder = Globals::GetLocalDataPath() + "moregame/";
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) std::filesystem::create_directories(folder, ec);
@@ -91,10 +95,11 @@ eng::Routine MoreGameChecker::StartCheck() {
     if (cached) HasGames = true;
 }
 
-void MoreGameChecker::ResetForTests() {
+void MoreGameChecker::ResetForTests(const std::string& catalogueUrl, const std::string& digestUrl) {
     LocalPath.reset();
-    appleUrl.clear();
-    appleMd5Url.clear();
+    appleUrl = catalogueUrl;
+    appleMd5Url = digestUrl;
+    addressesTaken = true;
     initialized = false;
     HasGames = false;
 }

@@ -19,6 +19,8 @@ public:
     static bool initialized;
     // A usable catalogue is in the cache; only ever turns from false to true.
     static bool HasGames;
+    // The addresses are taken from the settings when the class is first used.
+    static bool addressesTaken;
 
     // The cache folder, or nothing with an error line before the first check.
     static std::optional<std::string> GetLocalPath();
@@ -36,7 +38,8 @@ public:
     void Awake() override;
     eng::Routine StartCheck();
 
-    // Back to the state before the first check; for tests that start again in-process.
-    static void ResetForTests();
+    // Back to the state before the first check, with the two addresses a later checker
+    // uses instead of the settings'; for tests that start again in-process.
+    static void ResetForTests(const std::string& catalogueUrl, const std::string& digestUrl);
     void Dump(nlohmann::json& out) const override;
 };
