@@ -14,7 +14,7 @@ std::string CacheFolder::FileUrl(const std::string& path) {
     std::string out = "file://";
     if (path.empty() || path.front() != '/') out += '/';
     for (unsigned char c : path) {
-        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+        if (std::isalnum(c) || c == '/' || c == ':' || c == '.' || c == '-' || c == '_' || c == '~') {
             out += static_cast<char>(c);
         } else {
             out += '%';
