@@ -281,8 +281,9 @@ void BuildMoreGameScreen(GameObject& root, Menu2D& menu) {
                                 {0, 130 - 140.0f * static_cast<float>(i)});
         slot->AddComponent<eng::UIImage>()->color = eng::Color{0, 0, 0, 0.3f};
         Rect(*slot, "Icon", {110, 110}, {-345, 0})->AddComponent<eng::UIImage>()->color = eng::Color{1, 1, 1, 0.15f};
-        LabelAt(*slot, "Title", "", {640, 44}, {90, 35}, kTextSize, kTextTitle, UITextAlign::MiddleLeft);
-        LabelAt(*slot, "Desc", "", {640, 70}, {90, -22}, kSmallTextSize, kTextLight, UITextAlign::UpperLeft)->wrap = true;
+        // The texts start a short gap right of the icon (which ends at -290).
+        LabelAt(*slot, "Title", "", {660, 44}, {63, 35}, kTextSize, kTextTitle, UITextAlign::MiddleLeft);
+        LabelAt(*slot, "Desc", "", {660, 70}, {63, -22}, kSmallTextSize, kTextLight, UITextAlign::UpperLeft)->wrap = true;
     }
     eng::Handle<Menu2D> m = &menu;
     Button(s, "ButtonMoreGameClose", "btn_close", {220, 64}, {0, -255}, PlateStyle::Stone,

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Scene.h"
+#include "engine/render/TextMesh.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
@@ -15,6 +16,7 @@
 #include "promo/RateGameIcon.h"
 #include "scene/FlowWidgets.h"
 #include "scene/PromoArt.h"
+#include "text/LangTextMesh.h"
 
 namespace scene {
 namespace {
@@ -80,6 +82,14 @@ PromoSceneParts BuildPromo(GameObject& menuObject, GameObject& moreGameScreen, G
     parts.checker->AddComponent<MoreGameChecker>();
     parts.loader = menuObject.AddComponent<MoreGameLoader>();
     parts.loader->m_MoreGameBtn = moreGameButton;
+    // The button is off while the scene texts are written, so it takes its caption from
+    // the text tables when it first shows.
+    if (moreGameButton)
+        if (GameObject* caption = Child(*moreGameButton, "MoreGamesText")) {
+            auto* lang = caption->AddComponent<LangTextMesh>();
+            lang->locID = "more_title";
+            lang->textMesh = caption->GetComponent<eng::TextMesh>();
+        }
     parts.page = BuildGameInfoPage(moreGameScreen);
     AddBadge<MoreGameIcon>(menuGUI, "ButtonMoreGame", "MoreGameBadge");
     AddBadge<RateGameIcon>(menuGUI, "ButtonRateGame", "RateGameBadge");
