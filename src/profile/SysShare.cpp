@@ -5,25 +5,28 @@
 #include "engine/core/Random.h"
 #include "engine/core/UrlOpener.h"
 #include "engine/net/Url.h"
-#include "game/GameSettings.h"
-#include "game/Globals.h"
+#include "platform/GameSettings.h"
 #include "profile/Sys.h"
-#include "promo/MoreGameIcon.h"
-#include "promo/RateGameIcon.h"
+#include "profile/StoreLinkBadges.h"
 #include "text/GTXTStorageLoc.h"
 
 using g::txt::GTXTStorageLoc;
 
 std::vector<std::string> Sys::shareImages;
 std::vector<std::string> Sys::shareImages_cn;
+bool StoreLinkBadges::moreGameIconUpdate = false;
+bool StoreLinkBadges::rateGameIconUpdate = false;
 
 namespace {
 
 void FillShareImages() {
     if (Sys::shareImages.empty()) Sys::shareImages = GameSettings::Get().shareImages;
+    // The score server of the settings, not a --server stand-in: shared posts need the
+    // public host.
     if (Sys::shareImages_cn.empty())
         for (int i = 1; i <= 4; ++i)
-            Sys::shareImages_cn.push_back(Globals::SCORE_SERVER + "/games/tarnwhistle/screen-" + std::to_string(i) + ".jpg");
+            Sys::shareImages_cn.push_back(GameSettings::Get().SCORE_SERVER + "/games/tarnwhistle/screen-" +
+                                          std::to_string(i) + ".jpg");
 }
 
 // Stores 1 under `key` the first time and flags the badge that reads it.
@@ -67,11 +70,11 @@ void Sys::ShareVk(const std::string& url, const std::string& title, const std::s
 }
 
 void Sys::RateGame() {
-    MarkUsed("rate_game_icon", RateGameIcon::shouldUpdate);
-    eng::UrlOpener::Open(GameSettings::Get().TAPTAP_HOST + "/app/" + Globals::taptapId);
+    MarkUsed("rate_game_icon", StoreLinkBadges::rateGameIconUpdate);
+    eng::UrlOpener::Open(GameSettings::Get().TAPTAP_HOST + "/app/" + GameSettings::Get().taptapId);
 }
 
 void Sys::MoreGame() {
-    MarkUsed("more_game_icon", MoreGameIcon::shouldUpdate);
+    MarkUsed("more_game_icon", StoreLinkBadges::moreGameIconUpdate);
     eng::UrlOpener::Open(GameSettings::Get().TAPTAP_HOST + "/developer/" + GameSettings::Get().taptapDeveloperId);
 }

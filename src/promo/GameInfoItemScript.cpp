@@ -10,7 +10,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
-#include "game/GameSettings.h"
+#include "platform/GameSettings.h"
 #include "promo/CacheFileName.h"
 #include "promo/CacheFolder.h"
 #include "promo/MoreGameChecker.h"

@@ -1,4 +1,4 @@
 // The more-games badge's refresh flag.
 #include "promo/MoreGameIcon.h"
 
-bool MoreGameIcon::shouldUpdate = false;
+bool& MoreGameIcon::shouldUpdate = StoreLinkBadges::moreGameIconUpdate;

@@ -1,5 +1,6 @@
 // The more-games page on the real menu screens: which games take the slots, texts and
 // store pages by language, and icons from our server, cached, released on hide.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,6 +1,7 @@
 // The promotion through the game binary against our server on 127.0.0.1: the catalogue
 // shows the button, the page opens store pages, the badges and share buttons work, and a
 // second start only checks the digest.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>

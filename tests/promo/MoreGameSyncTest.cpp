@@ -1,5 +1,6 @@
 // The catalogue check and loader against our server on 127.0.0.1: first and second start,
 // offline with and without a cache, an empty or broken catalogue, empty addresses.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -7,6 +7,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/UrlOpener.h"
+#include "platform/GameSettings.h"
 #include "profile/Sys.h"
 #include "promo/PromoTestSupport.h"
 #include "ui/Menu2D.h"
@@ -107,7 +108,7 @@ TEST_F(ShareLinksTest, ChinesePicturesComeFromTheScoreServerAndEveryPictureIsUse
     std::set<std::string> wantEnglish, wantChinese;
     for (int n = 1; n <= 4; ++n) {
         wantEnglish.insert("https://i.imgur.com/tarnwhistle-screen-" + std::to_string(n) + ".jpg");
-        wantChinese.insert(Globals::SCORE_SERVER + "/games/tarnwhistle/screen-" + std::to_string(n) + ".jpg");
+        wantChinese.insert(GameSettings::Get().SCORE_SERVER + "/games/tarnwhistle/screen-" + std::to_string(n) + ".jpg");
     }
     EXPECT_EQ(english, wantEnglish);
     EXPECT_EQ(chinese, wantChinese);

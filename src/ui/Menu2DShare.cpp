@@ -3,7 +3,7 @@
 
 #include "engine/core/UrlOpener.h"
 #include "engine/net/Url.h"
-#include "game/GameSettings.h"
+#include "platform/GameSettings.h"
 #include "game/Globals.h"
 #include "profile/Sys.h"
 #include "text/GTXTStorageLoc.h"
