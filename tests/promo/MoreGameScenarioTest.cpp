@@ -4,11 +4,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
 #include "promo/IconFiles.h"
+#include "support/GameRun.h"
 #include "support/ServerProcess.h"
 #include "support/TestEngine.h"
 
@@ -18,22 +15,13 @@ using promo_test::GameJson;
 using testing_support::ServerProcess;
 using testing_support::TempFolder;
 
-struct Run {
-    int status;
-    std::string err;
-};
-
-Run RunGame(const TempFolder& dir, const std::string& base, const std::string& name, const std::string& script) {
-    const std::string path = dir.path() + "/" + name;
-    std::ofstream(path) << script;
-    const std::string errFile = path + ".err";
-    const std::string cmd = std::string(TW_GAME_BINARY) + " --headless --seed 3 --data-dir " + dir.path() +
-                            "/d --server " + base + " --script " + path + " 2>" + errFile + " >/dev/null";
-    const int rc = std::system(cmd.c_str());
-    std::ifstream in(errFile);
-    std::stringstream s;
-    s << in.rdbuf();
-    return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, s.str()};
+// A headless run against `base`, the data folder kept in `dir` across runs.
+testing_support::GameRun RunScript(const TempFolder& dir, const std::string& base, const std::string& name,
+                                   const std::string& script) {
+    const std::string path = testing_support::WriteText(dir, name, script);
+    return testing_support::RunGame("--headless --seed 3 --data-dir " + dir.path() + "/d --server " + base +
+                                        " --script " + path,
+                                    dir, name);
 }
 
 TEST(MoreGameScenario, CatalogueButtonPageStoreLinksBadgesAndASecondStart) {
@@ -46,7 +34,7 @@ TEST(MoreGameScenario, CatalogueButtonPageStoreLinksBadgesAndASecondStart) {
     promo_test::WriteCatalogue(serverDir.path(), "[" + GameJson("Tarnwhistle", "Us", icons + "us.png") + "," +
                                                      GameJson("alpha", "Alpha", icons + "alpha.png") + "," +
                                                      GameJson("beta", "Beta", icons + "beta.png", "1", "x1") + "]");
-    auto first = RunGame(dir, server.base(), "first.txt",
+    auto first = RunScript(dir, server.base(), "first.txt",
                          "expect MoreGameButton active false\n"
                          "wait-log \"Load MoreGame Done!\" 20\n"
                          "expect-log \"MoreGame check done!\"\n"
@@ -81,7 +69,7 @@ TEST(MoreGameScenario, CatalogueButtonPageStoreLinksBadgesAndASecondStart) {
     ASSERT_EQ(first.status, 0) << first.err;
     EXPECT_NE(first.err.find("more games: \"apple_id\" is not a number"), std::string::npos);
 
-    auto second = RunGame(dir, server.base(), "second.txt",
+    auto second = RunScript(dir, server.base(), "second.txt",
                           "wait-log \"Load MoreGame Done!\" 20\n"
                           "expect-log \"allreay the latest! No need to update!\"\n"
                           "frames 2\n"
