@@ -42,12 +42,14 @@ void MoreGameChecker::Awake() {
         appleUrl = Globals::MORE_GAME_URL;
         appleMd5Url = Globals::MORE_GAME_MD5_URL;
     }
-    std::string folder = Globals::GetLocalDataPath() + "moregame/";
-    std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) std::filesystem::create_directories(folder, ec);
-    if (ec) {
-        // Without a folder there is no cache: nothing is kept, the check still runs.
-        eng::Log::Warning("more games: cannot make the cache folder " + folder + ": " + ec.message());
+    std::string folder;
+    try {
+        folder = Globals::GetLocalDataPath() + "moregame/";
+        if (!std::filesystem::is_directory(folder)) std::filesystem::create_directories(folder);
+    } catch (const std::filesystem::filesystem_error& e) {
+        // No folder, no cache and no catalogue: the button stays hidden, the game goes on.
+        eng::Log::Warning(std::string("more games: no cache folder: ") + e.what());
+        return;
     }
     LocalPath = folder;
     StartCoroutine(StartCheck(), "StartCheck");

@@ -193,3 +193,18 @@ TEST_F(MoreGameSyncTest, ALoaderStartingLaterShowsTheButtonAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MoreGameSyncTest, ACacheFolderThatCannotBeMadeLeavesTheButtonHiddenAndTheGameRunning) {
+    // A file where the local data folder should be: nothing can be made below it.
+    std::filesystem::create_directories(dataFolder() + "/app/Data");
+    std::ofstream(dataFolder() + "/tarnwhistle.data") << "in the way";
+    Launch("http://127.0.0.1:" + std::to_string(testing_support::ClosedPort()));
+    Frames(200);
+    EXPECT_TRUE(eng::Log::Contains("more games: no cache folder: "));
+    EXPECT_FALSE(MoreGameChecker::HasGames);
+    EXPECT_FALSE(button->activeSelf());
+}
+
+}  // namespace
