@@ -15,6 +15,8 @@ using promo_test::GameJson;
 using testing_support::ServerProcess;
 using testing_support::TempFolder;
 
+// Headless frames run far faster than the wall clock while the loopback transfers take
+// their milliseconds, so waits for the network allow minutes of game time.
 // A headless run against `base`, the data folder kept in `dir` across runs.
 testing_support::GameRun RunScript(const TempFolder& dir, const std::string& base, const std::string& name,
                                    const std::string& script) {
@@ -36,7 +38,7 @@ TEST(MoreGameScenario, CatalogueButtonPageStoreLinksBadgesAndASecondStart) {
                                                      GameJson("beta", "Beta", icons + "beta.png", "1", "x1") + "]");
     auto first = RunScript(dir, server.base(), "first.txt",
                          "expect MoreGameButton active false\n"
-                         "wait-log \"Load MoreGame Done!\" 20\n"
+                         "wait-log \"Load MoreGame Done!\" 600\n"
                          "expect-log \"MoreGame check done!\"\n"
                          "frames 2\n"
                          "expect MoreGameButton active true\n"
@@ -70,7 +72,7 @@ TEST(MoreGameScenario, CatalogueButtonPageStoreLinksBadgesAndASecondStart) {
     EXPECT_NE(first.err.find("more games: \"apple_id\" is not a number"), std::string::npos);
 
     auto second = RunScript(dir, server.base(), "second.txt",
-                          "wait-log \"Load MoreGame Done!\" 20\n"
+                          "wait-log \"Load MoreGame Done!\" 600\n"
                           "expect-log \"allreay the latest! No need to update!\"\n"
                           "frames 2\n"
                           "expect MoreGameButton active true\n"
