@@ -7,7 +7,7 @@
 class CacheFolder {
 public:
     // The "file:///" address the HTTP client reads `path` by; bytes other than letters,
-    // digits, "/", ".", "-", "_" and "~" are %-escaped.
+    // digits, "/", ":", ".", "-", "_" and "~" are %-escaped.
     static std::string FileUrl(const std::string& path);
     static bool Exists(const std::string& path);
     // The whole file, or nothing when it cannot be read.
