@@ -21,6 +21,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
+#include "engine/core/UrlOpener.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/sdl/CurlHttpBackend.h"
@@ -29,6 +30,7 @@
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlPictureDecoder.h"
 #include "engine/sdl/SdlRenderDevice.h"
+#include "engine/sdl/SdlUrlOpener.h"
 #include "game/ServiceUrls.h"
 #include "scene/CubeScene.h"
 #include "scene/GameScene.h"
@@ -193,6 +195,8 @@ int main(int argc, char** argv) {
         sdlInput.AttachWindow(sdlDevice->window());
         sdlInput.OpenAccelerometer();
     }
+    // A scripted run only records the addresses it would open, even with a window.
+    if (window && !script) eng::UrlOpener::Install(std::make_unique<eng::SdlUrlOpener>());
 
     if (cubeScene) scene::BuildCubeScene(engine, cubeSize);
     else scene::BuildGameScene(engine);

@@ -6,6 +6,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Prefs.h"
+#include "game/FlowLinks.h"
 #include "game/ServiceUrls.h"
 #include "platform/GameSettings.h"
 #include "profile/Counter.h"
@@ -51,6 +52,9 @@ void Globals::Awake() {
     rateCounter = eng::Prefs::GetInt("RateCounter");
     launchCounter = Counter::Next(launchCounter);
     eng::Prefs::SetInt("SystemCounter", launchCounter);
+    // The store links of the flow controller's buttons and the rate prompt.
+    FlowLinks::rateGame = &Sys::RateGame;
+    FlowLinks::moreGame = &Sys::MoreGame;
 }
 
 std::string Globals::GetLocalDataPath() {

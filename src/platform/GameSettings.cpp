@@ -27,6 +27,20 @@ GameSettings GameSettings::FromJson(const std::string& text) {
     take("APPLE_HOST", s.APPLE_HOST);
     take("MORE_GAME_URL", s.MORE_GAME_URL);
     take("MORE_GAME_MD5_URL", s.MORE_GAME_MD5_URL);
+    take("TAPTAP_HOST", s.TAPTAP_HOST);
+    take("taptapDeveloperId", s.taptapDeveloperId);
+    take("twitterAccount", s.twitterAccount);
+    take("FACEBOOK_HOST", s.FACEBOOK_HOST);
+    take("TWITTER_HOST", s.TWITTER_HOST);
+    take("VK_HOST", s.VK_HOST);
+    // The share pictures: a list of texts, all or nothing.
+    if (auto it = j.find("shareImages"); it != j.end()) {
+        bool texts = it->is_array() && !it->empty();
+        if (texts)
+            for (const auto& v : *it) texts = texts && v.is_string();
+        if (texts) s.shareImages = it->get<std::vector<std::string>>();
+        else eng::Log::Warning("settings.json: shareImages is not a list of texts; using the built-in pictures");
+    }
     return s;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct GameSettings {
     std::string taptapId = "48213";
@@ -14,6 +15,19 @@ struct GameSettings {
     std::string APPLE_HOST = "https://apps.apple.com";
     std::string MORE_GAME_URL = "http://127.0.0.1:7878/moregame/games.json";
     std::string MORE_GAME_MD5_URL = "http://127.0.0.1:7878/moregame/games.md5";
+    // Share and store links: the Android store of the rate link and the maker's page in
+    // it, the account named in tweets, the networks' web hosts, and the share pictures on
+    // a public image host (every language but Chinese; Chinese ones come from the score
+    // server's host).
+    std::string TAPTAP_HOST = "https://www.taptap.io";
+    std::string taptapDeveloperId = "20514";
+    std::string twitterAccount = "@tarnwhistle";
+    std::string FACEBOOK_HOST = "https://www.facebook.com";
+    std::string TWITTER_HOST = "https://twitter.com";
+    std::string VK_HOST = "https://vk.com";
+    std::vector<std::string> shareImages = {
+        "https://i.imgur.com/tarnwhistle-screen-1.jpg", "https://i.imgur.com/tarnwhistle-screen-2.jpg",
+        "https://i.imgur.com/tarnwhistle-screen-3.jpg", "https://i.imgur.com/tarnwhistle-screen-4.jpg"};
 
     // The settings in force: the file's values over the defaults, read once. A damaged
     // file or a value of the wrong type keeps the default, with a log line.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class Sys {
 public:
@@ -17,4 +18,22 @@ public:
     // Snaps `angle` to whole steps of `step` degrees, less a full turn for each completed
     // turn of the unsnapped angle; keeps the sign of `angle`.
     static float StepAngle(float angle, float step);
+
+    // Digit groups of a score text split by spaces, counted from the right ("1234567" ->
+    // "1 234 567"); the text is not parsed.
+    static std::string NormalizeTextScore(const std::string& score);
+
+    // Sharing and store links. Each builds an address and opens it; nothing is reported.
+    // Share pictures: the public host's for every language but Chinese, and the score
+    // server's for Chinese; filled from the settings when first used.
+    static std::vector<std::string> shareImages;
+    static std::vector<std::string> shareImages_cn;
+    static std::string GetShareImage();
+    static void ShareFacebook(const std::string& appId, const std::string& url, const std::string& title,
+                              const std::string& caption, const std::string& description);
+    static void ShareVk(const std::string& url, const std::string& title, const std::string& description);
+    // The game's page in the Android store; the first use also stores "rate_game_icon".
+    static void RateGame();
+    // The maker's page in that store; the first use also stores "more_game_icon".
+    static void MoreGame();
 };

@@ -12,8 +12,11 @@
 #include "scene/MenuOverlayScene.h"
 #include "scene/MenuScene.h"
 #include "scene/PlayerScene.h"
+#include "scene/PromoScene.h"
 #include "scene/ZombieTemplate.h"
 #include "text/Localizer.h"
+#include "ui/Menu2D.h"
+#include "ui/UiElement.h"
 
 namespace scene {
 
@@ -42,7 +45,7 @@ void BuildGameScene(eng::Engine& engine) {
     maze->zombie = BuildZombieTemplate(scene);
     BuildPlayerScene(*cameraObject);
     SetupPlayerCollisions();
-    BuildFlowScene(*cameraObject);
+    FlowSceneParts flow = BuildFlowScene(*cameraObject);
 
     eng::GameObject* menu = scene.CreateObject("Menu");
     menu->AddComponent<Globals>();
@@ -52,7 +55,8 @@ void BuildGameScene(eng::Engine& engine) {
     localizer->ldg = maze->title;
     for (const char* name : {"English", "Chinese", "Japanese", "Korean", "French", "Russian", "German", "Arabic"})
         localizer->langs.push_back({name, std::string("lang/") + name + ".txt"});
-    BuildMenuOverlays(*menu);
+    MenuOverlayParts overlays = BuildMenuOverlays(*menu);
+    BuildPromo(*menu, overlays.menu->m_MoreGame->gameObject(), *flow.menuGUI, flow.moreGameButton);
 }
 
 }  // namespace scene

@@ -246,17 +246,26 @@ void BuildScoreScreen(GameObject& root, Menu2D& menu) {
     GameObject* send = Button(*panel, "ButtonSend", "lb_send", {310, 72}, {320, -10}, PlateStyle::Gold, nullptr);
     menu.btnSend = send->GetComponent<eng::UIButton>();
     menu.btnSend->interactable = false;
-    const char* shares[][2] = {{"ButtonShareFacebook", "f"}, {"ButtonShareTwitter", "t"}, {"ButtonShareVk", "vk"}};
+    eng::Handle<Menu2D> m = &menu;
+    struct Share {
+        const char* name;
+        const char* letters;  // brand letters, the same in every language
+        void (Menu2D::*share)();
+    };
+    const Share shares[] = {{"ButtonShareFacebook", "f", &Menu2D::ShareFacebook},
+                            {"ButtonShareTwitter", "t", &Menu2D::ShareTwitter},
+                            {"ButtonShareVk", "vk", &Menu2D::ShareVk}};
     for (int i = 0; i < 3; ++i) {
-        GameObject* b = Button(*panel, shares[i][0], "", {72, 72}, {230 + 90.0f * static_cast<float>(i), -110},
-                               PlateStyle::Stone, nullptr);
-        // Brand letters, the same in every language.
-        b->GetComponentInChildren<eng::UILabel>(true)->SetText(shares[i][1]);
+        auto share = shares[i].share;
+        GameObject* b = Button(*panel, shares[i].name, "", {72, 72}, {230 + 90.0f * static_cast<float>(i), -110},
+                               PlateStyle::Stone, [m, share] {
+                                   if (Menu2D* x = m.get()) (x->*share)();
+                               });
+        b->GetComponentInChildren<eng::UILabel>(true)->SetText(shares[i].letters);
         if (i == 2) b->AddComponent<VkHider>();
     }
     eng::UILabel* info = LabelAt(*panel, "LeaderboardInfo", "", {300, 110}, {320, -215}, kSmallTextSize, kTextLight);
     info->wrap = true;
-    eng::Handle<Menu2D> m = &menu;
     Button(s, "ButtonScoreClose", "btn_close", {220, 64}, {0, -275}, PlateStyle::Stone,
            OnMenu(m, [](Menu2D& x) { x.HideScore(); }));
 }
@@ -272,8 +281,9 @@ void BuildMoreGameScreen(GameObject& root, Menu2D& menu) {
                                 {0, 130 - 140.0f * static_cast<float>(i)});
         slot->AddComponent<eng::UIImage>()->color = eng::Color{0, 0, 0, 0.3f};
         Rect(*slot, "Icon", {110, 110}, {-345, 0})->AddComponent<eng::UIImage>()->color = eng::Color{1, 1, 1, 0.15f};
-        LabelAt(*slot, "Title", "", {640, 44}, {90, 35}, kTextSize, kTextTitle, UITextAlign::MiddleLeft);
-        LabelAt(*slot, "Desc", "", {640, 70}, {90, -22}, kSmallTextSize, kTextLight, UITextAlign::UpperLeft)->wrap = true;
+        // The texts start a short gap right of the icon (which ends at -290).
+        LabelAt(*slot, "Title", "", {660, 44}, {63, 35}, kTextSize, kTextTitle, UITextAlign::MiddleLeft);
+        LabelAt(*slot, "Desc", "", {660, 70}, {63, -22}, kSmallTextSize, kTextLight, UITextAlign::UpperLeft)->wrap = true;
     }
     eng::Handle<Menu2D> m = &menu;
     Button(s, "ButtonMoreGameClose", "btn_close", {220, 64}, {0, -255}, PlateStyle::Stone,

@@ -227,6 +227,9 @@ bool Menu2D::Call(std::string_view op) {
     else if (op == "RateThis_Never") RateThis_Never();
     else if (op == "RateThis_Rate") RateThis_Rate();
     else if (op == "ShowMoreGame") ShowMoreGame();
+    else if (op == "ShareFacebook") ShareFacebook();
+    else if (op == "ShareTwitter") ShareTwitter();
+    else if (op == "ShareVk") ShareVk();
     else return false;
     return true;
 }

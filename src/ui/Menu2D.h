@@ -83,6 +83,11 @@ public:
     void RateThis_Rate();
     void ShowElements(int state);
     void ShowMoreGame();
+    // Sharing the best score (the share buttons of the leaderboard screen).
+    std::string GetDesc(const std::string& title) const;
+    void ShareFacebook();
+    void ShareTwitter();
+    void ShareVk();
     void SetMenuState(int state) { menuState = state; }
     bool CanClick() const { return menuState == 0 && clickable; }
     // Pops `panel` open (isShow) or shut by scaling over `time` seconds; shut, it then

@@ -1,0 +1,38 @@
+// Menu2D: the share buttons, each sharing the best score with the game's title.
+#include <string>
+
+#include "engine/core/UrlOpener.h"
+#include "engine/net/Url.h"
+#include "platform/GameSettings.h"
+#include "game/Globals.h"
+#include "profile/Sys.h"
+#include "text/GTXTStorageLoc.h"
+#include "ui/Menu2D.h"
+
+using g::txt::GTXTStorageLoc;
+
+namespace {
+std::string Title() { return GTXTStorageLoc::Instance().Get("title"); }
+}  // namespace
+
+std::string Menu2D::GetDesc(const std::string& title) const {
+    return GTXTStorageLoc::Instance().Get("share_desc", {Sys::NormalizeTextScore(std::to_string(Globals::bestScore)), title});
+}
+
+void Menu2D::ShareFacebook() {
+    const std::string title = Title();
+    Sys::ShareFacebook(Globals::fbID, Globals::APPLE_URL, title, "Apple Store", GetDesc(title));
+}
+
+void Menu2D::ShareTwitter() {
+    const std::string text = GetDesc(Title());
+    const GameSettings& s = GameSettings::Get();
+    eng::UrlOpener::Open(s.TWITTER_HOST + "/intent/tweet" + "?text=" + eng::Url::Escape(text) + "&url=" +
+                         eng::Url::Escape(Globals::APPLE_URL) + "&related=" + eng::Url::Escape(s.twitterAccount) +
+                         "&lang=" + eng::Url::Escape("en"));
+}
+
+void Menu2D::ShareVk() {
+    const std::string title = Title();
+    Sys::ShareVk(Globals::APPLE_URL, title, GetDesc(title));
+}
