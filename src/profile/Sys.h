@@ -17,4 +17,7 @@ public:
     // Snaps `angle` to whole steps of `step` degrees, less a full turn for each completed
     // turn of the unsnapped angle; keeps the sign of `angle`.
     static float StepAngle(float angle, float step);
+    // Spaces between groups of three characters from the right, without parsing: "1000"
+    // becomes "1 000", "0001000" becomes "0 001 000".
+    static std::string NormalizeTextScore(const std::string& score);
 };
