@@ -1,6 +1,8 @@
 // Writing one leaderboard row.
 #include "profile/LeaderBoardItem.h"
 
+#include <nlohmann/json.hpp>
+
 void LeaderBoardItem::Clear() {
     if (Name) Name->SetText("");
     if (Score) Score->SetText("");
@@ -32,4 +34,9 @@ void LeaderBoardItem::Fill(int rank, const std::string& name, const std::string&
 std::string LeaderBoardItem::RankLabel(int rank) {
     const char* pad = rank < 10 ? "     " : rank < 100 ? "   " : "";
     return pad + std::to_string(rank) + ".  ";
+}
+
+void LeaderBoardItem::Dump(nlohmann::json& out) const {
+    out["name"] = Name ? Name->text() : "";
+    out["score"] = Score ? Score->text() : "";
 }

@@ -18,6 +18,7 @@ public:
     // The text before the name: the rank right-aligned by spaces, a full stop, two spaces.
     static std::string RankLabel(int rank);
 
+    void Dump(nlohmann::json& out) const override;
     void RemapReferences(const eng::CloneMap& map) override {
         map.Fix(Name);
         map.Fix(Score);
