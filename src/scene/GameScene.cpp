@@ -5,6 +5,7 @@
 #include "engine/core/Layers.h"
 #include "engine/render/Camera.h"
 #include "game/Globals.h"
+#include "platform/GameLayers.h"
 #include "services/CapScreen.h"
 #include "maze/MazeGenerator2d.h"
 #include "scene/MazeTemplates.h"
@@ -17,20 +18,25 @@
 namespace scene {
 
 void SetupLayers() {
-    eng::Layers::SetName(8, "Walls");
-    eng::Layers::SetName(9, "Controls");
-    eng::Layers::SetName(10, "Player");
-    eng::Layers::SetName(11, "Enemy");
+    eng::Layers::SetName(layers::kWalls, "Walls");
+    eng::Layers::SetName(layers::kControls, "Controls");
+    eng::Layers::SetName(layers::kPlayer, "Player");
+    eng::Layers::SetName(layers::kEnemy, "Enemy");
+}
+
+eng::GameObject* BuildMainCamera(eng::Scene& scene) {
+    eng::GameObject* cameraObject = scene.CreateObject("Main Camera");
+    cameraObject->tag = "MainCamera";
+    cameraObject->transform().SetLocalPosition({0, 0, -10});
+    cameraObject->AddComponent<eng::Camera>();
+    return cameraObject;
 }
 
 void BuildGameScene(eng::Engine& engine) {
     SetupLayers();
     auto& scene = engine.scene();
 
-    eng::GameObject* cameraObject = scene.CreateObject("Main Camera");
-    cameraObject->tag = "MainCamera";
-    cameraObject->transform().SetLocalPosition({0, 0, -10});
-    cameraObject->AddComponent<eng::Camera>();
+    eng::GameObject* cameraObject = BuildMainCamera(scene);
     auto* maze = cameraObject->AddComponent<MazeGenerator2d>();
     BuildMazeTemplates(scene, *maze);
     maze->zombie = BuildZombieTemplate(scene);
