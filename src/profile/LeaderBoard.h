@@ -1,4 +1,5 @@
-// The leaderboard list's content: its rows, top first, and the marks of the period buttons.
+// The leaderboard list's content: its rows, top first, and the period buttons with the two
+// looks the menu marks them with.
 #pragma once
 
 #include <memory>
@@ -13,7 +14,6 @@ namespace eng {
 class Sprite;
 class UILabel;
 }
-class Button2D;
 
 class LeaderBoard : public eng::Behaviour {
     TW_COMPONENT(LeaderBoard)
@@ -22,15 +22,12 @@ public:
 
     // The period buttons in the order today, 30 days, all time, with their two looks.
     struct PeriodButton {
-        eng::Handle<Button2D> button;
+        eng::Handle<eng::GameObject> button;  // carries the Button2D
         eng::Handle<eng::UILabel> caption;
     };
     std::vector<PeriodButton> periodButtons;
     std::shared_ptr<eng::Sprite> periodPlain, periodMarked;
     eng::Color captionPlain{1, 1, 1, 1}, captionMarked{0, 0, 0, 1};
-
-    // Marks the button of `leaderboardState` (1 to 3); 0 marks none.
-    void MarkPeriod(int state);
 
     void RemapReferences(const eng::CloneMap& map) override;
 };

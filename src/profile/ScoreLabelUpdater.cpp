@@ -5,14 +5,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/UILabel.h"
-#include "game/Globals.h"
+#include "profile/ProfileState.h"
 #include "profile/Sys.h"
 
 void ScoreLabelUpdater::Update() {
-    if (Globals::bestScore == labelScore) return;
+    if (ProfileState::bestScore == labelScore) return;
     if (auto* label = gameObject().GetComponent<eng::UILabel>())
-        label->SetText(Sys::NormalizeTextScore(std::to_string(Globals::bestScore)));
-    labelScore = Globals::bestScore;
+        label->SetText(Sys::NormalizeTextScore(std::to_string(ProfileState::bestScore)));
+    labelScore = ProfileState::bestScore;
 }
 
 void ScoreLabelUpdater::Dump(nlohmann::json& out) const { out["labelScore"] = labelScore; }

@@ -4,7 +4,7 @@
 #include "BuildSalts.h"
 #include "engine/net/Url.h"
 #include "profile/MD5.h"
-#include "ui/TextUnits.h"
+#include "text/TextUnits.h"
 
 std::string ScoreProtocol::TableUrl(const std::string& showUserStats, const std::string& title,
                                     const std::string& period) {

@@ -274,7 +274,7 @@ void BuildScoreScreen(GameObject& root, Menu2D& menu) {
                                {-350 + 200.0f * static_cast<float>(i), 208}, PlateStyle::Stone, [m, period] {
                                    if (Menu2D* x = m.get()) x->GetScoresDataUI(period);
                                }, kSmallTextSize + 2);
-        board->periodButtons.push_back({b->GetComponent<Button2D>(), b->GetComponentInChildren<eng::UILabel>(true)});
+        board->periodButtons.push_back({b, b->GetComponentInChildren<eng::UILabel>(true)});
     }
     // Scene text until the best score first changes.
     eng::UILabel* best = LabelAt(*panel, "BestScore", "", {300, 70}, {320, 150}, kTextSize, kTextTitle);

@@ -14,7 +14,7 @@
 #include "engine/ui/UITextField.h"
 #include "game/Globals.h"
 #include "ui/Menu2D.h"
-#include "ui/TextUnits.h"
+#include "text/TextUnits.h"
 
 std::string Keyboard::keyboardString;
 

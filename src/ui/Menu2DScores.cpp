@@ -14,8 +14,9 @@
 #include "profile/Sys.h"
 #include "services/PluginScript.h"
 #include "text/Lang.h"
+#include "ui/Button2D.h"
 #include "ui/Menu2D.h"
-#include "ui/TextUnits.h"
+#include "text/TextUnits.h"
 #include "ui/UiElement.h"
 #include "ui/UploadWindow.h"
 
@@ -33,6 +34,19 @@ eng::GameObject* Child(eng::GameObject* o, std::size_t i) {
     if (!o) return nullptr;
     const auto& kids = o->transform().children();
     return i < kids.size() ? &kids[i]->gameObject() : nullptr;
+}
+
+// Marks the button of `state` (1 to 3) with the selected look; 0 marks none.
+void MarkPeriod(LeaderBoard& board, int state) {
+    for (std::size_t i = 0; i < board.periodButtons.size(); ++i) {
+        const bool marked = static_cast<int>(i) + 1 == state;
+        if (auto* b = board.periodButtons[i].button ? board.periodButtons[i].button->GetComponent<Button2D>() : nullptr) {
+            b->normalSpr = marked ? board.periodMarked : board.periodPlain;
+            b->SetState(false);
+        }
+        if (eng::UILabel* l = board.periodButtons[i].caption.get())
+            l->color = marked ? board.captionMarked : board.captionPlain;
+    }
 }
 
 // Rows never show more than this of a score that is not a whole number.
@@ -97,7 +111,7 @@ void Menu2D::GetScoresDataUI(const std::string& period) {
     scoresStarted_ = true;
     routineGetScores = StartCoroutine(GetScoresData(period), "GetScoresData");
     leaderboardState = state;
-    if (LeaderBoard* board = Board()) board->MarkPeriod(leaderboardState);
+    if (LeaderBoard* board = Board()) MarkPeriod(*board, leaderboardState);
 }
 
 eng::Routine Menu2D::GetScoresData(std::string period) {

@@ -9,7 +9,7 @@
 #include "engine/ui/UIRect.h"
 #include "game/Globals.h"
 #include "ui/Keyboard.h"
-#include "ui/TextUnits.h"
+#include "text/TextUnits.h"
 
 void NameLabelUpdater::Start() {
     if (!txt) txt = gameObject().GetComponent<eng::UILabel>();

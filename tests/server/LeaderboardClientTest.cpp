@@ -13,6 +13,7 @@
 #include "BuildSalts.h"
 #include "SqliteScoreStore.h"
 #include "engine/core/Log.h"
+#include "engine/sdl/CurlHttpBackend.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/core/Prefs.h"
@@ -167,12 +168,16 @@ TEST_F(LeaderboardClientTest, ThePeriodButtonsLoadOncePerChangeAndMarkThePeriod)
     auto caption = [&](const char* name) { return LabelOf(name)->color; };
     EXPECT_FALSE(SameColour(caption("ButtonMonth"), caption("ButtonToday"))) << "the 30-day button is marked";
     EXPECT_TRUE(SameColour(caption("ButtonToday"), caption("ButtonAllTime")));
-    // Reopening on the period shown last keeps its table and asks for nothing.
+    // Reopening on the all-time table shown last keeps it and asks for nothing.
+    tap("ButtonAllTime");
+    ASSERT_TRUE(TableSettled());
+    ASSERT_EQ(peer.targets().size(), 4u);
     menu->HideScore();
     Frames(20);
     menu->ShowScore();
     Frames(5);
-    EXPECT_EQ(peer.targets().size(), 3u);
+    EXPECT_EQ(peer.targets().size(), 4u);
+    EXPECT_EQ(Row(1).first, "     1.  Ann");
 }
 
 TEST_F(LeaderboardClientTest, ARefusedConnectionOrAFailedReplyShowsTheErrorInOrange) {

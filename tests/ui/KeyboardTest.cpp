@@ -10,7 +10,7 @@
 #include "profile/Sys.h"
 #include "support/MenuFixture.h"
 #include "ui/NameLabelUpdater.h"
-#include "ui/TextUnits.h"
+#include "text/TextUnits.h"
 #include "ui/UiElement.h"
 #include "ui/UploadWindow.h"
 

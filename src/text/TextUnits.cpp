@@ -1,5 +1,5 @@
 // UTF-8 walking for the name entry's limits and for texts that come from the network.
-#include "ui/TextUnits.h"
+#include "text/TextUnits.h"
 
 std::size_t TextUnits::SequenceAt(std::string_view s, std::size_t i) {
     auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
