@@ -2,13 +2,16 @@
 // looks the menu marks them with.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "profile/LeaderBoardItem.h"
+#include "profile/ScoreProtocol.h"
 
 namespace eng {
 class Sprite;
@@ -28,6 +31,12 @@ public:
     std::vector<PeriodButton> periodButtons;
     std::shared_ptr<eng::Sprite> periodPlain, periodMarked;
     eng::Color captionPlain{1, 1, 1, 1}, captionMarked{0, 0, 0, 1};
+
+    // Row i shows entry i (rank i + 1, the name, the score as `formatScore` writes it)
+    // when it is well formed, and is blanked when not; rows past the entries are left
+    // alone, entries past the rows are not shown.
+    void ShowTable(const std::vector<ScoreEntry>& entries,
+                   const std::function<std::string(const std::string&)>& formatScore);
 
     void RemapReferences(const eng::CloneMap& map) override;
 };

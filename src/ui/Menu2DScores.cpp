@@ -126,15 +126,7 @@ eng::Routine Menu2D::GetScoresData(std::string period) {
         LeaderboardInfo(Lang::strConnectionFiled, 1);
         co_return;
     }
-    if (LeaderBoard* board = Board()) {
-        std::vector<ScoreEntry> entries = ScoreProtocol::ParseTable(t->text(), board->items.size());
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            LeaderBoardItem* item = board->items[i].get();
-            if (!item) continue;
-            if (entries[i].wellFormed) item->Fill(static_cast<int>(i) + 1, entries[i].name, FormatNum(entries[i].score));
-            else item->Clear();
-        }
-    }
+    if (LeaderBoard* board = Board()) board->ShowTable(ScoreProtocol::ParseTable(t->text(), board->items.size()), FormatNum);
     LeaderboardInfo("", 0);
 }
 
