@@ -177,6 +177,11 @@ void Menu2D::Update() {
 }
 
 void Menu2D::Back() {
+    // The upload window sits over the leaderboard: back closes it first, as its button does.
+    if (uploadWindow && uploadWindow->gameObject().activeSelf() && menuState == static_cast<int>(MenuType::ScoreMenu)) {
+        UploadConfirmHide();
+        return;
+    }
     switch (menuState) {
         case static_cast<int>(MenuType::ExitMenu): HideScreen(m_Quit.get()); break;
         case static_cast<int>(MenuType::MoreGameMenu): HideScreen(m_MoreGame.get()); break;

@@ -183,6 +183,18 @@ TEST_F(KeyboardTest, AFirstUploadAsksForTheNameThenSavesClosesAndUploads) {
     EXPECT_FALSE(kb->keyboard->activeSelf());
 }
 
+TEST_F(KeyboardTest, BackClosesTheUploadWindowBeforeTheLeaderboard) {
+    menu->ShowScore();
+    menu->ShowPostError();
+    Seconds(0.3f);
+    menu->Back();
+    Seconds(0.3f);
+    EXPECT_FALSE(menu->uploadWindow->gameObject().activeSelf());
+    EXPECT_EQ(menu->menuState, 3) << "the leaderboard is still up";
+    menu->Back();
+    EXPECT_EQ(menu->menuState, 0);
+}
+
 TEST_F(KeyboardTest, AFirstUploadAfterAFailedProfileCheckShowsTheFailure) {
     Globals::ch = 1;
     menu->ShowScore();
