@@ -124,9 +124,14 @@ eng::Routine Menu2D::GetScoresData(std::string period) {
     if (t) co_await eng::WaitForTransfer{t};
     if (!t || !t->success() || !ScoreProtocol::IsSuccess(t->text())) {
         LeaderboardInfo(Lang::strConnectionFiled, 1);
+        eng::Log::Write("scores " + period + ": failed");
         co_return;
     }
-    if (LeaderBoard* board = Board()) board->ShowTable(ScoreProtocol::ParseTable(t->text(), board->items.size()), FormatNum);
+    if (LeaderBoard* board = Board()) {
+        auto entries = ScoreProtocol::ParseTable(t->text(), board->items.size());
+        board->ShowTable(entries, FormatNum);
+        eng::Log::Write("scores " + period + ": " + std::to_string(entries.size()) + " lines");
+    }
     LeaderboardInfo("", 0);
 }
 
@@ -154,6 +159,7 @@ eng::Routine Menu2D::PostScoresData() {
     } else if (t->success() && ScoreProtocol::IsSuccess(t->text())) {
         UploadConfirmMessage(Lang::strUploadComplete, 1);
         SendScore();
+        eng::Log::Write("score sent: " + std::to_string(Globals::lastSendedScore));
     } else {
         UploadConfirmMessage(Lang::strUploadFiled, 2);
         eng::Log::Write("POST SCORES TEST: " + url);
