@@ -28,6 +28,7 @@
 #include "ui/Button2DVector.h"
 #include "ui/LocLabel.h"
 #include "ui/Menu2D.h"
+#include "ui/InteractableLook.h"
 #include "ui/Keyboard.h"
 #include "ui/NameLabelUpdater.h"
 #include "ui/TextCaret.h"
@@ -301,6 +302,8 @@ void BuildScoreScreen(GameObject& root, Menu2D& menu) {
                               OnMenu(m, [](Menu2D& x) { x.PostScoresDataUI(); }));
     menu.btnSend = send->GetComponent<eng::UIButton>();
     menu.btnSend->interactable = false;
+    send->AddComponent<eng::UICanvasGroup>();
+    send->AddComponent<InteractableLook>();
     const char* shares[][2] = {{"ButtonShareFacebook", "f"}, {"ButtonShareTwitter", "t"}, {"ButtonShareVk", "vk"}};
     for (int i = 0; i < 3; ++i) {
         GameObject* b = Button(*panel, shares[i][0], "", {72, 72}, {230 + 90.0f * static_cast<float>(i), -110},

@@ -4,6 +4,7 @@
 
 #include "engine/core/Prefs.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UICanvasGroup.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIRect.h"
@@ -181,6 +182,22 @@ TEST_F(KeyboardTest, AFirstUploadAsksForTheNameThenSavesClosesAndUploads) {
     Seconds(0.5f);
     EXPECT_FALSE(menu->nameConfirmPanel->gameObject().activeSelf());
     EXPECT_FALSE(kb->keyboard->activeSelf());
+}
+
+TEST_F(KeyboardTest, TheSendButtonLooksDimmedWhileItTakesNoTaps) {
+    auto* group = Find("ButtonSend")->GetComponent<eng::UICanvasGroup>();
+    menu->ShowScore();
+    Frames(1);
+    EXPECT_LT(group->alpha, 1.0f) << "nothing to send yet";
+    menu->HideScore();
+    Frames(30);
+    eng::Prefs::SetInt("Gold", 10);
+    menu->ShowScore();
+    Frames(1);
+    EXPECT_FLOAT_EQ(group->alpha, 1.0f);
+    menu->SendScore();
+    Frames(1);
+    EXPECT_LT(group->alpha, 1.0f);
 }
 
 TEST_F(KeyboardTest, BackClosesTheUploadWindowBeforeTheLeaderboard) {
