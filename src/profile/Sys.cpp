@@ -87,3 +87,11 @@ float Sys::StepAngle(float angle, float step) {
     const int r = eng::RoundToInt(a / step);
     return static_cast<float>(s) * (static_cast<float>(r) * step - std::floor(a / 360.0f) * 360.0f);
 }
+
+std::string Sys::NormalizeTextScore(const std::string& score) {
+    const std::size_t len = score.size();
+    std::string out = score;
+    // Each insertion lies to the right of the next position, so the positions hold.
+    for (std::size_t k = 1; k < (len + 2) / 3; ++k) out.insert(len - 3 * k, 1, ' ');
+    return out;
+}

@@ -38,15 +38,6 @@ void MarkUsed(const char* key, bool& shouldUpdate) {
 
 }  // namespace
 
-std::string Sys::NormalizeTextScore(const std::string& score) {
-    std::string out = score;
-    const size_t len = score.size();
-    const size_t groups = (len + 2) / 3;
-    // Right to left, so the positions of the unchanged text stay valid.
-    for (size_t k = 1; k < groups; ++k) out.insert(len - 3 * k, " ");
-    return out;
-}
-
 std::string Sys::GetShareImage() {
     FillShareImages();
     const bool chinese = GTXTStorageLoc::GetLanguage() == GTXTStorageLoc::ELanguage::zh;

@@ -18,10 +18,20 @@
 #include "engine/ui/UIScrollList.h"
 #include "scene/FlowArt.h"
 #include "scene/FlowWidgets.h"
+#include "profile/LeaderBoard.h"
+#include "profile/LeaderBoardItem.h"
+#include "profile/ScoreLabelUpdater.h"
+#include "scene/KeyboardScene.h"
+#include "text/Lang.h"
+#include "engine/ui/UIContentSizeFitter.h"
 #include "ui/Button2D.h"
 #include "ui/Button2DVector.h"
 #include "ui/LocLabel.h"
 #include "ui/Menu2D.h"
+#include "ui/InteractableLook.h"
+#include "ui/Keyboard.h"
+#include "ui/NameLabelUpdater.h"
+#include "ui/TextCaret.h"
 #include "ui/ScreenRatio.h"
 #include "ui/UiElement.h"
 #include "ui/UploadWindow.h"
@@ -211,22 +221,34 @@ void BuildRateScreen(GameObject& root, Menu2D& menu) {
     }
 }
 
-void BuildScoreRows(GameObject& panel, Menu2D& menu) {
+LeaderBoard* BuildScoreRows(GameObject& panel, Menu2D& menu) {
     GameObject* list = Rect(panel, "ScoreList", {600, 380}, {-150, -30});
     list->AddComponent<eng::UIImage>()->color = eng::Color{0, 0, 0, 0.35f};
     auto* scroll = list->AddComponent<eng::UIScrollList>();
     GameObject* content = Rect(*list, "Content", {600, kRows * kRowHeight}, {0, 0}, {0.5f, 1.0f});
     content->GetComponent<eng::UIRect>()->pivot = {0.5f, 1.0f};
     scroll->content = content->GetComponent<eng::UIRect>();
+    auto* board = content->AddComponent<LeaderBoard>();
     for (int i = 0; i < kRows; ++i) {
+        // Pivot at the row's top edge, as its anchor: row i starts i rows down.
         GameObject* row = Rect(*content, "Row" + std::to_string(i + 1), {600, kRowHeight},
-                               {0, -kRowHeight * (static_cast<float>(i) + 0.5f)}, {0.5f, 1.0f});
+                               {0, -kRowHeight * static_cast<float>(i)}, {0.5f, 1.0f});
         // Every other row a shade lighter, so a long table reads across.
         row->AddComponent<eng::UIImage>()->color = eng::Color{1, 1, 1, i % 2 ? 0.0f : 0.05f};
-        LabelAt(*row, "Name", "", {400, kRowHeight}, {-90, 0}, kSmallTextSize + 2, kTextLight, UITextAlign::MiddleLeft);
-        LabelAt(*row, "Score", "", {160, kRowHeight}, {200, 0}, kSmallTextSize + 2, kTextTitle, UITextAlign::MiddleRight);
+        auto* item = row->AddComponent<LeaderBoardItem>();
+        item->Name = LabelAt(*row, "Name", "", {400, kRowHeight}, {-90, 0}, kSmallTextSize + 2, kTextLight,
+                             UITextAlign::MiddleLeft);
+        item->Score = LabelAt(*row, "Score", "", {160, kRowHeight}, {200, 0}, kSmallTextSize + 2, kTextTitle,
+                              UITextAlign::MiddleRight);
+        item->Name->wrap = false;
+        item->Score->wrap = false;
+        board->items.push_back(item);
     }
-    menu.leaderboard = list;
+    // The list's second child: "loading" and errors over the rows they replace.
+    eng::UILabel* info = LabelAt(*list, "LeaderboardInfo", "", {540, 110}, {0, 0}, kTextSize, Menu2D::kInfoNormal);
+    info->wrap = true;
+    menu.leaderboard = content;
+    return board;
 }
 
 void BuildScoreScreen(GameObject& root, Menu2D& menu) {
@@ -236,17 +258,52 @@ void BuildScoreScreen(GameObject& root, Menu2D& menu) {
     GameObject* panel = Panel(s, "ScorePanel", {1000, 640}, {0, 0});
     LabelAt(*panel, "ScoreTitle", "lb_title", {600, 60}, {0, 275}, kTitleSize, kTextTitle);
     // Period buttons: the scene binds them to the score client once it is there.
-    const char* periods[][2] = {{"ButtonToday", "lb_today"}, {"ButtonMonth", "lb_month"}, {"ButtonAllTime", "lb_alltime"}};
-    for (int i = 0; i < 3; ++i)
-        Button(*panel, periods[i][0], periods[i][1], {190, 56}, {-350 + 200.0f * static_cast<float>(i), 208},
-               PlateStyle::Stone, nullptr, kSmallTextSize + 2);
-    BuildScoreRows(*panel, menu);
-    LabelAt(*panel, "BestScore", "", {300, 70}, {320, 150}, kTextSize, kTextTitle);
-    LabelAt(*panel, "NameLabel", "", {300, 50}, {320, 75}, kTextSize, kTextLight);
-    GameObject* send = Button(*panel, "ButtonSend", "lb_send", {310, 72}, {320, -10}, PlateStyle::Gold, nullptr);
+    eng::Handle<Menu2D> m = &menu;
+    LeaderBoard* board = BuildScoreRows(*panel, menu);
+    // The period buttons, marked while their table is on show.
+    const char* periods[][3] = {{"ButtonToday", "lb_today", "today"},
+                                {"ButtonMonth", "lb_month", "last30days"},
+                                {"ButtonAllTime", "lb_alltime", "alltime"}};
+    const Vec2 periodSize{190, 56};
+    board->periodPlain = Plate(periodSize, PlateStyle::Stone);
+    board->periodMarked = Plate(periodSize, PlateStyle::Gold);
+    board->captionPlain = kTextLight;
+    board->captionMarked = kTextDark;
+    for (int i = 0; i < 3; ++i) {
+        std::string period = periods[i][2];
+        GameObject* b = Button(*panel, periods[i][0], periods[i][1], periodSize,
+                               {-350 + 200.0f * static_cast<float>(i), 208}, PlateStyle::Stone, [m, period] {
+                                   if (Menu2D* x = m.get()) x->GetScoresDataUI(period);
+                               }, kSmallTextSize + 2);
+        board->periodButtons.push_back({b, b->GetComponentInChildren<eng::UILabel>(true)});
+    }
+    // Scene text until the best score first changes.
+    eng::UILabel* best = LabelAt(*panel, "BestScore", "", {300, 70}, {320, 150}, kTextSize, kTextTitle);
+    best->SetText("0");
+    best->gameObject().AddComponent<ScoreLabelUpdater>();
+    // The name: a tap opens the keyboard; the caret blinks at its right end.
+    eng::UILabel* name = LabelAt(*panel, "NameLabel", "", {300, 50}, {320, 75}, kTextSize, kTextLight);
+    name->wrap = false;
+    GameObject& nameObject = name->gameObject();
+    nameObject.AddComponent<eng::UIContentSizeFitter>();
+    nameObject.AddComponent<NameLabelUpdater>();
+    nameObject.AddComponent<eng::UIButton>()->onClick.AddListener([m] {
+        Menu2D* x = m.get();
+        if (!x || (x->keyboard && x->keyboard->gameObject().activeSelf() && x->keyboard->keyboard &&
+                   x->keyboard->keyboard->activeSelf()))
+            return;
+        x->SetMenuState(static_cast<int>(MenuType::KeyboardMenu));
+        x->ShowKeyboard();
+    });
+    GameObject* caret = Rect(nameObject, "Caret", {3, 36}, {6, 0}, {1.0f, 0.5f});
+    caret->AddComponent<eng::UIImage>()->color = kTextLight;
+    caret->AddComponent<TextCaret>();
+    GameObject* send = Button(*panel, "ButtonSend", "lb_send", {310, 72}, {320, -10}, PlateStyle::Gold,
+                              OnMenu(m, [](Menu2D& x) { x.PostScoresDataUI(); }));
     menu.btnSend = send->GetComponent<eng::UIButton>();
     menu.btnSend->interactable = false;
-    eng::Handle<Menu2D> m = &menu;
+    send->AddComponent<eng::UICanvasGroup>();
+    send->AddComponent<InteractableLook>();
     struct Share {
         const char* name;
         const char* letters;  // brand letters, the same in every language
@@ -264,8 +321,6 @@ void BuildScoreScreen(GameObject& root, Menu2D& menu) {
         b->GetComponentInChildren<eng::UILabel>(true)->SetText(shares[i].letters);
         if (i == 2) b->AddComponent<VkHider>();
     }
-    eng::UILabel* info = LabelAt(*panel, "LeaderboardInfo", "", {300, 110}, {320, -215}, kSmallTextSize, kTextLight);
-    info->wrap = true;
     Button(s, "ButtonScoreClose", "btn_close", {220, 64}, {0, -275}, PlateStyle::Stone,
            OnMenu(m, [](Menu2D& x) { x.HideScore(); }));
 }
@@ -312,10 +367,8 @@ void BuildUploadWindow(GameObject& root, Menu2D& menu) {
     LabelAt(*panel, "UploadProgress", "loading", {500, 50}, {0, -60}, kSmallTextSize, kTextLight);
     GameObject* finish = Rect(*panel, "UploadFinish", {500, 90}, {0, -70});
     eng::Handle<Menu2D> m = &menu;
-    eng::Handle<GameObject> panelHandle = panel;
-    Button(*finish, "ButtonUploadClose", "btn_close", {220, 64}, {}, PlateStyle::Stone, [m, panelHandle] {
-        if (Menu2D* x = m.get()) x->StartCoroutine(x->ScaleUIPanel(panelHandle, false, Menu2D::kScreenFade), "ScaleUIPanel");
-    });
+    Button(*finish, "ButtonUploadClose", "btn_close", {220, 64}, {}, PlateStyle::Stone,
+           OnMenu(m, [](Menu2D& x) { x.UploadConfirmHide(); }));
     finish->SetActive(false);
     w->SetActive(false);
 }
@@ -339,7 +392,10 @@ MenuOverlayParts BuildMenuOverlays(GameObject& menuObject) {
     BuildRateScreen(*root, *menu);
     BuildQuitScreen(*root, *menu);
     BuildNameConfirm(*root, *menu);
+    BuildKeyboard(*root, *menu);
     BuildUploadWindow(*root, *menu);
+    // Fills the score server's status texts in the chosen language.
+    canvas->AddComponent<Lang>();
 
     GameObject* events = scene.CreateObject("EventSystem");
     events->AddComponent<eng::UIInputDispatcher>();

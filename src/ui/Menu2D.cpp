@@ -13,13 +13,13 @@
 #include "profile/Counter.h"
 #include "game/Globals.h"
 #include "ui/Button2D.h"
+#include "ui/Keyboard.h"
 #include "ui/MenuBanner.h"
 #include "ui/UiElement.h"
 #include "ui/UploadWindow.h"
 
 Menu2D* Menu2D::Instance = nullptr;
 MenuBanner* Menu2D::banner = nullptr;
-std::function<void(Menu2D&, const std::string&)> Menu2D::scoresRequest;
 
 namespace {
 
@@ -128,7 +128,7 @@ void Menu2D::HideScreen(UiElement* scr) {
 
 void Menu2D::ShowScore() {
     ShowScreen(m_Score.get());
-    if (scoresRequest) scoresRequest(*this, "alltime");
+    GetScoresDataUI("alltime");
     menuState = static_cast<int>(MenuType::ScoreMenu);
 }
 
@@ -178,6 +178,11 @@ void Menu2D::Update() {
 }
 
 void Menu2D::Back() {
+    // The upload window sits over the leaderboard: back closes it first, as its button does.
+    if (uploadWindow && uploadWindow->gameObject().activeSelf() && menuState == static_cast<int>(MenuType::ScoreMenu)) {
+        UploadConfirmHide();
+        return;
+    }
     switch (menuState) {
         case static_cast<int>(MenuType::ExitMenu): HideScreen(m_Quit.get()); break;
         case static_cast<int>(MenuType::MoreGameMenu): HideScreen(m_MoreGame.get()); break;
@@ -185,9 +190,14 @@ void Menu2D::Back() {
         // Backing out of the prompt decides nothing: it comes again next launch.
         case static_cast<int>(MenuType::RateMenu): ShowElements(1); break;
         default:
-            // A name entry: back to the leaderboard it was opened from.
-            if (nameConfirmPanel && nameConfirmPanel->gameObject().activeSelf()) HideScreen(nameConfirmPanel.get());
-            menuState = static_cast<int>(MenuType::ScoreMenu);
+            // A name entry: back to the leaderboard it was opened from. Once the keys
+            // are gone (a name was entered), back closes the leaderboard itself.
+            if (keyboard && keyboard->keyboard && keyboard->keyboard->activeSelf()) {
+                CancelNameEntry();
+                menuState = static_cast<int>(MenuType::ScoreMenu);
+            } else {
+                HideScore();
+            }
             break;
     }
 }
@@ -230,6 +240,10 @@ bool Menu2D::Call(std::string_view op) {
     else if (op == "ShareFacebook") ShareFacebook();
     else if (op == "ShareTwitter") ShareTwitter();
     else if (op == "ShareVk") ShareVk();
+    else if (op == "PostScoresDataUI") PostScoresDataUI();
+    else if (op == "UploadConfirmHide") UploadConfirmHide();
+    else if (op == "ShowKeyboard") ShowKeyboard();
+    else if (op == "KeyboardEnter") KeyboardEnter();
     else return false;
     return true;
 }

@@ -2,16 +2,22 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/FlowLinks.h"
 
 namespace eng {
+class HttpTransfer;
 class UIButton;
+class UILabel;
 }
+class Keyboard;
+class LeaderBoard;
 class MenuBanner;
 class UiElement;
 class UploadWindow;
@@ -35,8 +41,7 @@ public:
     eng::Handle<UiElement> m_Score;
     eng::Handle<UiElement> m_Quit;
     eng::Handle<eng::GameObject> leaderboard;
-    // The on-screen keyboard's object; the keyboard behaviour comes with the name entry.
-    eng::Handle<eng::GameObject> keyboard;
+    eng::Handle<Keyboard> keyboard;
     eng::Handle<UiElement> nameConfirmPanel;
     eng::Handle<UploadWindow> uploadWindow;
     eng::Handle<eng::UIButton> btnSend;
@@ -51,11 +56,8 @@ public:
     float clickableTimer = 0;
     bool clickable = true;
 
-    // The banner of the ad component, and the leaderboard download of the score client
-    // (`GetScoresDataUI` with a period: "today", "month", "alltime"); both stay empty
-    // until those parts register.
+    // The banner of the ad component; empty until it registers.
     static MenuBanner* banner;
-    static std::function<void(Menu2D&, const std::string& period)> scoresRequest;
 
     // Seconds after a screen change during which clicks are refused: longer than the
     // 0.25 s fade, so a double tap cannot reach what the screen uncovers.
@@ -94,6 +96,33 @@ public:
     // switches off the panel and the upload window.
     eng::Routine ScaleUIPanel(eng::Handle<eng::GameObject> panel, bool isShow, float time);
 
+    // The score server (the leaderboard's table and the upload).
+    void GetScoresDataUI(const std::string& period);
+    eng::Routine GetScoresData(std::string period);
+    void PostScoresDataUI();
+    eng::Routine PostScoresData();
+    void ShowPostError();
+    void UploadConfirmShow();
+    // `type` 0 in progress, 1 success, 2 failure; other values keep the elements.
+    void UploadConfirmMessage(const std::string& str, int type);
+    void UploadConfirmHide();
+    void SendScore();
+
+    // The leaderboard's rows and information line.
+    void ClearLeaderboard();
+    // `type` 1 is an error (orange); anything else the normal green.
+    void LeaderboardInfo(const std::string& str, int type);
+    static std::string FormatNum(const std::string& str);
+
+    // Name entry on the on-screen keyboard.
+    void ShowKeyboard();
+    void SaveName();
+    void KeyboardEnter();
+
+    static constexpr eng::Color kInfoNormal{0.4f, 0.95f, 0.36f, 0.6f};
+    static constexpr eng::Color kInfoError{1.0f, 0.39f, 0.0f, 0.7f};
+    static constexpr eng::Color kMessageOther{1.0f, 1.0f, 1.0f, 0.8f};
+
     // One of the four overlays (leaderboard, more games, quit, rate).
     bool IsOverlay(const UiElement* scr) const;
     // The back button while an overlay has the input: closes the topmost one.
@@ -105,4 +134,15 @@ public:
 
 private:
     bool IsBannerScreen(const UiElement* scr) const;
+    // The table's content behaviour, and the scroll list's information label.
+    LeaderBoard* Board() const;
+    eng::UILabel* InfoLabel() const;
+    // The upload window's panel and its three children.
+    eng::GameObject* UploadPanel() const;
+    // Starts a GET on the engine's client; nothing when the engine has none.
+    static std::shared_ptr<eng::HttpTransfer> Fetch(const std::string& url);
+    // Leaves a name entry: the keys slide out and the typed text goes.
+    void CancelNameEntry();
+    eng::RoutineHandle routineReload_;
+    bool scoresStarted_ = false;  // routineGetScores has been set
 };

@@ -41,7 +41,6 @@ protected:
     }
     void TearDown() override {
         Menu2D::banner = nullptr;
-        Menu2D::scoresRequest = nullptr;
         FlowTest::TearDown();
     }
     // The flow scene with the menu object (Globals, the overlays) and one world button.
@@ -155,11 +154,10 @@ TEST_F(Menu2DTest, OnlyTheLeaderboardAndMoreGamesTouchTheBanner) {
 }
 
 TEST_F(Menu2DTest, ShowScoreAsksForTheAllTimeTableAndTakesTheInput) {
-    std::vector<std::string> periods;
-    Menu2D::scoresRequest = [&](Menu2D&, const std::string& p) { periods.push_back(p); };
     BuildWithMenu();
     menu->ShowScore();
-    EXPECT_EQ(periods, (std::vector<std::string>{"alltime"}));
+    EXPECT_EQ(menu->leaderboardState, 3) << "the all-time table";
+    EXPECT_EQ(menu->routineNums, 1);
     EXPECT_EQ(menu->menuState, 3);
 }
 

@@ -1,0 +1,26 @@
+// One leaderboard row: the rank-and-name label and the score label.
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+#include "engine/ui/UILabel.h"
+
+class LeaderBoardItem : public eng::Behaviour {
+    TW_COMPONENT(LeaderBoardItem)
+public:
+    eng::Handle<eng::UILabel> Name;
+    eng::Handle<eng::UILabel> Score;
+
+    // Both labels empty.
+    void Clear();
+    // Rank `rank` (from 1) for `name`, and the score text as it is to be shown.
+    void Fill(int rank, const std::string& name, const std::string& score);
+    // The text before the name: the rank right-aligned by spaces, a full stop, two spaces.
+    static std::string RankLabel(int rank);
+
+    void Dump(nlohmann::json& out) const override;
+    void RemapReferences(const eng::CloneMap& map) override {
+        map.Fix(Name);
+        map.Fix(Score);
+    }
+};

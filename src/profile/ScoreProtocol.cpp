@@ -1,0 +1,48 @@
+// Building score requests and reading table replies.
+#include "profile/ScoreProtocol.h"
+
+#include "BuildSalts.h"
+#include "engine/net/Url.h"
+#include "profile/MD5.h"
+#include "text/TextUnits.h"
+
+std::string ScoreProtocol::TableUrl(const std::string& showUserStats, const std::string& title,
+                                    const std::string& period) {
+    return showUserStats + "?game=" + title + "&period=" + period;
+}
+
+std::string ScoreProtocol::Hash(const std::string& name, int score, const std::string& version,
+                                const std::string& device) {
+    return MD5::MD5Sum(name + std::to_string(score) + build_salts::kPostSalt + version + device);
+}
+
+std::string ScoreProtocol::UploadUrl(const std::string& addUserStats, const std::string& title,
+                                     const std::string& name, int score, const std::string& version,
+                                     const std::string& device) {
+    return addUserStats + "?game=" + title + "&name=" + eng::Url::Escape(name) + "&score=" + std::to_string(score) +
+           "&ver=" + version + "&device=" + device + "&hash=" + Hash(name, score, version, device);
+}
+
+std::vector<ScoreEntry> ScoreProtocol::ParseTable(std::string_view reply, std::size_t rows) {
+    std::vector<ScoreEntry> out;
+    if (!IsSuccess(reply)) return out;
+    std::string_view rest = reply.substr(kSuccess.size());
+    // "true01" alone has no entries; after it every line feed starts one more.
+    if (rest.empty()) return out;
+    std::size_t start = 0;
+    while (out.size() < rows) {
+        std::size_t end = rest.find('\n', start);
+        std::string_view line = rest.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        ScoreEntry e;
+        std::size_t hash = line.find('#');
+        if (hash != std::string_view::npos && line.find('#', hash + 1) == std::string_view::npos) {
+            e.wellFormed = true;
+            e.name = TextUnits::Valid(line.substr(0, hash));
+            e.score = TextUnits::Valid(line.substr(hash + 1));
+        }
+        out.push_back(std::move(e));
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return out;
+}

@@ -1,0 +1,35 @@
+// The score server's requests and replies: addresses, the upload hash, the table text.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One line of a table reply; `wellFormed` is false when it does not split into exactly
+// a name and a score at one "#".
+struct ScoreEntry {
+    bool wellFormed = false;
+    std::string name;
+    std::string score;
+};
+
+class ScoreProtocol {
+public:
+    // Every good reply starts with this.
+    static constexpr std::string_view kSuccess = "true01";
+
+    static bool IsSuccess(std::string_view reply) { return reply.substr(0, kSuccess.size()) == kSuccess; }
+
+    // `showUserStats` + "?game=" + title + "&period=" + period, nothing escaped.
+    static std::string TableUrl(const std::string& showUserStats, const std::string& title, const std::string& period);
+    // The digest of the raw name, the score, the post salt, the version and the device.
+    static std::string Hash(const std::string& name, int score, const std::string& version, const std::string& device);
+    // The upload address; only the name is escaped.
+    static std::string UploadUrl(const std::string& addUserStats, const std::string& title, const std::string& name,
+                                 int score, const std::string& version, const std::string& device);
+
+    // The entries of a table reply that starts with kSuccess, at most `rows` of them; the
+    // texts are made valid UTF-8. Nothing for a reply that is not a success.
+    static std::vector<ScoreEntry> ParseTable(std::string_view reply, std::size_t rows);
+};

@@ -1,0 +1,222 @@
+// Menu2D's side of the score server: the table download, the upload and its window, and
+// the leaderboard's rows and information line.
+#include <charconv>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/net/HttpClient.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIScrollList.h"
+#include "game/Globals.h"
+#include "profile/LeaderBoard.h"
+#include "profile/ScoreProtocol.h"
+#include "profile/Sys.h"
+#include "services/PluginScript.h"
+#include "text/Lang.h"
+#include "ui/Button2D.h"
+#include "ui/Menu2D.h"
+#include "text/TextUnits.h"
+#include "ui/UiElement.h"
+#include "ui/UploadWindow.h"
+
+namespace {
+
+// Period texts by `leaderboardState`.
+int StateOf(const std::string& period) {
+    if (period == "today") return 1;
+    if (period == "last30days") return 2;
+    if (period == "alltime") return 3;
+    return 0;
+}
+
+eng::GameObject* Child(eng::GameObject* o, std::size_t i) {
+    if (!o) return nullptr;
+    const auto& kids = o->transform().children();
+    return i < kids.size() ? &kids[i]->gameObject() : nullptr;
+}
+
+// Marks the button of `state` (1 to 3) with the selected look; 0 marks none.
+void MarkPeriod(LeaderBoard& board, int state) {
+    for (std::size_t i = 0; i < board.periodButtons.size(); ++i) {
+        const bool marked = static_cast<int>(i) + 1 == state;
+        if (auto* b = board.periodButtons[i].button ? board.periodButtons[i].button->GetComponent<Button2D>() : nullptr) {
+            b->normalSpr = marked ? board.periodMarked : board.periodPlain;
+            b->SetState(false);
+        }
+        if (eng::UILabel* l = board.periodButtons[i].caption.get())
+            l->color = marked ? board.captionMarked : board.captionPlain;
+    }
+}
+
+// Rows never show more than this of a score that is not a whole number.
+constexpr std::size_t kOddScoreUnits = 12;
+
+}  // namespace
+
+std::shared_ptr<eng::HttpTransfer> Menu2D::Fetch(const std::string& url) {
+    eng::HttpClient* client = eng::HttpClient::Current();
+    return client ? client->Get(url) : nullptr;
+}
+
+LeaderBoard* Menu2D::Board() const { return leaderboard ? leaderboard->GetComponent<LeaderBoard>() : nullptr; }
+
+eng::UILabel* Menu2D::InfoLabel() const {
+    if (!leaderboard || !leaderboard->transform().parent()) return nullptr;
+    eng::GameObject* info = Child(&leaderboard->transform().parent()->gameObject(), 1);
+    return info ? info->GetComponentInChildren<eng::UILabel>(true) : nullptr;
+}
+
+void Menu2D::ClearLeaderboard() {
+    if (!leaderboard) return;
+    if (auto* parent = leaderboard->transform().parent())
+        if (auto* scroll = parent->gameObject().GetComponent<eng::UIScrollList>()) scroll->StopMovement();
+    if (LeaderBoard* board = Board())
+        for (auto& item : board->items)
+            if (item) item->Clear();
+}
+
+void Menu2D::LeaderboardInfo(const std::string& str, int type) {
+    if (eng::UILabel* label = InfoLabel()) {
+        label->SetText(str);
+        label->color = type == 1 ? kInfoError : kInfoNormal;
+    }
+}
+
+std::string Menu2D::FormatNum(const std::string& str) {
+    if (str.size() <= 3) return str;
+    long long value = 0;
+    auto [end, ec] = std::from_chars(str.data(), str.data() + str.size(), value);
+    // Not a whole number (or out of range): shown as it came, not as a made-up 0.
+    if (ec != std::errc{} || end != str.data() + str.size()) return TextUnits::Cut(str, kOddScoreUnits);
+    const bool negative = value < 0;
+    unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(value) : value;
+    std::string digits = std::to_string(magnitude), out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ' ';
+        out += digits[i];
+    }
+    return negative ? "-" + out : out;
+}
+
+void Menu2D::GetScoresDataUI(const std::string& period) {
+    if (Globals::ch) {
+        ClearLeaderboard();
+        LeaderboardInfo(Lang::strConnectionFiled, 1);
+        return;
+    }
+    const int state = StateOf(period);
+    if (state == 0 || state == leaderboardState) return;
+    if (scoresStarted_) StopAllCoroutines();
+    scoresStarted_ = true;
+    routineGetScores = StartCoroutine(GetScoresData(period), "GetScoresData");
+    leaderboardState = state;
+    if (LeaderBoard* board = Board()) MarkPeriod(*board, leaderboardState);
+}
+
+eng::Routine Menu2D::GetScoresData(std::string period) {
+    ++routineNums;
+    ClearLeaderboard();
+    LeaderboardInfo(Lang::strLoading, 0);
+    std::shared_ptr<eng::HttpTransfer> t = Fetch(ScoreProtocol::TableUrl(Globals::ShowUserStats, Globals::GameTitle, period));
+    ClearLeaderboard();
+    LeaderboardInfo(Lang::strLoading, 0);
+    if (t) co_await eng::WaitForTransfer{t};
+    if (!t || !t->success() || !ScoreProtocol::IsSuccess(t->text())) {
+        LeaderboardInfo(Lang::strConnectionFiled, 1);
+        eng::Log::Write("scores " + period + ": failed");
+        co_return;
+    }
+    if (LeaderBoard* board = Board()) {
+        auto entries = ScoreProtocol::ParseTable(t->text(), board->items.size());
+        board->ShowTable(entries, FormatNum);
+        eng::Log::Write("scores " + period + ": " + std::to_string(entries.size()) + " lines");
+    }
+    LeaderboardInfo("", 0);
+}
+
+void Menu2D::PostScoresDataUI() {
+    if (Globals::nameChanged) {
+        if (Globals::ch) ShowPostError();
+        else StartCoroutine(PostScoresData(), "PostScoresData");
+        return;
+    }
+    ShowKeyboard();
+    ShowScreen(nameConfirmPanel.get());
+    menuState = 32;
+}
+
+eng::Routine Menu2D::PostScoresData() {
+    const std::string device = PluginScript::GetUUID();
+    const std::string url = ScoreProtocol::UploadUrl(Globals::AddUserStats, Globals::GameTitle, Globals::playerName,
+                                                     Globals::bestScore, Globals::version, device);
+    std::shared_ptr<eng::HttpTransfer> t = Fetch(url);
+    UploadConfirmShow();
+    UploadConfirmMessage(Lang::strUploading, 0);
+    if (t) co_await eng::WaitForTransfer{t};
+    if (!t || (!t->success() && t->status() == 0)) {
+        UploadConfirmMessage(Lang::strUploadFiled, 2);
+    } else if (t->success() && ScoreProtocol::IsSuccess(t->text())) {
+        UploadConfirmMessage(Lang::strUploadComplete, 1);
+        SendScore();
+        eng::Log::Write("score sent: " + std::to_string(Globals::lastSendedScore));
+    } else {
+        UploadConfirmMessage(Lang::strUploadFiled, 2);
+        eng::Log::Write("POST SCORES TEST: " + url);
+    }
+}
+
+void Menu2D::SendScore() {
+    Sys::SaveSendScore();
+    if (btnSend) btnSend->interactable = false;
+}
+
+void Menu2D::ShowPostError() {
+    UploadConfirmShow();
+    UploadConfirmMessage(Lang::strUploadFiled, 2);
+}
+
+eng::GameObject* Menu2D::UploadPanel() const { return uploadWindow ? Child(&uploadWindow->gameObject(), 0) : nullptr; }
+
+void Menu2D::UploadConfirmShow() {
+    if (!uploadWindow) return;
+    uploadWindow->gameObject().SetActive(true);
+    StartCoroutine(ScaleUIPanel(UploadPanel(), true, 0.12f), "ScaleUIPanel");
+}
+
+void Menu2D::UploadConfirmMessage(const std::string& str, int type) {
+    eng::GameObject* panel = UploadPanel();
+    eng::GameObject* message = Child(panel, 0);
+    eng::GameObject* progress = Child(panel, 1);
+    eng::GameObject* finish = Child(panel, 2);
+    eng::UILabel* label = message ? message->GetComponentInChildren<eng::UILabel>(true) : nullptr;
+    auto show = [](eng::GameObject* o, bool on) {
+        if (o) o->SetActive(on);
+    };
+    switch (type) {
+        case 0:
+        case 1:
+        case 2:
+            if (label) label->color = type == 2 ? kInfoError : kInfoNormal;
+            show(progress, type == 0);
+            show(finish, type != 0);
+            break;
+        default:
+            if (label) label->color = kMessageOther;
+            break;
+    }
+    if (label) label->SetText(str);
+}
+
+void Menu2D::UploadConfirmHide() {
+    if (Globals::ch) {
+        ClearLeaderboard();
+        LeaderboardInfo(Lang::strConnectionFiled, 1);
+    } else {
+        StopCoroutine(routineReload_);
+        static const char* const kReload[] = {nullptr, "today", "month", "alltime"};
+        if (leaderboardState >= 1 && leaderboardState <= 3)
+            routineReload_ = StartCoroutine(GetScoresData(kReload[leaderboardState]), "GetScoresData");
+    }
+    StartCoroutine(ScaleUIPanel(UploadPanel(), false, 0.1f), "ScaleUIPanel");
+}
