@@ -107,6 +107,7 @@ bool MainControl::IsOpen(const eng::Handle<eng::GameObject>& dialog) {
 
 bool MainControl::MenuBlocksInput() const {
     const MenuOverlay* m = FlowLinks::menu;
+    if (FlowLinks::promo && FlowLinks::promo->CoversPointer()) return true;
     return m && (m->menuState() != 0 || !m->clickable());
 }
 

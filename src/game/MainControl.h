@@ -112,7 +112,8 @@ public:
     void Dump(nlohmann::json& out) const override;
 
 private:
-    // Taps are ignored while the menu controller has an overlay up or blocks clicks.
+    // Taps are ignored while the menu controller has an overlay up or blocks clicks, and
+    // where an ad covers the pointer.
     bool MenuBlocksInput() const;
     // The collider under the primary pointer this frame: its object, or nullptr.
     eng::GameObject* ObjectUnderPointer() const;

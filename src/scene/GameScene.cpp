@@ -2,10 +2,16 @@
 #include "scene/GameScene.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Layers.h"
 #include "engine/render/Camera.h"
 #include "game/Globals.h"
+#include "services/AdSettings.h"
+#include "services/AdmobScript.h"
 #include "services/CapScreen.h"
+#include "services/NotificationsScript.h"
+#include "services/Promo.h"
+#include "services/TalkingDataScript.h"
 #include "maze/MazeGenerator2d.h"
 #include "scene/MazeTemplates.h"
 #include "scene/MenuScene.h"
@@ -20,6 +26,18 @@ void SetupLayers() {
     eng::Layers::SetName(9, "Controls");
     eng::Layers::SetName(10, "Player");
     eng::Layers::SetName(11, "Enemy");
+}
+
+void BuildServices(eng::Scene& scene) {
+    const AdSettings& ids = AdSettings::Get();
+    auto* ads = scene.CreateObject("Admob")->AddComponent<AdmobScript>();
+    ads->appId = ids.appId;
+    ads->adBarUnitId = ids.adBarUnitId;
+    ads->adInterstitialUnitId = ids.adInterstitialUnitId;
+    ads->adRewardVideoUnitId = ids.adRewardVideoUnitId;
+    scene.CreateObject("Promo")->AddComponent<Promo>();
+    scene.CreateObject("Notifications")->AddComponent<NotificationsScript>();
+    scene.CreateObject("TalkingData")->AddComponent<TalkingDataScript>()->productId = ids.analyticsProductId;
 }
 
 void BuildGameScene(eng::Engine& engine) {
@@ -44,6 +62,7 @@ void BuildGameScene(eng::Engine& engine) {
     localizer->defaultLang = {"English", "lang/English.txt"};
     for (const char* name : {"English", "Chinese", "Japanese", "Korean", "French", "Russian", "German", "Arabic"})
         localizer->langs.push_back({name, std::string("lang/") + name + ".txt"});
+    BuildServices(scene);
 }
 
 }  // namespace scene
