@@ -23,6 +23,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "game/Counter.h"
 #include "game/MainControl.h"
 #include "text/Localizer.h"
 
@@ -50,6 +51,12 @@ constexpr Vec3 kHiddenControls{0, -40, 0};
 // slid in (seconds; both are short, so neither runs on into the next level).
 constexpr float kDeadSoundDelay = 0.05f;
 constexpr float kDeadMusicDelay = 0.6f;
+// The struck player's fall: seconds, and degrees it turns as it tips over. Over before the
+// death dialog has slid in.
+constexpr float kDeathFall = 0.45f;
+constexpr float kDeathSpin = 75.0f;
+// Seconds the splat is seen alone before the death dialog slides over it.
+constexpr float kDeathHold = 0.35f;
 
 void PlaySound(const eng::Handle<eng::AudioSource>& s) {
     if (s) s->Play();
@@ -76,7 +83,7 @@ eng::GameObject* FindTagBelow(eng::GameObject& root, std::string_view tag) {
     return nullptr;
 }
 
-std::string LocalText(const std::string& key) { return Localizer::GetText(key).value_or(key); }
+std::string LocalText(const std::string& key) { return Localizer::TextOf(key); }
 
 }  // namespace
 
@@ -120,6 +127,7 @@ void Control2D::Initial() {
     angle = 0;
 
     isKeyNeeded = scene.Find("ItemKey(Clone)") != nullptr;
+    ShowKeyIcon();
 
     if (MainControl* flow = gameObject().GetComponent<MainControl>()) flow->RoutineStarter("ShowStartBuble");
     curLevel = eng::Prefs::GetInt("ProgressLevel", 0);
@@ -214,8 +222,14 @@ void Control2D::SteerByTilt() {
 
 void Control2D::SteerByButtons() {
     if (isTouch && playerBody && !freeze) {
-        moveDir = Vec3{CalcMoveDir(fingerPos), 0};
-        if (moveDir.x == 0 && moveDir.y == 0) moveDir = Vec3{CalcMoveDir(fingerPos1), 0};
+        // Both fingers are looked at before anything changes: a first finger resting on an
+        // action button must not stop the walk that the second finger keeps going.
+        PadProbe probe = ProbePad(fingerPos);
+        if (probe.dir.x == 0 && probe.dir.y == 0) {
+            PadProbe second = ProbePad(fingerPos1);
+            if (second.steers || !probe.steers) probe = second;
+        }
+        moveDir = Vec3{ApplySteering(probe), 0};
     } else if (lastButtonPlay) {
         PlayBtAnim(nullptr);
         moveDir = Vec3{};
@@ -233,11 +247,31 @@ eng::Collider2D* Control2D::ControlUnder(Vec2 screenPos, float distance) const {
     return hit ? hit.collider : nullptr;
 }
 
-Vec2 Control2D::CalcMoveDir(Vec2 inputPos) {
+Control2D::PadProbe Control2D::ProbePad(Vec2 inputPos) const {
     eng::Collider2D* hit = ControlUnder(inputPos, 0);
     const eng::GameObject* button = hit ? &hit->gameObject() : nullptr;
     if (!button || !button->CompareTag("GameControl") || button->name == "ButtonShoot" ||
-        button->name == "ButtonLight" || button->name == "ButtonMark") {
+        button->name == "ButtonLight" || button->name == "ButtonMark")
+        return {};
+    struct PadButton {
+        const char* name;
+        Vec2 dir;
+    };
+    static constexpr PadButton kPad[] = {
+        {"ButtonDown", {0, -1}}, {"ButtonUp", {0, 1}}, {"ButtonRight", {1, 0}}, {"ButtonLeft", {-1, 0}}};
+    PadProbe probe;
+    probe.steers = true;
+    for (const PadButton& b : kPad) {
+        if (button->name != b.name) continue;
+        probe.dir = b.dir;
+        probe.button = button->GetComponent<eng::Animation>();
+        probe.padButton = true;
+    }
+    return probe;
+}
+
+Vec2 Control2D::ApplySteering(const PadProbe& probe) {
+    if (!probe.steers) {
         isTouch = false;
         StopSound(running);
         PlayBtAnim(nullptr);
@@ -245,23 +279,13 @@ Vec2 Control2D::CalcMoveDir(Vec2 inputPos) {
     }
     if (eng::Animation* anim = player ? player->GetComponent<eng::Animation>() : nullptr) anim->Play("PlayerWalk");
     if (running && !running->isPlaying()) running->Play();
-
-    struct PadButton {
-        const char* name;
-        Vec2 dir;
-    };
-    static constexpr PadButton kPad[] = {
-        {"ButtonDown", {0, -1}}, {"ButtonUp", {0, 1}}, {"ButtonRight", {1, 0}}, {"ButtonLeft", {-1, 0}}};
-    Vec2 dir;
-    for (const PadButton& b : kPad) {
-        if (button->name != b.name) continue;
-        dir = b.dir;
-        PlayBtAnim(button->GetComponent<eng::Animation>());
-    }
-    moveDir = Vec3{dir, 0};
+    if (probe.padButton) PlayBtAnim(probe.button);
+    moveDir = Vec3{probe.dir, 0};
     CalcAngle();
-    return dir;
+    return probe.dir;
 }
+
+Vec2 Control2D::CalcMoveDir(Vec2 inputPos) { return ApplySteering(ProbePad(inputPos)); }
 
 void Control2D::CalcAngle() {
     Vec3 d = moveDir.Normalized();
@@ -315,6 +339,11 @@ void Control2D::TogglePause(eng::GameObject& button) {
     if (auto* anim = button.GetComponent<eng::Animation>()) anim->Play("SimpleButton");
     PlaySound(clickSound);
     if (MainControl* flow = gameObject().GetComponent<MainControl>()) flow->OpenQuestionDialog();
+}
+
+void Control2D::ResumeFromPause() {
+    if (!freeze || final || !player || !menuBtn) return;
+    TogglePause(*menuBtn);
 }
 
 void Control2D::PressPauseKey() {
@@ -383,7 +412,7 @@ void Control2D::PlaceControlGUI(bool placeIn) {
         if (o) o->transform().SetLocalPosition(p);
     };
     if (!placeIn) {
-        for (auto* o : {&control, &actionBtnRight, &actionBtnLeft, &menuBtn}) place(*o, kHiddenControls);
+        for (auto* o : {&control, &actionBtnRight, &actionBtnLeft, &menuBtn, &keyIcon}) place(*o, kHiddenControls);
         return;
     }
     playerBody = player ? player->GetComponent<eng::Rigidbody2D>() : nullptr;
@@ -403,6 +432,16 @@ void Control2D::PlaceControlGUI(bool placeIn) {
         if (actionBtnLeft) actionBtnLeft->SetActive(false);
     }
     place(menuBtn, {w - 0.7f, h - 0.7f, 0});
+    place(keyIcon, {0.7f - w, h - 0.7f, 0});
+}
+
+void Control2D::ShowKeyIcon() {
+    if (!keyIcon) return;
+    keyIcon->SetActive(isKeyNeeded);
+    // Dim and small while missing; full colour and size once held.
+    const eng::Color tint = key ? eng::Color::White() : eng::Color(0.45f, 0.45f, 0.5f, 0.55f);
+    for (auto* sprite : keyIcon->GetComponentsInChildren<eng::SpriteRenderer>(true)) sprite->color = tint;
+    keyIcon->transform().SetLocalScale(key ? Vec3{1, 1, 1} : Vec3{0.8f, 0.8f, 1});
 }
 
 // ---------------------------------------------------------------------------------------
@@ -459,6 +498,8 @@ void Control2D::EnterInTrigger(eng::Collider2D& coll) {
         take();
         key = true;
         vanish();
+        ShowKeyIcon();
+        PlaySound(keySound);
     }
     PlaySound(pickUpSound);
 }
@@ -487,7 +528,7 @@ void Control2D::Final() {
         if (auto* c = player->GetComponent<eng::Collider2D>()) c->SetEnabled(false);
     freeze = true;
     final = true;
-    eng::Prefs::SetInt("ProgressLevel", curLevel + 1);
+    eng::Prefs::SetInt("ProgressLevel", Counter::Next(curLevel));
     eng::Log::Write("level complete: gold " + std::to_string(goldCollected) + ", items " +
                     std::to_string(itemsCollected));
     if (MainControl* flow = gameObject().GetComponent<MainControl>()) flow->OpenFinalDialog(itemsCollected);
@@ -498,7 +539,7 @@ void Control2D::PlayerAttacked() {
     if (playerDeadSound) playerDeadSound->PlayDelayed(kDeadSoundDelay);
     if (playerDeadMusic) playerDeadMusic->PlayDelayed(kDeadMusicDelay);
     if (player) {
-        for (auto* r : player->GetComponentsInChildren<eng::Renderer>(true)) r->SetEnabled(false);
+        StartCoroutine(DeathFall(player), "DeathFall");
         if (playerBody) playerBody->SetIsKinematic(true);
         if (auto* c = player->GetComponent<eng::Collider2D>()) c->SetEnabled(false);
         player->layer = eng::Layers::kDefault;
@@ -507,6 +548,33 @@ void Control2D::PlayerAttacked() {
     freeze = true;
     final = true;
     eng::Log::Write("player killed");
+    // The dialog waits for the fall, which it would otherwise cover (the player stands
+    // at the middle of the view).
+    if (!player)
+        if (MainControl* flow = gameObject().GetComponent<MainControl>()) flow->OpenDeathDialog();
+}
+
+eng::Routine Control2D::DeathFall(eng::Handle<eng::GameObject> who) {
+    // Only the look moves: the body below stays where physics left it.
+    const eng::Color dark(0.45f, 0.08f, 0.06f, 1);
+    for (float t = 0; t < kDeathFall; t += eng::Time::deltaTime()) {
+        if (!who) co_return;
+        const float k = t / kDeathFall;
+        for (auto* sprite : who->GetComponentsInChildren<eng::SpriteRenderer>(true)) {
+            if (&sprite->gameObject() == who.get()) continue;
+            eng::Transform& look = sprite->transform();
+            look.SetLocalScale(Vec3{1 - 0.45f * k, 1 - 0.45f * k, 1});
+            look.SetLocalRotation(eng::Quat::Euler({0, 0, kDeathSpin * k}));
+            sprite->color = eng::Color::Lerp(eng::Color::White(), dark, k);
+        }
+        co_await eng::NextFrame{};
+    }
+    if (!who) co_return;
+    for (auto* r : who->GetComponentsInChildren<eng::Renderer>(true)) r->SetEnabled(false);
+    if (deathSplat)
+        gameObject().scene().Instantiate(*deathSplat, who->transform().position(), eng::Quat::Euler({0, 0, 35}));
+    eng::Log::Write("player fell");
+    co_await eng::WaitForSeconds{kDeathHold};
     if (MainControl* flow = gameObject().GetComponent<MainControl>()) flow->OpenDeathDialog();
 }
 
@@ -519,7 +587,7 @@ void Control2D::ShowBuble(const std::string& text) {
     if (auto* label = buble->GetComponentInChildren<eng::TextMesh>(true)) label->SetText(text);
 }
 
-void Control2D::ShowStartBuble() { ShowBuble(LocalText("LevelText") + " " + std::to_string(curLevel + 1)); }
+void Control2D::ShowStartBuble() { ShowBuble(LocalText("LevelText") + " " + std::to_string(Counter::Next(curLevel))); }
 void Control2D::ShowHandmadeBuble() { ShowBuble(LocalText("LevelCreatedText")); }
 void Control2D::ShowDeathBuble() { ShowBuble(LocalText("DeathText")); }
 
@@ -569,10 +637,10 @@ bool Control2D::Call(std::string_view operation) {
 
 void Control2D::RemapReferences(const eng::CloneMap& map) {
     for (auto* h : {&playerTemplate, &player, &control, &actionBtnLeft, &actionBtnRight, &bullet, &lightRocket,
-                    &mark, &menuBtn, &buble, &flyTextTemplate})
+                    &mark, &menuBtn, &buble, &flyTextTemplate, &keyIcon, &deathSplat})
         h->Remap(map);
     for (auto* h : {&music, &ambient, &fire, &noammo, &running, &playerDeadSound, &playerDeadMusic, &doorOpen,
-                    &doorClose, &clickSound, &pickUpSound})
+                    &doorClose, &clickSound, &pickUpSound, &keySound})
         h->Remap(map);
     for (auto* h : {&ammoText, &lightCountText, &markCountText}) h->Remap(map);
     shootEffect.Remap(map);
@@ -605,4 +673,5 @@ void Control2D::Dump(nlohmann::json& out) const {
     out["angle"] = angle;
     out["moveDir"] = {moveDir.x, moveDir.y, moveDir.z};
     out["player"] = static_cast<bool>(player);
+    out["keyIconLit"] = keyIcon && keyIcon->activeSelf() && key;
 }

@@ -39,6 +39,8 @@ public:
     eng::Handle<eng::GameObject> menuBtn;           // pause button
     eng::Handle<eng::GameObject> buble;             // hint bubble (clip + label in a child)
     eng::Handle<eng::GameObject> flyTextTemplate;   // floating gold text template
+    eng::Handle<eng::GameObject> keyIcon;           // shows whether the key is held
+    eng::Handle<eng::GameObject> deathSplat;        // splat template, left where the player fell
     int ammoCount = 0;
     int lightRocketCount = 0;
     int markCount = 0;
@@ -57,6 +59,7 @@ public:
     eng::Handle<eng::AudioSource> doorClose;
     eng::Handle<eng::AudioSource> clickSound;
     eng::Handle<eng::AudioSource> pickUpSound;
+    eng::Handle<eng::AudioSource> keySound;         // the key is picked up
     bool handMade = false;
     eng::Handle<eng::Rigidbody2D> playerBody;
     float recalc = 0.5f;                            // seconds between exit tests
@@ -90,6 +93,8 @@ public:
     void LightShot();
     void PlaceMark();
     void PlaceControlGUI(bool placeIn);
+    // Leaves the pause as a second tap on the pause button does; nothing when not paused.
+    void ResumeFromPause();
 
     // Pickups, exit, death and hint bubbles.
     void EnterInTrigger(eng::Collider2D& coll);
@@ -123,12 +128,27 @@ private:
     void FollowCamera(float dt);
     void SteerByTilt();
     void SteerByButtons();
+    // What a finger at a screen point would do to the steering, found without changing
+    // anything: nothing (not a steering control), a pad direction, or a walk in place.
+    struct PadProbe {
+        bool steers = false;
+        eng::Vec2 dir;
+        bool padButton = false;
+        eng::Animation* button = nullptr;
+    };
+    PadProbe ProbePad(eng::Vec2 inputPos) const;
+    // Applies one probe: the walk, the footsteps, the lit pad button, `moveDir` and the facing.
+    eng::Vec2 ApplySteering(const PadProbe& probe);
     // The control collider under a screen point (probe against the controls layer).
     eng::Collider2D* ControlUnder(eng::Vec2 screenPos, float distance) const;
     void TogglePause(eng::GameObject& button);
     void PressPauseKey();
     void GainGold(eng::GameObject& item, int amount);
     void ShowBuble(const std::string& text);
+    // The key icon: shown on key levels, lit once the key is held.
+    void ShowKeyIcon();
+    // The struck player tips over, shrinks and darkens, then vanishes over a splat.
+    eng::Routine DeathFall(eng::Handle<eng::GameObject> who);
 
     // What sounded when the application went to the background, to bring it back.
     bool resumeMusic = false;

@@ -18,6 +18,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "game/Counter.h"
 #include "game/DialogRules.h"
 #include "game/MainControl.h"
 #include "maze/MazeGenerator2d.h"
@@ -68,7 +69,7 @@ std::string AutoPlayer::LevelRecord::Line() const {
     char buf[256];
     std::snprintf(buf, sizeof buf,
                   "autoplay: level %d size %d zombies %d items %d/%d gold %d stars %d seconds %.1f outcome %s", level,
-                  size, zombies, itemsPlaced, itemsCollected, gold, stars, seconds, outcome.c_str());
+                  size, zombies, itemsCollected, itemsPlaced, gold, stars, seconds, outcome.c_str());
     return buf;
 }
 
@@ -165,7 +166,7 @@ void AutoPlayer::Update() {
             if (MainControl::IsOpen(flow_->finalDialog)) {
                 EndLevel("exit");
                 if (levelStep > 1)
-                    eng::Prefs::SetInt("ProgressLevel", eng::Prefs::GetInt("ProgressLevel") + levelStep - 1);
+                    eng::Prefs::SetInt("ProgressLevel", Counter::Add(eng::Prefs::GetInt("ProgressLevel"), levelStep - 1));
                 if (levelsWanted > 0 && static_cast<int>(records_.size()) >= levelsWanted) {
                     eng::Application::Quit();
                     break;
@@ -332,7 +333,7 @@ void AutoPlayer::Defend(eng::Vec2 p) {
 
 void AutoPlayer::EndLevel(const std::string& outcome) {
     LevelRecord r;
-    r.level = control_->curLevel + 1;
+    r.level = Counter::Next(control_->curLevel);
     r.size = control_->mazeSize;
     r.zombies = control_->zombieCount;
     r.itemsPlaced = flow_->itemsOnLevel;

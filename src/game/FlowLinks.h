@@ -18,6 +18,8 @@ public:
     virtual void ShowScore() = 0;
     // Shows the quit confirmation screen (`ShowScreen(m_Quit)`), without touching the state.
     virtual void ShowQuitScreen() = 0;
+    // Shows the more-games screen and gives it the input.
+    virtual void ShowMoreGames() {}
 };
 
 // What the flow controller needs of the interstitial-ad front end (`Promo`).

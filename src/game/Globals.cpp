@@ -6,6 +6,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Prefs.h"
+#include "game/Counter.h"
 #include "game/GameSettings.h"
 #include "profile/Sys.h"
 
@@ -46,7 +47,7 @@ void Globals::Awake() {
     Sys::InitLine("RateCounter", "2", 0);
     launchCounter = eng::Prefs::GetInt("SystemCounter");
     rateCounter = eng::Prefs::GetInt("RateCounter");
-    launchCounter = launchCounter + 1;
+    launchCounter = Counter::Next(launchCounter);
     eng::Prefs::SetInt("SystemCounter", launchCounter);
 }
 

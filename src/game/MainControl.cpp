@@ -13,13 +13,16 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/Counter.h"
 #include "game/FlowLinks.h"
+#include "game/Globals.h"
 #include "game/DialogRules.h"
 #include "game/LevelTable.h"
 #include "engine/core/TextHolder.h"
@@ -78,23 +81,37 @@ void SetLabel(const eng::Handle<eng::GameObject>& object, const std::string& tex
     if (auto* label = object->GetComponent<eng::TextHolder>()) label->SetText(text);
 }
 
-// The language file's text for a key; the key itself when the file lacks it, so that a
-// missing translation shows up instead of leaving an empty label.
-std::string Text(const std::string& key) { return Localizer::GetText(key).value_or(key); }
+// The language file's text for a key; empty when the file lacks it.
+std::string Text(const std::string& key) { return Localizer::TextOf(key); }
+
+bool IsSettingButton(std::string_view name) {
+    for (const StepButton& b : kStepButtons)
+        if (name == b.name) return true;
+    for (const ToggleButton& b : kToggleButtons)
+        if (name == b.name) return true;
+    return false;
+}
 
 }  // namespace
 
 void MainControl::Awake() {
     if (!mazeGenScript) mazeGenScript = gameObject().GetComponent<MazeGenerator2d>();
-    if (menuGUI) {
-        menuHome_ = menuGUI->transform().position();
-        menuHomeKnown_ = true;
-    }
+    if (menuGUI) menuHome_ = menuGUI->transform().localPosition();
+    if (controlGUI) controlHome_ = controlGUI->transform().localPosition();
     // The stored sound setting; the volume belongs to the process, so it is set both ways.
     if (!eng::Prefs::HasKey("Audio")) eng::Prefs::SetInt("Audio", 1);
     eng::AudioListener::SetVolume(eng::Prefs::GetInt("Audio", 1) == 0 ? 0.0f : 1.0f);
     if (Control2D* pc = playerControl())
         if (pc->music) pc->music->Play();
+}
+
+// After every creation handler: the profile is loaded and the language file applied.
+void MainControl::Start() { ShowProgress(); }
+
+void MainControl::ShowProgress() {
+    SetLabel(menuGoldText, DialogRules::FormatGold(Globals::bestScore) + "$");
+    SetLabel(menuLevelText, Text("LevelText") + " " +
+                                std::to_string(Counter::Next(std::max(0, eng::Prefs::GetInt("ProgressLevel", 0)))));
 }
 
 Control2D* MainControl::playerControl() const { return gameObject().GetComponent<Control2D>(); }
@@ -115,6 +132,7 @@ void MainControl::Update() {
     if (MenuBlocksInput()) return;
     HandleBackKey();
     if (eng::Input::GetMouseButtonDown(0)) HandleTap();
+    else RepeatHeldArrow();
 }
 
 eng::GameObject* MainControl::ObjectUnderPointer() const {
@@ -137,9 +155,13 @@ void MainControl::PressButton(eng::GameObject& button) {
 }
 
 void MainControl::HandleTap() {
+    // A second tap while a level is being built or a dialog slides away would act on a
+    // screen that is no longer there.
+    if ((menu || setDialog) && (LevelBuilding() || AnyDialogClosing())) return;
     if (menu) {
         eng::GameObject* hit = ObjectUnderPointer();
         if (!hit) return;
+        if (ActionPending(hit->name)) return;
         // Objects tagged "GameControl" animate themselves (the player's pad and buttons).
         if (!hit->CompareTag("GameControl")) PressButton(*hit);
         eng::Log::Write(hit->name);
@@ -147,11 +169,75 @@ void MainControl::HandleTap() {
     } else if (setDialog) {
         eng::GameObject* hit = ObjectUnderPointer();
         if (!hit || !hit->CompareTag("GameControl")) return;
-        PressButton(*hit);
         std::string name = hit->name;
+        // Setting buttons act in the tap itself, so quick taps on an arrow all count.
+        const bool setting = IsSettingButton(name);
+        if (!setting && ActionPending(name)) return;
+        PressButton(*hit);
         RoutineStarter(name);
-        ApplySettingButton(name);
+        if (setting) {
+            ApplySettingButton(name);
+            heldButton_ = name;
+            heldFor_ = 0;
+            repeats_ = 0;
+        }
     }
+}
+
+void MainControl::RepeatHeldArrow() {
+    if (heldButton_.empty()) return;
+    if (!setDialog || menu || !eng::Input::GetMouseButton(0)) {
+        heldButton_.clear();
+        return;
+    }
+    eng::GameObject* under = ObjectUnderPointer();
+    if (!under || under->name != heldButton_) {
+        heldButton_.clear();
+        return;
+    }
+    heldFor_ += eng::Time::deltaTime();
+    // Every repeat that is due by now, so a slow frame does not slow the count.
+    while (heldFor_ >= kRepeatDelay + repeats_ * kRepeatInterval) {
+        ++repeats_;
+        if (!RepeatSettingButton(heldButton_)) {
+            heldButton_.clear();
+            return;
+        }
+    }
+}
+
+bool MainControl::Closing(const eng::Handle<eng::GameObject>& node) {
+    auto* anim = node ? node->GetComponent<eng::Animation>() : nullptr;
+    return anim && anim->IsPlaying("PanelOff");
+}
+
+bool MainControl::AnyDialogClosing() const {
+    for (const auto* d : {&finalDialog, &createMazeDialog, &settingsDialog, &deathDialog, &questionDialog})
+        if (Closing(*d)) return true;
+    return false;
+}
+
+bool MainControl::LevelBuilding() const {
+    if (playGame_.running()) return true;
+    const MazeGenerator2d* gen = mazeGenScript.get();
+    return gen && gen->size > 0 && !gen->endGeneration;
+}
+
+bool MainControl::ActionPending(std::string_view actionName) const {
+    for (const auto& [name, handle] : actions_)
+        if (name == actionName && handle.running()) return true;
+    return false;
+}
+
+void MainControl::AskForAction(const std::string& actionName) {
+    if (!ActionPending(actionName)) RoutineStarter(actionName);
+}
+
+bool MainControl::OnMainScreen() const { return menu && !setDialog && !inLevel_; }
+
+void MainControl::OfferQuit() {
+    eng::Log::Write("back key: quit offered");
+    AskForAction("ButtonQuit");
 }
 
 bool MainControl::ClipRunning(const eng::Handle<eng::GameObject>& node) {
@@ -164,21 +250,24 @@ void MainControl::HandleBackKey() {
     // A dialog on its way in or out takes no back press: the first one would race it.
     for (const auto* d : {&finalDialog, &createMazeDialog, &settingsDialog, &deathDialog, &questionDialog})
         if (ClipRunning(*d)) return;
+    if (LevelBuilding()) return;
     if (!menu && setDialog) {
-        if (IsOpen(createMazeDialog) || IsOpen(settingsDialog)) RoutineStarter("ButtonCancel");
+        if (IsOpen(createMazeDialog) || IsOpen(settingsDialog)) AskForAction("ButtonCancel");
     } else if (menu) {
-        if (IsOpen(finalDialog) || IsOpen(deathDialog) || IsOpen(questionDialog)) {
-            RoutineStarter("ButtonMenu");
-        } else if (menuGUI && menuHomeKnown_ && menuGUI->transform().position() == menuHome_) {
-            RoutineStarter("ButtonQuit");
-        }
+        // Android's back closes the pause dialog and goes on playing.
+        if (IsOpen(questionDialog)) AskForAction("ButtonContinue");
+        else if (IsOpen(finalDialog) || IsOpen(deathDialog)) AskForAction("ButtonMenu");
+        else if (OnMainScreen()) OfferQuit();
     }
     // In play the player controller has the key.
 }
 
 // ---- Actions ----------------------------------------------------------------------------
 
-void MainControl::RoutineStarter(const std::string& actionName) { StartCoroutine(WaitAndRun(actionName), "WaitAndRun"); }
+void MainControl::RoutineStarter(const std::string& actionName) {
+    std::erase_if(actions_, [](const auto& a) { return !a.second.running(); });
+    actions_.emplace_back(actionName, StartCoroutine(WaitAndRun(actionName), "WaitAndRun"));
+}
 
 eng::Routine MainControl::WaitAndRun(std::string actionName) {
     co_await eng::WaitForSeconds{kActionDelay};
@@ -207,10 +296,18 @@ void MainControl::RunAction(const std::string& actionName) {
          [](MainControl&) {
              if (FlowLinks::rateGame) FlowLinks::rateGame();
          }},
+        {"MoreGameButton",
+         [](MainControl&) {
+             if (MenuOverlay* overlay = FlowLinks::menu) overlay->ShowMoreGames();
+         }},
         {"ButtonReplay", [](MainControl& m) { m.ActionReplay(); }},
         {"ButtonMenu", [](MainControl& m) { m.ActionMenu(); }},
         {"ButtonNextLevel", [](MainControl& m) { m.ActionNextLevel(); }},
-        {"NextLevel", [](MainControl& m) { m.StartCoroutine(m.PlayGame(), "PlayGame"); }},
+        {"NextLevel", [](MainControl& m) { m.StartLevel(); }},
+        {"ButtonContinue",
+         [](MainControl& m) {
+             if (Control2D* pc = m.playerControl()) pc->ResumeFromPause();
+         }},
         {"ShowStartBuble", [](MainControl& m) { m.ActionStartBuble(); }},
         {"Death", [](MainControl& m) { m.ActionDeath(); }},
         {"OneStar", [](MainControl& m) { m.ActionStars(1); }},
@@ -225,13 +322,19 @@ void MainControl::RunAction(const std::string& actionName) {
     }
 }
 
+void MainControl::StartLevel() {
+    if (playGame_.running()) return;
+    playGame_ = StartCoroutine(PlayGame(), "PlayGame");
+}
+
 void MainControl::ActionPlay() {
     if (menu) {
-        StartCoroutine(PlayGame(), "PlayGame");
+        StartLevel();
         return;
     }
     // From the create-maze dialog: close it, then start the hand-made level once it has
-    // reported its closing.
+    // reported its closing. Anywhere else (a level in play) the tap came too late.
+    if (!setDialog || !IsOpen(createMazeDialog)) return;
     menu = true;
     PlayClip(createMazeDialog, "PanelOff");
     RoutineStarter("ButtonPlay");
@@ -247,7 +350,7 @@ void MainControl::ActionCancel() {
 
 void MainControl::ActionReplay() {
     if (!menu) {
-        StartCoroutine(PlayGame(), "PlayGame");
+        StartLevel();
         return;
     }
     if (IsOpen(deathDialog)) PlayClip(deathDialog, "PanelOff");
@@ -306,8 +409,9 @@ void MainControl::PlayClip(const eng::Handle<eng::Animation>& anim, std::string_
 eng::Routine MainControl::PlayGame() {
     if (menu) {
         menu = false;
-        if (menuGUI) menuGUI->transform().Translate(eng::Vec3::Up() * kMenuShift, false);
+        PlaceMenu(false);
     }
+    inLevel_ = true;
     ClearMaze(true);
     co_await eng::WaitForFixedUpdate{};
     Control2D* pc = playerControl();
@@ -349,11 +453,18 @@ void MainControl::ClearMaze(bool forNextRoom) {
 void MainControl::BackToMainScreen() {
     menu = true;
     ClearMaze(false);
-    if (menuGUI) menuGUI->transform().Translate(eng::Vec3::Up() * -kMenuShift, false);
-    if (controlGUI) controlGUI->transform().Translate(eng::Vec3::Up() * -kMenuShift, false);
+    inLevel_ = false;
+    PlaceMenu(true);
+    ShowProgress();
     if (menuParticles) menuParticles->Play();
     if (backSprite) backSprite->SetEnabled(true);
     if (title) title->SetActive(true);
+}
+
+void MainControl::PlaceMenu(bool shown) {
+    // Placed, not moved: showing the menu twice leaves it where showing it once does.
+    if (menuGUI) menuGUI->transform().SetLocalPosition(menuHome_ + eng::Vec3::Up() * (shown ? 0 : kMenuShift));
+    if (controlGUI && shown) controlGUI->transform().SetLocalPosition(controlHome_ - eng::Vec3::Up() * kMenuShift);
 }
 
 void MainControl::DialogClosed() {
@@ -425,6 +536,12 @@ void MainControl::SettingsDialogUpdate() {
     eng::Prefs::SetInt("RunButtonSide", runButtonRight ? 0 : 1);
 }
 
+bool MainControl::RepeatSettingButton(std::string_view name) {
+    for (const StepButton& b : kStepButtons)
+        if (name == b.name) return ApplySettingButton(name);
+    return false;  // toggles would flicker
+}
+
 bool MainControl::ApplySettingButton(std::string_view name) {
     for (const StepButton& b : kStepButtons) {
         if (name != b.name) continue;
@@ -492,7 +609,7 @@ void MainControl::RemapReferences(const eng::CloneMap& map) {
     map.Fix(menuParticles);
     for (auto* h : {&menuGUI, &controlGUI, &finalDialog, &createMazeDialog, &settingsDialog, &deathDialog,
                     &questionDialog, &gCountText, &gAllText, &sizeText, &zombieText, &flaresText, &markText,
-                    &keyText, &runButtonText, &controlText, &soundText, &title})
+                    &keyText, &runButtonText, &controlText, &soundText, &title, &menuGoldText, &menuLevelText})
         map.Fix(*h);
     map.Fix(backSprite);
     for (auto* s : {&star1, &star2, &star3}) map.Fix(*s);

@@ -5,6 +5,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -42,6 +44,8 @@ public:
     eng::Handle<eng::GameObject> sizeText, zombieText, flaresText, markText, keyText;
     eng::Handle<eng::GameObject> runButtonText, controlText, soundText;
     eng::Handle<eng::GameObject> title;
+    // Main-screen labels: the gold total and the level about to be played.
+    eng::Handle<eng::GameObject> menuGoldText, menuLevelText;
 
     // Set when a level is built: the items placed in it.
     int itemsOnLevel = 0;
@@ -69,9 +73,14 @@ public:
     // Seconds from opening the final and death dialogs to the interstitial ad.
     static constexpr float kFinalAdDelay = 0.15f;
     static constexpr float kDeathAdDelay = 0.1f;
+    // A held create-maze arrow repeats after this many seconds, then at this interval:
+    // slow enough that a tap is one step, quick enough to cross 6..60 in under 2 s.
+    static constexpr float kRepeatDelay = 0.4f;
+    static constexpr float kRepeatInterval = 0.08f;
 
     // Handlers.
     void Awake() override;
+    void Start() override;
     void Update() override;
     // Operations callable by name (delayed calls, animation events, scene bindings).
     bool Call(std::string_view operation) override;
@@ -82,6 +91,8 @@ public:
     // Performs one action of the action table at once; an unknown name does nothing.
     void RunAction(const std::string& actionName);
     eng::Routine PlayGame();
+    // Starts `PlayGame` unless a level start is already under way.
+    void StartLevel();
     void BackToMainScreen();
     void ClearMaze(bool forNextRoom);
     void DialogClosed();
@@ -90,6 +101,16 @@ public:
     bool isMenuMode() const { return menu; }
     void DelayShowAdv();
     void Quit();
+    // The back key on the main screen: the offer to leave the game.
+    void OfferQuit();
+    // The main screen is up: no level in play and no dialog open.
+    bool OnMainScreen() const;
+    // A level is being built: its start routine or the carving is under way.
+    bool LevelBuilding() const;
+    // An action of this name waits for its time or is running.
+    bool ActionPending(std::string_view actionName) const;
+    // Writes the gold total and the next level into the main-screen labels.
+    void ShowProgress();
 
     // The dialogs.
     void OpenSetDialog();
@@ -102,6 +123,8 @@ public:
     // Applies a setting button of the create-maze or settings dialog and refreshes that
     // dialog's texts; false for any other name.
     bool ApplySettingButton(std::string_view name);
+    // A held create-maze arrow steps again; false for buttons that do not repeat.
+    bool RepeatSettingButton(std::string_view name);
 
     // True while the dialog's node stands exactly at local position (0, 0, 0).
     static bool IsOpen(const eng::Handle<eng::GameObject>& dialog);
@@ -121,9 +144,16 @@ private:
     // Android's back button (escape on desktop) outside play.
     void HandleBackKey();
     void PressButton(eng::GameObject& button);
+    void RepeatHeldArrow();
     static void PlayClip(const eng::Handle<eng::GameObject>& node, std::string_view clip);
     static void PlayClip(const eng::Handle<eng::Animation>& anim, std::string_view clip);
     static bool ClipRunning(const eng::Handle<eng::GameObject>& node);
+    static bool Closing(const eng::Handle<eng::GameObject>& node);
+    bool AnyDialogClosing() const;
+    // Starts the action of a tapped button or a key, unless the same one already waits.
+    void AskForAction(const std::string& actionName);
+    // Puts the menu layers where a fresh start has them, or out of view above.
+    void PlaceMenu(bool shown);
     void ActionPlay();
     void ActionCancel();
     void ActionReplay();
@@ -133,7 +163,15 @@ private:
     void ActionDeath();
     void ActionStars(int count);
 
-    // Where the menu layer rests on the main screen, to tell the main screen from play.
+    // Where the menu layers rest, relative to the camera, on the main screen.
     eng::Vec3 menuHome_;
-    bool menuHomeKnown_ = false;
+    eng::Vec3 controlHome_;
+    // A level was started and the main screen has not been shown since.
+    bool inLevel_ = false;
+    eng::RoutineHandle playGame_;
+    std::vector<std::pair<std::string, eng::RoutineHandle>> actions_;
+    // The create-maze arrow under a held finger, and for how long.
+    std::string heldButton_;
+    float heldFor_ = 0;
+    int repeats_ = 0;
 };

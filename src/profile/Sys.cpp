@@ -1,9 +1,12 @@
 // Profile load, verification, reset and saves.
 #include "profile/Sys.h"
 
+#include <cmath>
 #include <cstdlib>
 
+#include "engine/core/Math.h"
 #include "engine/core/Prefs.h"
+#include "game/Counter.h"
 #include "game/GameSettings.h"
 #include "game/Globals.h"
 #include "profile/MD5.h"
@@ -20,7 +23,7 @@ std::string ScoreDigest(int best, int sent) {
 
 int Sys::Load() {
     int counter = Prefs::GetInt("counter", 0);
-    Prefs::SetInt("counter", counter + 1);
+    Prefs::SetInt("counter", Counter::Next(counter));
 
     Globals::bestScore = Prefs::GetInt("Gold", 0);
     Globals::lastSendedScore = Prefs::GetInt("PlayerLastSendedScore", 0);
@@ -76,4 +79,11 @@ void Sys::InitLine(const std::string& name, const std::string& val, int type) {
         case 2: Prefs::SetString(name, val); break;
         default: Prefs::SetInt(name, 0); break;
     }
+}
+
+float Sys::StepAngle(float angle, float step) {
+    const int s = angle < 0 ? -1 : 1;
+    const float a = std::fabs(angle);
+    const int r = eng::RoundToInt(a / step);
+    return static_cast<float>(s) * (static_cast<float>(r) * step - std::floor(a / 360.0f) * 360.0f);
 }

@@ -14,4 +14,7 @@ public:
     // Stores `val` under `name` only when the key is absent: type 0 integer, 1 float,
     // 2 text; any other type stores the integer 0.
     static void InitLine(const std::string& name, const std::string& val, int type);
+    // Snaps `angle` to whole steps of `step` degrees, less a full turn for each completed
+    // turn of the unsnapped angle; keeps the sign of `angle`.
+    static float StepAngle(float angle, float step);
 };

@@ -32,6 +32,7 @@ constexpr float kPadSpacing = 0.95f;  // centre to pad button centre
 constexpr float kShootSize = 1.25f;
 constexpr float kActionSize = 0.95f;
 constexpr float kPauseSize = 0.85f;
+constexpr float kKeyIconSize = 0.7f;
 // The shoot button sits at its group's origin; the other two fan out along the bottom
 // edge and up the side, so the thumb rolls from one to the next.
 constexpr float kFanAlong = 1.35f;
@@ -39,6 +40,10 @@ constexpr float kFanAcross = -0.55f;
 // The counter badge on each action button's upper outer corner.
 constexpr float kBadgeOffset = 0.42f;
 constexpr float kBadgeSize = 0.44f;
+
+// The hint bubble, world units across: wide enough for the longer hints at 0.46 units
+// per em in the Latin and Cyrillic languages, still clear of the pause button.
+constexpr float kBubbleWidth = 7.2f;
 
 const Color kLit{1.0f, 0.82f, 0.38f, 1};
 
@@ -136,16 +141,30 @@ GameObject* BuildBubble(GameObject& camera, const PlayerArt& art) {
     GameObject* b = camera.scene().CreateObject("Buble", &camera.transform());
     b->transform().SetLocalPosition({0, 3.35f, 0});
     b->transform().SetLocalScale({0, 0, 1});
-    Picture(*b, art.Sprite(PlayerArt::kBubble, 5.6f), PlayerSorting::kBubble);
+    Picture(*b, art.Sprite(PlayerArt::kBubble, kBubbleWidth), PlayerSorting::kBubble);
     b->AddComponent<eng::Animation>()->AddClip(BubleClip());
     GameObject* t = camera.scene().CreateObject("BubleText", &b->transform());
     t->transform().SetLocalPosition({0, 0.14f, 0});
     auto* label = t->AddComponent<eng::TextMesh>();
     label->characterSize = 0.46f;
+    // Inside the bubble's rounded ends; longer hints are drawn smaller.
+    label->maxWidth = kBubbleWidth - 0.8f;
     label->color = Color(0.24f, 0.13f, 0.04f, 1);
     label->sortingLayerName = "Foreground";
     label->sortingOrder = PlayerSorting::kBubble + 1;
     return b;
+}
+
+// Top left in play while the level has a key: dim until the key is picked up.
+GameObject* BuildKeyIcon(GameObject& camera, const PlayerArt& art) {
+    GameObject* k = camera.scene().CreateObject("KeyIcon", &camera.transform());
+    k->layer = kControlsLayer;
+    k->transform().SetLocalPosition(kHidden);
+    Picture(*k, art.Sprite(PlayerArt::kKey, kKeyIconSize), PlayerSorting::kControls);
+    GameObject* socket = camera.scene().CreateObject("KeyIconPlate", &k->transform());
+    socket->layer = kControlsLayer;
+    Picture(*socket, art.Sprite(PlayerArt::kCounterPlate, kKeyIconSize * 1.35f), PlayerSorting::kControls - 1);
+    return k;
 }
 
 }  // namespace
@@ -157,6 +176,7 @@ ControlsParts BuildControls(GameObject& camera, const PlayerArt& art) {
     parts.actionRight = BuildActions(camera, art, "ActionButtonsRight", -1);
     parts.menuButton = BuildPause(camera, art);
     parts.buble = BuildBubble(camera, art);
+    parts.keyIcon = BuildKeyIcon(camera, art);
     return parts;
 }
 

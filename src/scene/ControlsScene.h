@@ -17,6 +17,7 @@ struct ControlsParts {
     eng::GameObject* actionRight = nullptr;  // action buttons when the pad is on the left
     eng::GameObject* menuButton = nullptr;   // "ButtonOpenMenu"
     eng::GameObject* buble = nullptr;        // the hint bubble, its label in a child
+    eng::GameObject* keyIcon = nullptr;      // "KeyIcon": lights up once the key is held
 };
 
 // Layer 9 ("Controls"), children of the camera, laid out by `Control2D.PlaceControlGUI`;

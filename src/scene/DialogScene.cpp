@@ -130,11 +130,13 @@ void BuildDeath(GameObject& anchor, MainControl& mc) {
 }
 
 void BuildQuestion(GameObject& anchor, MainControl& mc) {
-    GameObject* d = MakeDialog(anchor, "QuestionDialog", {9.0f, 5.4f}, "PauseTitleText", 1.6f, false, PanelOnClip());
+    GameObject* d = MakeDialog(anchor, "QuestionDialog", {9.0f, 6.4f}, "PauseTitleText", 2.2f, false, PanelOnClip());
     mc.questionDialog = d;
-    MakeLabel(*d, "ResumeHintText", {0, 0.6f, 0}, 0.34f, kTextLight, kDialogOrder + 2);
-    MakeDialogButton(*d, "ButtonReplay", "RestartText", {-kButtonPairX, -1.25f, 0}, PlateStyle::Stone, false);
-    MakeDialogButton(*d, "ButtonMenu", "MenuText", {kButtonPairX, -1.25f, 0}, PlateStyle::Stone, false);
+    MakeLabel(*d, "ResumeHintText", {0, 1.3f, 0}, 0.34f, kTextLight, kDialogOrder + 2);
+    // The way back into the level, first and in gold: what a second tap on pause does.
+    MakeDialogButton(*d, "ButtonContinue", "ContinueText", {0, 0.15f, 0}, PlateStyle::Gold, false);
+    MakeDialogButton(*d, "ButtonReplay", "RestartText", {-kButtonPairX, -1.55f, 0}, PlateStyle::Stone, false);
+    MakeDialogButton(*d, "ButtonMenu", "MenuText", {kButtonPairX, -1.55f, 0}, PlateStyle::Stone, false);
 }
 
 }  // namespace

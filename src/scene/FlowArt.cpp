@@ -194,4 +194,21 @@ std::shared_ptr<eng::Sprite> EmberSprite() {
     return eng::Sprite::Create(eng::Texture::Create(std::move(img), "ember"), {}, {0.5f, 0.5f}, 100.0f, "ember");
 }
 
+std::shared_ptr<eng::Sprite> BusyWheel(float size) {
+    int n = Px(size);
+    Image img(n, n);
+    Painter p(img);
+    const float c = n * 0.5f;
+    for (int i = 0; i < 8; ++i) {
+        // Spoke 0 points up; the brightest leads clockwise, the others trail it.
+        float a = eng::kPi / 2 - i * eng::kPi / 4;
+        Vec2 dir{std::cos(a), -std::sin(a)};
+        float fade = 1.0f - static_cast<float>(i) / 8.0f;
+        Color col(1.0f, 0.8f, 0.38f, 0.2f + 0.8f * fade);
+        p.StrokeLine({c + dir.x * n * 0.18f, c + dir.y * n * 0.18f}, {c + dir.x * n * 0.42f, c + dir.y * n * 0.42f},
+                     n * 0.09f, col);
+    }
+    return ToSprite(std::move(img), "busyWheel");
+}
+
 }  // namespace scene

@@ -34,6 +34,9 @@ std::shared_ptr<eng::Sprite> StarSprite(float size);
 std::shared_ptr<eng::Sprite> StarSocket(float size);
 // A thin ornamental rule under the title, `width` world units long.
 std::shared_ptr<eng::Sprite> TitleRule(float width);
+// An eight-spoke busy wheel `size` world units across, one spoke bright and the rest
+// fading behind it, so that a turn in 45-degree jumps reads as a rotation.
+std::shared_ptr<eng::Sprite> BusyWheel(float size);
 // A soft glow (white, fading to transparent) for the menu's drifting embers.
 std::shared_ptr<eng::Sprite> EmberSprite();
 

@@ -39,8 +39,12 @@ eng::GameObject* MakeButton(eng::GameObject& parent, const std::string& name, co
     eng::GameObject* b = MakePicture(parent, name, ButtonPlate(size, style), pos, order);
     b->AddComponent<eng::BoxCollider2D>(size);
     b->AddComponent<eng::Animation>()->AddClip(SimpleButtonClip());
-    if (!captionKey.empty())
-        MakeLabel(*b, captionKey, {0, 0, 0}, captionSize, style == PlateStyle::Gold ? kTextDark : kTextLight, order + 1);
+    if (!captionKey.empty()) {
+        eng::TextMesh* caption =
+            MakeLabel(*b, captionKey, {0, 0, 0}, captionSize, style == PlateStyle::Gold ? kTextDark : kTextLight, order + 1);
+        // A long translation is drawn smaller rather than past the plate's rim.
+        caption->maxWidth = size.x - kCaptionRim;
+    }
     return b;
 }
 

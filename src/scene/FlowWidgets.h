@@ -18,6 +18,9 @@ constexpr int kDialogOrder = 1000;
 constexpr eng::Color kTextLight{0.95f, 0.91f, 0.82f, 1};
 constexpr eng::Color kTextDark{0.24f, 0.13f, 0.04f, 1};
 constexpr eng::Color kTextTitle{1.0f, 0.8f, 0.38f, 1};
+// World units a caption keeps free of its plate's edges, both sides together: the
+// plates' drawn rims are about 0.12 wide each.
+constexpr float kCaptionRim = 0.36f;
 
 // A sprite object at local `pos` under `parent`.
 eng::GameObject* MakePicture(eng::GameObject& parent, const std::string& name, std::shared_ptr<eng::Sprite> sprite,

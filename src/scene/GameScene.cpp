@@ -14,6 +14,7 @@
 #include "services/TalkingDataScript.h"
 #include "maze/MazeGenerator2d.h"
 #include "scene/MazeTemplates.h"
+#include "scene/MenuOverlayScene.h"
 #include "scene/MenuScene.h"
 #include "scene/PlayerScene.h"
 #include "scene/ZombieTemplate.h"
@@ -60,8 +61,10 @@ void BuildGameScene(eng::Engine& engine) {
     menu->AddComponent<CapScreen>();
     auto* localizer = menu->AddComponent<Localizer>();
     localizer->defaultLang = {"English", "lang/English.txt"};
+    localizer->ldg = maze->title;
     for (const char* name : {"English", "Chinese", "Japanese", "Korean", "French", "Russian", "German", "Arabic"})
         localizer->langs.push_back({name, std::string("lang/") + name + ".txt"});
+    BuildMenuOverlays(*menu);
     BuildServices(scene);
 }
 

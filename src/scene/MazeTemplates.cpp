@@ -25,6 +25,8 @@
 #include "scene/MazeTileGeometry.h"
 #include "scene/MazeTileMeshes.h"
 #include "scene/PropArt.h"
+#include "scene/FlowArt.h"
+#include "ui/LoadIndicator.h"
 
 namespace scene {
 namespace {
@@ -299,15 +301,24 @@ void BuildLoadingDisplay(eng::Scene& scene, MazeGenerator2d& gen, const Art& art
     bar->sortingLayerName = kLoadingLayer;
     bar->sortingOrder = kLoadingBarOrder;
 
-    GameObject* title = scene.CreateObject("LoadingTitle", &display->transform());
+    // The loading label: named after its key, the language file gives its text.
+    GameObject* title = scene.CreateObject("LoadingText", &display->transform());
     title->transform().SetLocalPosition({0, 1.0f, 0});
     auto* text = title->AddComponent<eng::TextMesh>();
-    text->SetText("Tarnwhistle");
-    text->characterSize = 1.3f;  // units per em: a title that fills about half the width
-    text->fontSize = 96;
+    text->characterSize = 0.9f;  // units per em: a line that fills about a third of the width
+    text->maxWidth = 12.0f;      // within the narrowest view    text->fontSize = 96;
     text->color = Color(1.0f, 0.82f, 0.45f);
     text->sortingLayerName = kLoadingLayer;
     text->sortingOrder = kLoadingBarOrder;
+
+    // Turns in jumps while the level is carved, under the bar.
+    GameObject* wheel = scene.CreateObject("LoadIndicator", &display->transform());
+    wheel->transform().SetLocalPosition({0, kLoadingBarY - 1.1f, 0});
+    auto* wheelSprite = wheel->AddComponent<eng::SpriteRenderer>();
+    wheelSprite->sprite = BusyWheel(0.9f);
+    wheelSprite->sortingLayerName = kLoadingLayer;
+    wheelSprite->sortingOrder = kLoadingBarOrder;
+    wheel->AddComponent<LoadIndicator>();
 
     display->SetActive(false);
     gen.back = back;

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "game/MainControl.h"
 #include "maze/MazeGenerator2d.h"
 #include "scene/DialogScene.h"
@@ -29,7 +30,7 @@ constexpr float kMenuDepth = 1.0f;
 // the view's 10 units of height: moved up by 10 for play, it must leave no edge in view.
 constexpr Vec2 kBackdrop{24.0f, 10.0f};
 
-void BuildMenuButtons(GameObject& menu) {
+GameObject* BuildMenuButtons(GameObject& menu) {
     constexpr int o = kMenuOrder + 2;
     MakeButton(menu, "ButtonPlay", "PlayText", {0, 1.2f, 0}, {4.6f, 1.2f}, PlateStyle::Gold, o, 0.6f);
     // Wide enough for the longest caption of the nine languages ("Créer un labyrinthe").
@@ -41,6 +42,10 @@ void BuildMenuButtons(GameObject& menu) {
     MakeButton(menu, "ButtonQuit", "QuitText", {-3.2f, -4.0f, 0}, small, PlateStyle::Stone, o, 0.34f);
     MakeButton(menu, "ButtonMoreGame", "MoreGamesText", {0, -4.0f, 0}, small, PlateStyle::Stone, o, 0.34f);
     MakeButton(menu, "ButtonRateGame", "RateText", {3.2f, -4.0f, 0}, small, PlateStyle::Stone, o, 0.34f);
+    // Top right, clear of the title; inside a 4:3 view (half width 6.67).
+    GameObject* more = MakeButton(menu, "MoreGameButton", "MoreGamesText", {5.0f, 4.2f, 0}, small, PlateStyle::Gold, o, 0.34f);
+    more->SetActive(false);
+    return more;
 }
 
 // Embers fanning up from the bottom edge of the menu, like sparks from a fire below. They
@@ -117,7 +122,16 @@ FlowSceneParts BuildFlowScene(GameObject& camera) {
     GameObject* back = MakePicture(*menu, "BackSprite", MenuBackground(kBackdrop), {0, 0, 0.5f}, kMenuOrder);
     mc->backSprite = back->GetComponent<eng::SpriteRenderer>();
     mc->menuParticles = BuildEmbers(*menu);
-    BuildMenuButtons(*menu);
+    parts.moreGameButton = BuildMenuButtons(*menu);
+    // The player's standing, top left, clear of the title and of the more-games button.
+    eng::TextMesh* gold = MakeLabel(*menu, "MenuGoldText", {-6.2f, 4.45f, 0}, 0.46f, kTextTitle, kMenuOrder + 5,
+                                    eng::TextAnchor::MiddleLeft);
+    gold->maxWidth = 4.0f;
+    mc->menuGoldText = &gold->gameObject();
+    eng::TextMesh* level = MakeLabel(*menu, "MenuLevelText", {-6.2f, 3.85f, 0}, 0.46f, kTextLight, kMenuOrder + 5,
+                                     eng::TextAnchor::MiddleLeft);
+    level->maxWidth = 4.0f;
+    mc->menuLevelText = &level->gameObject();
 
     // Moved down with every return to the main screen; holds nothing of its own.
     mc->controlGUI = scene.CreateObject("ControlGUI", &camera.transform());

@@ -19,6 +19,8 @@ struct FlowSceneParts {
     // The title, part of the menu layer.
     eng::GameObject* title = nullptr;
     eng::GameObject* menuGUI = nullptr;
+    // The more-games button (`m_MoreGameBtn`): off until a catalogue has loaded.
+    eng::GameObject* moreGameButton = nullptr;
 };
 
 // Builds everything under the main camera object and adds `MainControl` to it. Call it

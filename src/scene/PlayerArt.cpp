@@ -302,10 +302,13 @@ void FlareGlyph(Painter& p, Vec2 c, float s) {
     }
 }
 
+// A map pin standing on its shadow: "this place is marked" (a cross in a ring read as a
+// close button). Image rows grow downwards, so the point is at +y.
 void MarkGlyph(Painter& p, Vec2 c, float s, Color ink) {
-    p.StrokeCircle(c, s * 0.5f, s * 0.09f, ink);
-    p.StrokeLine(c + Vec2{-s * 0.3f, -s * 0.3f}, c + Vec2{s * 0.3f, s * 0.3f}, s * 0.12f, ink);
-    p.StrokeLine(c + Vec2{s * 0.3f, -s * 0.3f}, c + Vec2{-s * 0.3f, s * 0.3f}, s * 0.12f, ink);
+    p.FillEllipse(c + Vec2{0, s * 0.47f}, s * 0.2f, s * 0.06f, Rgb(40, 40, 36, 150));
+    p.FillPolygon({c + Vec2{-s * 0.25f, -s * 0.08f}, c + Vec2{s * 0.25f, -s * 0.08f}, c + Vec2{0, s * 0.46f}}, ink);
+    p.FillCircle(c + Vec2{0, -s * 0.16f}, s * 0.28f, ink);
+    p.FillCircle(c + Vec2{0, -s * 0.16f}, s * 0.1f, Rgb(96, 96, 88));
 }
 
 void CartridgeGlyph(Painter& p, Vec2 c, float s) {

@@ -43,6 +43,7 @@ void AddSounds(eng::GameObject& camera, Control2D& pc) {
     pc.noammo = AddSource(camera, P::Clip("noammo", P::NoAmmo()), 0.8f);
     pc.running = AddSource(camera, P::Clip("running", P::Footsteps()), 0.55f, true);
     pc.pickUpSound = AddSource(camera, P::Clip("pickUpSound", P::Pickup()), 0.8f);
+    pc.keySound = AddSource(camera, P::Clip("keySound", P::KeyTaken()), 0.85f);
     pc.doorOpen = AddSource(camera, P::Clip("doorOpen", P::DoorOpen()), 0.9f);
     pc.doorClose = AddSource(camera, P::Clip("doorClose", P::DoorClose()), 0.8f);
     pc.playerDeadSound = AddSource(camera, P::Clip("playerDeadSound", P::PlayerDead()), 0.9f);
@@ -75,6 +76,7 @@ void BuildPlayerScene(eng::GameObject& camera) {
     pc->lightRocket = templates.flare;
     pc->mark = templates.mark;
     pc->flyTextTemplate = templates.flyText;
+    pc->deathSplat = templates.blood;
 
     ControlsParts controls = BuildControls(camera, *art);
     pc->control = controls.pad;
@@ -82,6 +84,7 @@ void BuildPlayerScene(eng::GameObject& camera) {
     pc->actionBtnRight = controls.actionRight;
     pc->menuBtn = controls.menuButton;
     pc->buble = controls.buble;
+    pc->keyIcon = controls.keyIcon;
 
     AddSounds(camera, *pc);
 

@@ -67,6 +67,12 @@ Signal PlayerSounds::Pickup() {
     return first.Mix(second, 0.9, 0.07).Mix(glitter, 0.08).FadeOut(0.02).Normalize(0.7);
 }
 
+Signal PlayerSounds::KeyTaken() {
+    Signal clack = Noise(0.12, 151).Bandpass(1800, 2.0).Env(Perc(0.001, 0.05));
+    Signal a = Bell(Note(12), 0.3, 0.2), b = Bell(Note(19), 0.3, 0.2), c = Bell(Note(24), 0.6, 0.45);
+    return clack.Mix(a, 0.8, 0.05).Mix(b, 0.8, 0.15).Mix(c, 0.9, 0.25).FadeOut(0.03).Normalize(0.7);
+}
+
 Signal PlayerSounds::DoorOpen() {
     // A heavy door: the hinge groans upward, then it swings against the stop.
     const double groan = 0.9;

@@ -18,6 +18,8 @@ public:
     // of the walking speed (a cell in a third of a second).
     static eng::synth::Signal Footsteps();
     static eng::synth::Signal Pickup();
+    // The key in hand: a low latch clack, then three bright notes climbing.
+    static eng::synth::Signal KeyTaken();
     static eng::synth::Signal DoorOpen();
     static eng::synth::Signal DoorClose();
     static eng::synth::Signal PlayerDead();

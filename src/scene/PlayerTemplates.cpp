@@ -190,8 +190,11 @@ GameObject* BuildFlyText(eng::Scene& scene) {
     GameObject* t = scene.CreateTemplate("flyTextTemplate");
     t->tag = "MazePart";
     auto* label = t->AddComponent<eng::TextMesh>();
-    label->characterSize = 0.42f;
+    // Large and rimmed in dark brown, so the gold reads on pale sand as on dark stone.
+    label->characterSize = 0.62f;
     label->color = Color(1.0f, 0.84f, 0.3f, 1);
+    label->outlineWidth = 0.035f;
+    label->outlineColor = Color(0.16f, 0.08f, 0.02f, 1);
     label->sortingLayerName = "Foreground";
     label->sortingOrder = PlayerSorting::kFlyText;
     t->AddComponent<FlyText>();

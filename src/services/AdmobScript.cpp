@@ -13,6 +13,7 @@
 #include "game/Globals.h"
 #include "platform/NullAdNetwork.h"
 #include "services/AdConfigReply.h"
+#include "ui/Menu2D.h"
 
 AdmobScript* AdmobScript::Instance = nullptr;
 bool AdmobScript::requireConfig = false;
@@ -33,6 +34,7 @@ AdmobScript::AdmobScript(const AdmobScript& o)
       adRewardVideoUnitId(o.adRewardVideoUnitId) {}
 
 AdmobScript::~AdmobScript() {
+    if (Menu2D::banner == this) Menu2D::banner = nullptr;
     if (Instance == this) Instance = nullptr;
 }
 
@@ -56,6 +58,7 @@ void AdmobScript::Start() {
         return;
     }
     Instance = this;
+    Menu2D::banner = this;
     network().Initialize(appId);
     rewardBasedVideo = &network().RewardBasedVideo();
     SubscribeVideo();
@@ -71,6 +74,7 @@ void AdmobScript::OnDestroy() {
     if (rewardBasedVideo) rewardBasedVideo->events() = {};
     bannerView.reset();
     interstitial.reset();
+    if (Menu2D::banner == this) Menu2D::banner = nullptr;
     if (Instance == this) Instance = nullptr;
 }
 

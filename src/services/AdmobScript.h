@@ -6,12 +6,14 @@
 
 #include "engine/core/Behaviour.h"
 #include "platform/AdNetwork.h"
+#include "ui/MenuBanner.h"
 
 struct AdConfigReply;
 
 // One per process (`Instance`). It talks to the ad network of the running engine, or, in
 // an engine without one, to a null network of its own, so that no caller needs to ask.
-class AdmobScript : public eng::Behaviour {
+// It is also the menu's banner slot (`Menu2D::banner`) while it is the Instance.
+class AdmobScript : public eng::Behaviour, public MenuBanner {
     TW_COMPONENT(AdmobScript)
 public:
     AdmobScript() = default;
@@ -48,11 +50,11 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    void RequestBanner();
+    void RequestBanner() override;
     void ShowBanner() { RequestBanner(); }
     void HideBanner() { DestroyBanner(); }
-    void DestroyBanner();
-    bool HasBanner() const { return bannerView != nullptr; }
+    void DestroyBanner() override;
+    bool HasBanner() const override { return bannerView != nullptr; }
     void RequestInterstitial();
     void ShowInterstitial();
     void DestoryInterstitial();

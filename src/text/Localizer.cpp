@@ -7,6 +7,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Resources.h"
 #include "engine/core/TextHolder.h"
+#include "engine/ui/UILabel.h"
 #include "text/GTXTManager.h"
 
 std::map<std::string, std::string> Localizer::dict;
@@ -90,11 +91,15 @@ std::optional<std::string> Localizer::GetText(const std::string& textKey) {
     return it->second;
 }
 
+std::string Localizer::TextOf(const std::string& textKey) { return GetText(textKey).value_or(""); }
+
 void Localizer::ApplyTexts() {
     allTexts.clear();
     eng::Engine* engine = eng::Engine::current();
     if (!engine) return;
     for (eng::TextHolder* t : engine->scene().FindObjectsOfType<eng::TextHolder>()) {
+        // Canvas labels take their texts from the text tables, not from these files.
+        if (dynamic_cast<eng::UILabel*>(t)) continue;
         allTexts.push_back(t);
         auto* c = dynamic_cast<eng::Component*>(t);
         t->SetText(c ? GetText(c->gameObject().name).value_or("") : "");

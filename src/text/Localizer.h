@@ -38,6 +38,8 @@ public:
 
     // The value for a key, or nothing when the file has none.
     static std::optional<std::string> GetText(const std::string& textKey);
+    // What a label shows for a key: its value, or empty when the file has none.
+    static std::string TextOf(const std::string& textKey);
     // Reloads the file at the stored "Language" index and applies its texts.
     static void Translate();
 

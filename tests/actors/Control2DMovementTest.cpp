@@ -1,5 +1,6 @@
 // The player controller's level start, touch and tilt steering, facing and camera follow.
 #include <cmath>
+#include <vector>
 
 #include "PlayerRig.h"
 #include "engine/core/Time.h"
@@ -162,9 +163,10 @@ TEST_F(Movement, AControlThatIsNoButtonWalksWithoutForceFacingDown) {
     Down(0, "PadHub");
     Frames(40);
     EXPECT_TRUE(Anim(player)->IsPlaying("PlayerWalk"));
-    // The footsteps start at every step, and the second probe (the empty second finger,
-    // at the screen's corner) stops them again in the same step.
-    EXPECT_GT(Plays(pc->running), steps);
+    // The footsteps start once and go on: the empty second finger (probed at the screen's
+    // corner) does not stop what the first one keeps going.
+    EXPECT_EQ(Plays(pc->running), steps + 1);
+    EXPECT_TRUE(pc->running->isPlaying());
     EXPECT_EQ(pc->moveDir, Vec3{});
     EXPECT_EQ(pc->angle, 0);
     EXPECT_LT(body->velocity().Length(), 1e-4f);
@@ -180,6 +182,39 @@ TEST_F(Movement, SecondFingerOnLeftSteersWhileTheFirstRestsOnAnActionButton) {
     EXPECT_EQ(pc->moveDir, (Vec3{-1, 0, 0}));
     EXPECT_EQ(pc->angle, 270);
     EXPECT_LT(body->velocity().x, -0.1f);
+}
+
+// At 30 frames a second two physics steps often fall in one frame; the second must steer
+// as the first did.
+TEST_F(Movement, ASecondFingerOnThePadWalksAsFarAsAFirstOne) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> fingers;
+    } cases[] = {{"pad alone", {"ButtonLeft"}},
+                 {"shoot button, then pad", {"ButtonShoot", "ButtonLeft"}},
+                 {"mark button, then pad", {"ButtonMark", "ButtonLeft"}}};
+    float alone = 0;
+    for (const Case& c : cases) {
+        StartLevel();
+        for (int f = 0; f < static_cast<int>(c.fingers.size()); ++f) Down(f, c.fingers[f]);
+        // The touches are read after the frame's physics steps: the walk starts a frame later.
+        for (int i = 0; i < 2; ++i) engine().Frame(1.0f / 30);
+        const float x0 = player->transform().position().x;
+        const int footsteps = Plays(pc->running);
+        for (int i = 0; i < 12; ++i) engine().Frame(1.0f / 30);  // 0.4 s
+        const float walked = x0 - player->transform().position().x;
+        if (alone == 0) alone = walked;
+        EXPECT_GT(walked, 0.1f) << c.name;
+        // 0.4 s holds 20 physics steps, give or take one by where the step clock stands.
+        EXPECT_NEAR(walked, alone, 0.06f * alone) << c.name;
+        EXPECT_EQ(Plays(pc->running), footsteps) << c.name << ": the footsteps loop never restarts";
+        EXPECT_TRUE(pc->running->isPlaying()) << c.name;
+        EXPECT_TRUE(pc->isTouch) << c.name;
+        for (int f = 0; f < static_cast<int>(c.fingers.size()); ++f) input().FingerUp(f);
+        Frames(2);
+        scene().Destroy(player);
+        Frames(1);
+    }
 }
 
 TEST_F(Movement, TwoFingersLandingTogetherRunBothActionsShotFirst) {

@@ -1,4 +1,7 @@
 // Pickups and their gold, the exit with its key rule, the level's end, death and the bubbles.
+#include <climits>
+#include <cmath>
+
 #include "PlayerRig.h"
 #include "actors/FlyText.h"
 #include "engine/core/Random.h"
@@ -156,6 +159,35 @@ TEST_F(Pickups, FlaresHaveNoLimitAndTheKeyIsNoItem) {
     EXPECT_EQ(Plays(pc->pickUpSound), 2);
 }
 
+TEST_F(Pickups, TheKeyIconLightsUpWithASoundOnceTheKeyIsHeld) {
+    eng::GameObject* icon = scene().CreateObject("KeyIcon", &cameraObject->transform());
+    auto* sprite = icon->AddComponent<eng::SpriteRenderer>();
+    pc->keyIcon = icon;
+    pc->keySound = cameraObject->AddComponent<eng::AudioSource>();
+    pc->keySound->clip = pc->pickUpSound->clip;
+
+    StartLevel(10);
+    EXPECT_FALSE(icon->activeSelf()) << "no key in this level";
+    pc->PlaceControlGUI(false);
+    scene().Destroy(player);
+    Frames(1);
+
+    eng::GameObject* keyItem = Item("ItemKey(Clone)", {0, 0});
+    StartLevel(10, {3, 3});
+    ASSERT_TRUE(pc->isKeyNeeded);
+    EXPECT_TRUE(icon->activeSelf());
+    EXPECT_LT(sprite->color.a, 1.0f) << "dim until the key is held";
+    EXPECT_NEAR(icon->transform().localPosition().x, 0.7f - camera->orthographicSize * camera->aspect(), 1e-4f);
+    EXPECT_EQ(Plays(pc->keySound), 0);
+
+    pc->EnterInTrigger(*keyItem->GetComponent<eng::Collider2D>());
+    EXPECT_TRUE(pc->key);
+    EXPECT_EQ(sprite->color.a, 1.0f);
+    EXPECT_EQ(Plays(pc->keySound), 1);
+    pc->PlaceControlGUI(false);
+    EXPECT_LT(icon->transform().localPosition().y, -20) << "hidden with the other controls";
+}
+
 TEST_F(Pickups, ATriggerThatIsNoItemOnlyPlaysTheSound) {
     StartLevel(10);
     eng::GameObject* other = Item("Puddle", {0, 0});
@@ -243,6 +275,17 @@ TEST_F(Pickups, AHandMadeLevelAlsoRaisesTheCounter) {
     EXPECT_EQ(eng::Prefs::GetInt("ProgressLevel"), 1);
 }
 
+TEST_F(Pickups, TheLevelCounterStopsAtTheLargestInteger) {
+    Localizer::dict["LevelText"] = "Level";
+    eng::Prefs::SetInt("ProgressLevel", INT_MAX);
+    StartLevel(6, {2.5f, -2.5f}, {2.5f, -2.5f});
+    Frames(15);
+    EXPECT_EQ(BubbleText(), "Level 2147483647");
+    Frames(30);
+    ASSERT_TRUE(pc->final);
+    EXPECT_EQ(eng::Prefs::GetInt("ProgressLevel"), INT_MAX) << "no wrap to a negative level";
+}
+
 TEST_F(Pickups, TheExitWaitsWhilePaused) {
     StartLevel(10, {0, 0});
     pc->freeze = true;
@@ -268,16 +311,30 @@ TEST_F(Pickups, AStrikeKillsAndHidesThePlayer) {
     StartLevel(10);
     eng::GameObject* look = scene().CreateObject("Look", &player->transform());
     look->AddComponent<eng::SpriteRenderer>();
+    eng::GameObject* splat = scene().CreateTemplate("splat");
+    splat->tag = "Blood";
+    pc->deathSplat = splat;
     pc->PlayerAttacked();
     EXPECT_TRUE(pc->freeze);
     EXPECT_TRUE(pc->final);
+    // The player is seen to fall: the look turns and shrinks before it goes.
+    Frames(12);
+    EXPECT_TRUE(look->GetComponent<eng::SpriteRenderer>()->enabled());
+    EXPECT_LT(look->transform().localScale().x, 0.9f);
+    EXPECT_GT(std::abs(look->transform().eulerAngles().z), 10.0f);
+    EXPECT_EQ(CountNamed("splat(Clone)"), 0);
+    Frames(20);
     EXPECT_FALSE(look->GetComponent<eng::SpriteRenderer>()->enabled());
+    ASSERT_EQ(CountNamed("splat(Clone)"), 1) << "a splat stays where the player fell";
+    EXPECT_EQ(scene().Find("splat(Clone)")->transform().position().xy(), player->transform().position().xy());
     EXPECT_TRUE(body->isKinematic());
     EXPECT_FALSE(player->GetComponent<eng::Collider2D>()->enabled());
     EXPECT_EQ(player->layer, 0);
     EXPECT_TRUE(body->IsSleeping());
     EXPECT_TRUE(pc->playerDeadSound->isScheduled() || pc->playerDeadSound->playCount() > 0);
     EXPECT_TRUE(pc->playerDeadMusic->isScheduled() || pc->playerDeadMusic->playCount() > 0);
+    EXPECT_FALSE(flow->menu) << "the death dialog waits for the fall it would cover";
+    Frames(20);
     EXPECT_TRUE(flow->menu) << "the death dialog took the input";
     EXPECT_EQ(eng::Prefs::GetInt("ProgressLevel"), 2);
     // Both sounds come soon after, while the dialog is up.
@@ -320,6 +377,15 @@ TEST_F(Pickups, TheStartBubbleNamesTheLevelAboutToBePlayed) {
     EXPECT_EQ(BubbleText(), "Your own maze");
     pc->ShowDeathBuble();
     EXPECT_EQ(BubbleText(), "You died");
+}
+
+TEST_F(Pickups, ABubbleWhoseTextTheLanguageFileLacksIsEmpty) {
+    Localizer::dict.clear();
+    StartLevel(10);
+    pc->ShowDeathBuble();
+    EXPECT_EQ(BubbleText(), "");
+    pc->ShowStartBuble();
+    EXPECT_EQ(BubbleText(), " 1") << "only the number of the joined text";
 }
 
 TEST_F(Pickups, AHandMadeLevelStartsWithItsOwnBubble) {

@@ -29,7 +29,8 @@ TEST(AutoplayScenario, ThreeLevelsEndAndTheGoldTotalIsTheSumOfTheLevels) {
         ++lines;
         gold += std::stoi(m[6]);
         if (m[9] == "exit") ++exits;
-        EXPECT_LE(std::stoi(m[5]), std::stoi(m[4]) + 1) << line;
+        const int collected = std::stoi(m[4]), placed = std::stoi(m[5]);
+        EXPECT_LE(collected, placed + 1) << line;
     }
     EXPECT_EQ(lines, 3);
     EXPECT_GE(exits, 1) << "the bot finishes levels";

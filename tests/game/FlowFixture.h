@@ -117,7 +117,7 @@ protected:
         for (Field f : {&MainControl::sizeText, &MainControl::zombieText, &MainControl::flaresText,
                         &MainControl::markText, &MainControl::keyText, &MainControl::runButtonText,
                         &MainControl::controlText, &MainControl::soundText, &MainControl::gCountText,
-                        &MainControl::gAllText}) {
+                        &MainControl::gAllText, &MainControl::menuGoldText, &MainControl::menuLevelText}) {
             eng::GameObject* o = scene().CreateObject("Value");
             o->AddComponent<TestLabel>();
             mc->*f = o;

@@ -1,6 +1,7 @@
 // The flow controller: creation, tap rules, the action table, levels and the main screen.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <optional>
 #include <set>
@@ -357,6 +358,11 @@ TEST_F(FlowTest, BackKeyTakesEachScreenItsWayBack) {
     Frames(3);
     Key("escape");
     Seconds(0.3f);
+    EXPECT_FALSE(mc->menu) << "building: the key waits";
+    Seconds(2.0f);
+    ASSERT_FALSE(mc->LevelBuilding());
+    Key("escape");
+    Seconds(0.3f);
     EXPECT_FALSE(mc->menu) << "play: left to the player controller";
     EXPECT_EQ(menu.quitShown, 1);
 
@@ -366,6 +372,38 @@ TEST_F(FlowTest, BackKeyTakesEachScreenItsWayBack) {
     Seconds(0.6f);
     EXPECT_TRUE(mc->menu) << "death dialog: its Menu, back to the main screen";
     EXPECT_EQ(menuGUI->transform().localPosition(), (eng::Vec3{0, 0, 10}));
+    EXPECT_EQ(menu.quitShown, 1);
+}
+
+TEST_F(FlowTest, TheMainScreenShowsTheGoldTotalAndTheNextLevel) {
+    Localizer::dict["LevelText"] = "Level";
+    Globals::bestScore = 1234567;
+    eng::Prefs::SetInt("ProgressLevel", 3);
+    Build();
+    EXPECT_EQ(Text(mc->menuGoldText), "1.234.567$");
+    EXPECT_EQ(Text(mc->menuLevelText), "Level 4");
+    Globals::bestScore = 1250;
+    eng::Prefs::SetInt("ProgressLevel", INT_MAX);
+    mc->BackToMainScreen();
+    EXPECT_EQ(Text(mc->menuGoldText), "1.250$");
+    EXPECT_EQ(Text(mc->menuLevelText), "Level 2147483647");
+}
+
+TEST_F(FlowTest, BackKeyOnTheMainScreenOffersToQuitAfterALevel) {
+    Build();
+    StandInMenu menu;
+    FlowLinks::menu = &menu;
+    mc->RunAction("ButtonPlay");
+    Seconds(2.0f);
+    // The camera followed the player; the menu rides on the camera.
+    camera->transform().SetPosition({3.5f, -2.5f, -10});
+    mc->OpenFinalDialog(0);
+    Seconds(0.3f);
+    mc->RunAction("ButtonMenu");
+    Seconds(0.5f);
+    ASSERT_TRUE(mc->OnMainScreen());
+    Key("escape");
+    Seconds(0.25f);
     EXPECT_EQ(menu.quitShown, 1);
 }
 

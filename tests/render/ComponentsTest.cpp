@@ -142,6 +142,35 @@ TEST_F(RenderTest, TextSizeAndAnchorPlaceTheBlock) {
     EXPECT_EQ(text_.calls, 1);
 }
 
+TEST_F(RenderTest, ALongTextShrinksToItsWidthAndARimFadesWithIt) {
+    MakeCamera(5);
+    GameObject* o = scene().CreateObject("label");
+    auto* t = o->AddComponent<TextMesh>();
+    t->SetText("abcd\nef");  // the fake rasterizer: 40 x 40 pixels
+    t->fontSize = 40;
+    t->characterSize = 0.5f;  // half a unit across
+    t->maxWidth = 0.25f;
+    Frames(1);
+    EXPECT_EQ(t->size(), (Vec2{0.25f, 0.25f}));
+    EXPECT_FLOAT_EQ(t->fitScale(), 0.5f);
+    t->maxWidth = 2;
+    Frames(1);
+    EXPECT_EQ(t->size(), (Vec2{0.5f, 0.5f})) << "a limit it keeps to changes nothing";
+    EXPECT_FLOAT_EQ(t->fitScale(), 1);
+
+    t->outlineWidth = 0.05f;
+    t->outlineColor = {0, 0, 0, 1};
+    t->color = {1, 1, 1, 0.5f};
+    Frames(1);
+    ASSERT_EQ(device_->calls.size(), 1u);
+    const auto& v = device_->calls[0].vertices;
+    ASSERT_EQ(v.size(), 9u * 4) << "eight rim stamps, then the text";
+    EXPECT_EQ(v[0].r, 0);
+    EXPECT_NEAR(v[0].a, 128, 1) << "the rim fades with the text";
+    EXPECT_EQ(v[32].r, 255);
+    EXPECT_NEAR(v[0].x - v[32].x, 0.05f * 72, 1e-3f) << "the first stamp sits a rim's width to the right";
+}
+
 TEST_F(RenderTest, EffectsPlayOnAwakeStepOnlyWhileActiveAndDraw) {
     MakeCamera();
     GameObject* o = scene().CreateObject("sparks");

@@ -1,6 +1,7 @@
 // The game binary driven by scripts: launches counted across runs, exit statuses.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -39,11 +40,16 @@ nlohmann::json ReadJson(const std::string& path) {
     return nlohmann::json::parse(in, nullptr, false);
 }
 
+// The arguments of a three-frame run in `data`.
+std::string ShortLaunch(const TempFolder& dir, const std::string& data) {
+    std::string script = WriteScript(dir, "launch.txt", "frames 3\nquit\n");
+    return "--headless --seed 7 --data-dir " + data + " --script " + script;
+}
+
 TEST(LaunchScenario, EachRunCountsOneLaunchInTheSameDataFolder) {
     TempFolder dir;
     std::string data = dir.path() + "/data";
-    std::string script = WriteScript(dir, "launch.txt", "frames 3\nquit\n");
-    std::string args = "--headless --seed 7 --data-dir " + data + " --script " + script;
+    std::string args = ShortLaunch(dir, data);
     ASSERT_EQ(RunGame(args, dir).status, 0);
     EXPECT_EQ(ReadJson(data + "/prefs.json")["SystemCounter"], 2);
     ASSERT_EQ(RunGame(args, dir).status, 0);
@@ -51,6 +57,23 @@ TEST(LaunchScenario, EachRunCountsOneLaunchInTheSameDataFolder) {
     EXPECT_EQ(prefs["SystemCounter"], 3);
     EXPECT_EQ(prefs["counter"], 2);
     EXPECT_EQ(prefs["RateCounter"], 2);
+}
+
+TEST(LaunchScenario, LaunchCountersStopAtTheLargestInteger) {
+    TempFolder dir;
+    std::string data = dir.path() + "/data";
+    std::string args = ShortLaunch(dir, data);
+    ASSERT_EQ(RunGame(args, dir).status, 0);
+    auto prefs = ReadJson(data + "/prefs.json");
+    prefs["counter"] = INT_MAX;
+    prefs["SystemCounter"] = INT_MAX;
+    std::ofstream(data + "/prefs.json") << prefs.dump();
+    auto run = RunGame(args, dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+    prefs = ReadJson(data + "/prefs.json");
+    EXPECT_EQ(prefs["counter"], INT_MAX);
+    EXPECT_EQ(prefs["SystemCounter"], INT_MAX);
+    EXPECT_EQ(prefs["Gold"], 0) << "the profile was kept";
 }
 
 TEST(LaunchScenario, DumpListsObjectsInTheDocumentedShape) {

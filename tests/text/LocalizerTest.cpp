@@ -8,6 +8,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Resources.h"
 #include "engine/core/TextHolder.h"
+#include "engine/ui/UILabel.h"
 #include "support/TestEngine.h"
 #include "text/Localizer.h"
 
@@ -81,6 +82,28 @@ TEST_F(LocalizerTest, FirstMatchIsStoredAndItsTextsApplied) {
     EXPECT_EQ(score->value, "") << "a text object whose name is no key shows nothing";
     EXPECT_EQ(Localizer::GetText("PlayText").value_or("?"), "开始");
     EXPECT_FALSE(Localizer::GetText("Missing").has_value());
+}
+
+TEST_F(LocalizerTest, CanvasLabelsKeepTheirTextsAndTheLoadingLabelGetsItsOwn) {
+    eng::Application::SetSystemLanguage("Chinese");
+    auto* canvas = scene().CreateObject("PlayText")->AddComponent<eng::UILabel>();
+    canvas->SetText("from the text table");
+    eng::GameObject* loadingLabel = scene().CreateObject("PlayText");
+    Label* loadingText = loadingLabel->AddComponent<Label>();
+    loadingLabel->SetActive(false);
+    auto* loc = scene().CreateObject("Localizer")->AddComponent<Localizer>();
+    loc->defaultLang = {"English", "lang/English.txt"};
+    loc->langs.push_back({"Chinese", "lang/Chinese.txt"});
+    loc->ldg = loadingLabel;
+    engine().StartScene();
+    EXPECT_EQ(canvas->text(), "from the text table");
+    EXPECT_EQ(loadingText->value, "开始") << "inactive, and written all the same";
+}
+
+TEST_F(LocalizerTest, AKeyTheFileLacksGivesAnEmptyText) {
+    Start({"English"});
+    EXPECT_EQ(Localizer::TextOf("PlayText"), "Play");
+    EXPECT_EQ(Localizer::TextOf("KeyNeededText"), "");
 }
 
 TEST_F(LocalizerTest, NoMatchUsesTheDefaultAndStoresNothing) {

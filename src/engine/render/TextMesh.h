@@ -28,6 +28,13 @@ public:
     TextAlignment alignment = TextAlignment::Center;
     float lineSpacing = 1.0f;
     Color color = Color::White();
+    // World units the block may take across (0: no limit). A longer text is drawn with
+    // smaller characters, so a caption in any language stays on its plate.
+    float maxWidth = 0;
+    // A rim around the glyphs, in world units (0: none), so the text reads on any floor.
+    // Its alpha follows the text's, so a fading text fades its rim too.
+    float outlineWidth = 0;
+    Color outlineColor = Color(0, 0, 0, 1);
 
     const std::string& text() const override { return text_; }
     void SetText(std::string text) override { text_ = std::move(text); }
@@ -35,6 +42,13 @@ public:
     // The size of the text block in world units as last drawn; zero before the first
     // drawn frame or on a device without fonts.
     Vec2 size() const { return size_; }
+
+    // Shapes the text as drawing would and returns size(); zero without fonts.
+    Vec2 Measure(TextRasterizer* raster) const;
+    // The share of `characterSize` the text is drawn at after fitting `maxWidth` (1: none).
+    float fitScale() const { return fitScale_; }
+    // The text block around the object's origin, in its own units, as last drawn.
+    Bounds2D LocalBounds() const;
 
     bool WorldBounds(RenderContext& ctx, Bounds2D& out) const override;
     void Draw(RenderContext& ctx) const override;
@@ -48,11 +62,11 @@ public:
 
 private:
     const Texture* Picture(RenderContext& ctx) const;
-    Bounds2D LocalBounds() const;
 
     std::string text_;
     mutable TextRasterCache cache_;
     mutable Vec2 size_;
+    mutable float fitScale_ = 1;
 };
 
 }  // namespace eng

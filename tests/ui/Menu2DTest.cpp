@@ -1,0 +1,343 @@
+// The menu controller with its real screens: the click block, the menu state against
+// world taps, the rate prompt over launches, the banner, the leaderboard fade, the back key.
+#include <gtest/gtest.h>
+
+#include "engine/core/Prefs.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UICanvasGroup.h"
+#include "engine/ui/UIInputDispatcher.h"
+#include "engine/ui/UISystem.h"
+#include "game/FlowFixture.h"
+#include "scene/MenuOverlayScene.h"
+#include "ui/Button2D.h"
+#include "ui/Menu2D.h"
+#include "ui/MenuBanner.h"
+#include "ui/UiElement.h"
+#include "ui/UploadWindow.h"
+
+namespace {
+
+class CountingBanner : public MenuBanner {
+public:
+    bool shown = true;
+    int destroyed = 0;
+    int requested = 0;
+    bool HasBanner() const override { return shown; }
+    void DestroyBanner() override {
+        shown = false;
+        ++destroyed;
+    }
+    void RequestBanner() override { ++requested; }
+};
+
+class Menu2DTest : public flow_test::FlowTest {
+protected:
+    void SetUp() override {
+        FlowTest::SetUp();
+        engine().AddSystem<eng::UISystem>();
+        Button2D::playLocked = false;
+    }
+    void TearDown() override {
+        Menu2D::banner = nullptr;
+        Menu2D::scoresRequest = nullptr;
+        FlowTest::TearDown();
+    }
+    // The flow scene with the menu object (Globals, the overlays) and one world button.
+    void BuildWithMenu() {
+        eng::GameObject* menuObject = scene().CreateObject("Menu");
+        menuObject->AddComponent<Globals>();
+        menu = scene::BuildMenuOverlays(*menuObject).menu;
+        Button("ButtonSet", 2, 0);
+        Build();
+    }
+    bool Tapped(const std::string& name) {
+        for (const auto& line : eng::Log::Lines())
+            if (line == name) return true;
+        return false;
+    }
+    bool EventSystemOn() const { return menu->m_EventSystem->activeSelf(); }
+
+    Menu2D* menu = nullptr;
+};
+
+TEST_F(Menu2DTest, RegistersItselfAndStartsWithTheDispatcherOff) {
+    BuildWithMenu();
+    EXPECT_EQ(Menu2D::Instance, menu);
+    EXPECT_EQ(Globals::menu, menu);
+    EXPECT_NE(FlowLinks::menu, nullptr);
+    EXPECT_FALSE(EventSystemOn());
+    EXPECT_EQ(menu->menuState, 0) << "first launch: no rate prompt";
+    EXPECT_TRUE(menu->CanClick());
+}
+
+TEST_F(Menu2DTest, WorldTapsWaitForTheClickBlockAndForTheMainMenuState) {
+    BuildWithMenu();
+    struct Case {
+        const char* what;
+        int state;
+        float secondsAfterChange;
+        bool reaches;
+    };
+    const Case cases[] = {
+        {"right after a screen change", 0, 0.1f, false},
+        {"0.25 s after", 0, 0.25f, false},
+        {"past the block", 0, 0.4f, true},
+        {"an overlay has the input", 1, 1.0f, false},
+        {"name entry", 31, 1.0f, false},
+    };
+    for (const Case& c : cases) {
+        eng::Log::Clear();
+        menu->HideScreen(menu->nameConfirmPanel.get());  // a screen change that keeps the state
+        menu->SetMenuState(c.state);
+        Seconds(c.secondsAfterChange);
+        TapWorld(2, 0);
+        EXPECT_EQ(Tapped("ButtonSet"), c.reaches) << c.what;
+        menu->SetMenuState(0);
+        Seconds(0.5f);
+    }
+}
+
+TEST_F(Menu2DTest, ScreensSwitchTheDispatcherAndTheStateBothWays) {
+    BuildWithMenu();
+    UiElement* quit = menu->m_Quit.get();
+    menu->ShowQuitConfirm();
+    EXPECT_EQ(menu->menuState, 1);
+    EXPECT_TRUE(EventSystemOn());
+    EXPECT_TRUE(quit->gameObject().activeSelf());
+    EXPECT_FALSE(menu->clickable);
+    Seconds(0.5f);
+    EXPECT_TRUE(menu->clickable);
+    EXPECT_FLOAT_EQ(quit->gameObject().GetComponent<eng::UICanvasGroup>()->alpha, 1.0f);
+    menu->HideScreen(quit);
+    EXPECT_EQ(menu->menuState, 0);
+    EXPECT_FALSE(EventSystemOn());
+    EXPECT_TRUE(quit->gameObject().activeSelf()) << "switched off only once the fade is over";
+    Seconds(0.5f);
+    EXPECT_FALSE(quit->gameObject().activeSelf());
+    // The name confirmation is no overlay: it leaves the state and the dispatcher alone.
+    menu->SetMenuState(32);
+    menu->ShowScreen(menu->nameConfirmPanel.get());
+    EXPECT_FALSE(EventSystemOn());
+    menu->HideScreen(menu->nameConfirmPanel.get());
+    EXPECT_EQ(menu->menuState, 32);
+}
+
+TEST_F(Menu2DTest, EmptyScreensDoNothingButTheirFirstStep) {
+    BuildWithMenu();
+    menu->SetMenuState(3);
+    menu->ShowScreen(nullptr);
+    menu->HideScreen(nullptr);
+    EXPECT_EQ(menu->menuState, 3);
+    EXPECT_TRUE(menu->clickable);
+}
+
+TEST_F(Menu2DTest, OnlyTheLeaderboardAndMoreGamesTouchTheBanner) {
+    CountingBanner banner;
+    Menu2D::banner = &banner;
+    BuildWithMenu();
+    menu->ShowQuitConfirm();
+    menu->HideScreen(menu->m_Quit.get());
+    menu->ShowRateMenu();
+    menu->ShowElements(1);
+    EXPECT_EQ(banner.destroyed, 0);
+    EXPECT_EQ(banner.requested, 0);
+    menu->ShowScore();
+    EXPECT_EQ(banner.destroyed, 1);
+    menu->HideScore();
+    EXPECT_EQ(banner.requested, 1);
+    banner.shown = true;
+    menu->ShowScreen(menu->m_MoreGame.get());
+    menu->HideScreen(menu->m_MoreGame.get());
+    EXPECT_EQ(banner.destroyed, 2);
+    EXPECT_EQ(banner.requested, 2);
+}
+
+TEST_F(Menu2DTest, ShowScoreAsksForTheAllTimeTableAndTakesTheInput) {
+    std::vector<std::string> periods;
+    Menu2D::scoresRequest = [&](Menu2D&, const std::string& p) { periods.push_back(p); };
+    BuildWithMenu();
+    menu->ShowScore();
+    EXPECT_EQ(periods, (std::vector<std::string>{"alltime"}));
+    EXPECT_EQ(menu->menuState, 3);
+}
+
+TEST_F(Menu2DTest, HidingTheLeaderboardDuringItsFadeInFadesOutFromFullOpacity) {
+    BuildWithMenu();
+    auto* group = menu->m_Score->gameObject().GetComponent<eng::UICanvasGroup>();
+    menu->ShowScore();
+    Frames(3);
+    ASSERT_GT(group->alpha, 0.0f);
+    ASSERT_LT(group->alpha, 0.5f);
+    menu->HideScore();
+    EXPECT_FLOAT_EQ(group->alpha, 1.0f) << "the fade-in stopped; the fade-out starts at 1";
+    Frames(3);
+    EXPECT_GT(group->alpha, 0.5f) << "still falling from 1, not rising";
+    Seconds(0.5f);
+    EXPECT_FALSE(menu->m_Score->gameObject().activeSelf());
+}
+
+TEST_F(Menu2DTest, TheSendButtonOpensUpWhenTheBestScoreIsAboveTheLastSent) {
+    BuildWithMenu();
+    struct Case {
+        int gold, lastSent;
+        bool interactable;
+    };
+    // Never disabled here: once on, it stays on.
+    const Case cases[] = {{0, 0, false}, {50, 50, false}, {120, 50, true}, {10, 50, true}};
+    for (const Case& c : cases) {
+        eng::Prefs::SetInt("Gold", c.gold);
+        Globals::lastSendedScore = c.lastSent;
+        menu->ShowScore();
+        EXPECT_EQ(Globals::bestScore, c.gold);
+        EXPECT_EQ(menu->btnSend->interactable, c.interactable) << c.gold << " over " << c.lastSent;
+        menu->HideScore();
+    }
+}
+
+TEST_F(Menu2DTest, TheBackKeyClosesTheTopmostOverlay) {
+    BuildWithMenu();
+    void (*const opens[])(Menu2D&) = {
+        [](Menu2D& m) { m.ShowQuitConfirm(); },
+        [](Menu2D& m) { m.ShowScore(); },
+        [](Menu2D& m) { m.ShowRateMenu(); },
+        [](Menu2D& m) {
+            m.ShowScreen(m.m_MoreGame.get());
+            m.SetMenuState(2);
+        },
+    };
+    for (auto open : opens) {
+        open(*menu);
+        Seconds(0.5f);
+        ASSERT_NE(menu->menuState, 0);
+        Key("escape");
+        EXPECT_EQ(menu->menuState, 0);
+        EXPECT_FALSE(EventSystemOn());
+        Seconds(0.5f);
+        EXPECT_EQ(menu->menuState, 0) << "the same press does not open the quit offer";
+    }
+    EXPECT_EQ(Globals::rateCounter, 2) << "backing out of the rate prompt decides nothing";
+}
+
+TEST_F(Menu2DTest, TheBackKeyOnTheMainScreenOffersToQuit) {
+    BuildWithMenu();
+    Key("escape");
+    Seconds(0.5f);
+    EXPECT_EQ(menu->menuState, 1);
+    EXPECT_TRUE(menu->m_Quit->gameObject().activeSelf());
+    Key("escape");
+    EXPECT_EQ(menu->menuState, 0);
+}
+
+// Relaunches in one data folder: the prompt by the launch and rate counters.
+class RatePromptTest : public testing_support::EngineTest {
+protected:
+    void TearDown() override {
+        engine_.reset();
+        Globals::ResetRuntimeState();
+        EngineTest::TearDown();
+    }
+    // A fresh engine and menu on the same preferences; returns the controller.
+    Menu2D* Launch() {
+        engine_.reset();
+        Globals::ResetRuntimeState();
+        FlowLinks::Reset();
+        engine_ = std::make_unique<eng::Engine>();
+        input_ = engine_->AddSystem<eng::InputSystem>();
+        engine_->AddSystem<eng::UISystem>();
+        eng::GameObject* menuObject = scene().CreateObject("Menu");
+        menuObject->AddComponent<Globals>();
+        Menu2D* m = scene::BuildMenuOverlays(*menuObject).menu;
+        engine().StartScene();
+        Frames(1);
+        return m;
+    }
+};
+
+TEST_F(RatePromptTest, ShownOnTheSecondLaunchAndAgainOnTheSixthAfterLater) {
+    const bool shown[] = {false, true, false, false, false, true};
+    for (int launch = 1; launch <= 6; ++launch) {
+        Menu2D* m = Launch();
+        bool up = m->m_RateGame->gameObject().activeSelf();
+        EXPECT_EQ(up, shown[launch - 1]) << "launch " << launch;
+        EXPECT_EQ(m->menuState, up ? 4 : 0) << "launch " << launch;
+        if (launch == 2) {
+            m->RateThis_Later();
+            m->ShowElements(1);
+            EXPECT_EQ(m->menuState, 0);
+        }
+    }
+    EXPECT_EQ(eng::Prefs::GetInt("RateCounter"), 6);
+}
+
+TEST_F(RatePromptTest, NeverAndRateStoreMinusOneAndThePromptStaysAway) {
+    struct Case {
+        const char* what;
+        void (*choose)(Menu2D&);
+        int rateLinks;
+    };
+    const Case cases[] = {
+        {"never", [](Menu2D& m) { m.RateThis_Never(); }, 0},
+        {"rate", [](Menu2D& m) { m.RateThis_Rate(); }, 1},
+    };
+    for (const Case& c : cases) {
+        eng::Prefs::DeleteAll();
+        Launch();
+        Menu2D* m = Launch();
+        ASSERT_EQ(m->menuState, 4) << c.what;
+        int opened = 0;
+        FlowLinks::rateGame = [&] { ++opened; };
+        c.choose(*m);
+        EXPECT_EQ(opened, c.rateLinks) << c.what;
+        EXPECT_EQ(eng::Prefs::GetInt("RateCounter"), -1) << c.what;
+        EXPECT_EQ(Launch()->menuState, 0) << c.what;
+        EXPECT_EQ(Globals::rateCounter, -1) << c.what;
+        FlowLinks::rateGame = nullptr;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class MoreGamesTest : public Menu2DTest {};
+
+TEST_F(MoreGamesTest, TheMoreGamesButtonOpensItsScreenWithTheInput) {
+    BuildWithMenu();
+    mc->RunAction("MoreGameButton");
+    EXPECT_EQ(menu->menuState, 2);
+    EXPECT_TRUE(menu->m_MoreGame->gameObject().activeSelf());
+    EXPECT_TRUE(EventSystemOn());
+    Key("escape");
+    EXPECT_EQ(menu->menuState, 0);
+}
+
+}  // namespace
+
+namespace {
+
+class UploadPanelTest : public Menu2DTest {};
+
+TEST_F(UploadPanelTest, ScaleUIPanelPopsOpenAndShutsTheUploadWindow) {
+    BuildWithMenu();
+    eng::GameObject& window = menu->uploadWindow->gameObject();
+    eng::Handle<eng::GameObject> panel = &window.transform().GetChild(0)->gameObject();
+    window.SetActive(true);
+    panel->SetActive(false);
+    eng::RoutineHandle open = menu->StartCoroutine(menu->ScaleUIPanel(panel, true, 0.25f));
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_FLOAT_EQ(panel->transform().localScale().x, 0.0f);
+    Seconds(0.4f);
+    EXPECT_FALSE(open.running());
+    EXPECT_FLOAT_EQ(panel->transform().localScale().y, 1.0f);
+    menu->StartCoroutine(menu->ScaleUIPanel(panel, false, 0.25f));
+    Frames(3);
+    float mid = panel->transform().localScale().x;
+    EXPECT_GT(mid, 0.0f);
+    EXPECT_LT(mid, 1.0f);
+    EXPECT_TRUE(window.activeSelf());
+    Seconds(0.4f);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FALSE(window.activeSelf()) << "shut, it takes the upload window with it";
+}
+
+}  // namespace
