@@ -117,6 +117,8 @@ void AdmobScript::ApplyStoredConfig() {
 }
 
 void AdmobScript::Update() {
+    // A network of our own is not on the frame: its events come out here.
+    if (ownNetwork_) ownNetwork_->DispatchEvents();
     const float now = eng::Time::realtimeSinceStartup();
     if (update_lastLoadBarTime) {
         update_lastLoadBarTime = false;

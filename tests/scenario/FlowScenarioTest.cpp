@@ -24,7 +24,10 @@ Run RunScript(const TempFolder& dir, const std::string& data, const std::string&
     std::string path = dir.path() + "/" + name;
     std::ofstream(path) << script;
     std::string errFile = dir.path() + "/" + name + ".err";
-    std::string cmd = std::string(TW_GAME_BINARY) + " --headless --seed 11 --data-dir " + data + " --script " + path +
+    // House ads never fill here: these scripts test the flow, and a full-screen ad would
+    // take their taps (the ad tests drive the ads).
+    std::string cmd = std::string(TW_GAME_BINARY) + " --headless --seed 11 --ad-fill nofill --data-dir " + data +
+                      " --script " + path +
                       " 2>" + errFile + " >/dev/null";
     int rc = std::system(cmd.c_str());
     std::ifstream in(errFile);
