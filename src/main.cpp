@@ -23,13 +23,17 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputSystem.h"
+#include "engine/net/HttpClient.h"
 #include "engine/physics/PhysicsSystem2D.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/sdl/CurlHttpBackend.h"
 #include "engine/sdl/OpenAlAudioDevice.h"
 #include "engine/sdl/SdlAppEvents.h"
 #include "engine/sdl/SdlInput.h"
+#include "engine/sdl/SdlPictureDecoder.h"
 #include "engine/sdl/SdlRenderDevice.h"
 #include "engine/ui/UISystem.h"
+#include "game/ServiceUrls.h"
 #include "scene/CubeScene.h"
 #include "platform/HouseAdNetwork.h"
 #include "scene/GameScene.h"
@@ -44,6 +48,7 @@ const std::vector<eng::LaunchOptions::Extra> kGameOptions = {
     {"level-step", true, "with --autoplay: levels the counter advances per exit"},
     {"bench", false, "measure carving, finishing and play; prints a table"},
     {"render", false, "with --bench: draw every frame (needs a display)"},
+    {"server", true, "send score, ad and catalogue requests to BASE (http://host:port)"},
     {"scene", true, "the scene to show: game (the default) or cube"},
     {"cube-size", true, "with --scene cube: cells per cube edge, 2 to 30 (default 8)"},
     {"ad-fill", true, "house ads fill or not: fill or nofill (default from assets/ads.json)"},
@@ -139,6 +144,10 @@ int main(int argc, char** argv) {
     if (!ChooseScene(*options, cubeScene, cubeSize, error)) return Fail(error, 2);
     if (cubeScene && (options->Has("autoplay") || options->Has("bench")))
         return Fail("--autoplay and --bench go with the game scene", 2);
+    if (auto it = options->extra.find("server"); it != options->extra.end()) {
+        if (!ServiceUrls::IsServerBase(it->second)) return Fail("bad --server (want http://host:port): " + it->second, 2);
+        ServiceUrls::SetServerBase(it->second);
+    }
     if (auto it = options->extra.find("ad-fill"); it != options->extra.end()) {
         bool fill = true;
         if (!platform::HouseAdOptions::ParseFill(it->second, fill)) return Fail("bad --ad-fill (fill or nofill): " + it->second, 2);
@@ -172,6 +181,8 @@ int main(int argc, char** argv) {
     engine.AddSystem<eng::AudioSystem>(headless ? std::make_unique<eng::NullAudioDevice>()
                                                 : eng::OpenAlAudioDevice::OpenOrNull());
     engine.AddSystem<eng::UISystem>();
+    engine.AddSystem<eng::HttpClient>(std::make_unique<eng::CurlHttpBackend>(),
+                                      std::make_unique<eng::SdlPictureDecoder>());
     eng::RenderDeviceOptions video;
     video.mode = eng::RenderDeviceOptions::ModeFor(headless, TakesScreenshots(script));
     if (bench) video.vsync = false;

@@ -27,10 +27,6 @@ GameSettings GameSettings::FromJson(const std::string& text) {
     take("APPLE_HOST", s.APPLE_HOST);
     take("MORE_GAME_URL", s.MORE_GAME_URL);
     take("MORE_GAME_MD5_URL", s.MORE_GAME_MD5_URL);
-    take("nameSalt", s.nameSalt);
-    take("goldSalt", s.goldSalt);
-    take("scoreSalt", s.scoreSalt);
-    take("postSalt", s.postSalt);
     return s;
 }
 

@@ -1,23 +1,19 @@
-// The game's settings: server addresses, store ids and salts, from assets/settings.json
-// with the same values compiled in as defaults.
+// The game's run-time settings: server addresses and store ids, from assets/settings.json
+// with the same values compiled in as defaults. The digest salts are not among them: they
+// are build-time settings (config/salts.cmake), so editing a file cannot forge a profile.
 #pragma once
 
 #include <string>
 
 struct GameSettings {
     std::string taptapId = "48213";
-    std::string AD_SERVER = "http://tarnwhistle-games.net:7878";
-    std::string SCORE_SERVER = "http://tarnwhistle-games.net:7878";
+    std::string AD_SERVER = "http://127.0.0.1:7878";
+    std::string SCORE_SERVER = "http://127.0.0.1:7878";
     std::string fbID = "417296035881264";
     std::string APPLE_ID = "1497730518";
     std::string APPLE_HOST = "https://apps.apple.com";
-    std::string MORE_GAME_URL;
-    std::string MORE_GAME_MD5_URL;
-    // Digest salts; stored profiles depend on them, so they never change.
-    std::string nameSalt = "Tw#nameSalt-2026!q7";
-    std::string goldSalt = "Tw#goldSalt:dungeon-gold-ledger/7f3a91c2-5e8b-4d60-b2a4";
-    std::string scoreSalt = "Tw#scoreSalt:sent-and-best/2c9d4e7a-18f3-4b5c-a6e0-9d1f";
-    std::string postSalt = "Tw#postSalt:leaderboard-upload/a83f5c1e-77b2d9";
+    std::string MORE_GAME_URL = "http://127.0.0.1:7878/moregame/games.json";
+    std::string MORE_GAME_MD5_URL = "http://127.0.0.1:7878/moregame/games.md5";
 
     // The settings in force: the file's values over the defaults, read once. A damaged
     // file or a value of the wrong type keeps the default, with a log line.

@@ -8,18 +8,19 @@
 #include "engine/core/Prefs.h"
 #include "game/Counter.h"
 #include "game/GameSettings.h"
+#include "game/ServiceUrls.h"
 #include "profile/Sys.h"
 
 const std::string Globals::GameTitle = "Tarnwhistle";
 const std::string Globals::version = "1.0";
 const std::string Globals::adv_version = "1.0.1";
 const std::string Globals::taptapId = GameSettings::Get().taptapId;
-const std::string Globals::AD_SERVER = GameSettings::Get().AD_SERVER;
-const std::string Globals::MORE_GAME_URL = GameSettings::Get().MORE_GAME_URL;
-const std::string Globals::MORE_GAME_MD5_URL = GameSettings::Get().MORE_GAME_MD5_URL;
-const std::string Globals::SCORE_SERVER = GameSettings::Get().SCORE_SERVER;
-const std::string Globals::ShowUserStats = Globals::SCORE_SERVER + "/score/showuserstats.php";
-const std::string Globals::AddUserStats = Globals::SCORE_SERVER + "/score/adduserstats.php";
+const std::string& Globals::AD_SERVER = ServiceUrls::AdServer();
+const std::string& Globals::MORE_GAME_URL = ServiceUrls::MoreGameUrl();
+const std::string& Globals::MORE_GAME_MD5_URL = ServiceUrls::MoreGameMd5Url();
+const std::string& Globals::SCORE_SERVER = ServiceUrls::ScoreServer();
+const std::string& Globals::ShowUserStats = ServiceUrls::ShowUserStats();
+const std::string& Globals::AddUserStats = ServiceUrls::AddUserStats();
 const std::string Globals::fbID = GameSettings::Get().fbID;
 const std::string Globals::APPLE_ID = GameSettings::Get().APPLE_ID;
 const std::string Globals::APPLE_URL = GameSettings::Get().APPLE_HOST + "/us/app/id" + Globals::APPLE_ID;

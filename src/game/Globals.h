@@ -10,17 +10,18 @@ class Menu2D;
 class Globals : public eng::Behaviour {
     TW_COMPONENT(Globals)
 public:
-    // Configuration, fixed when the class is first used.
+    // Configuration, fixed when the class is first used. The service addresses are views of
+    // ServiceUrls, so --server (applied before the scene is built) reaches them too.
     static const std::string GameTitle;
     static const std::string version;
     static const std::string adv_version;
     static const std::string taptapId;
-    static const std::string AD_SERVER;
-    static const std::string MORE_GAME_URL;
-    static const std::string MORE_GAME_MD5_URL;
-    static const std::string SCORE_SERVER;
-    static const std::string ShowUserStats;
-    static const std::string AddUserStats;
+    static const std::string& AD_SERVER;
+    static const std::string& MORE_GAME_URL;
+    static const std::string& MORE_GAME_MD5_URL;
+    static const std::string& SCORE_SERVER;
+    static const std::string& ShowUserStats;
+    static const std::string& AddUserStats;
     static const std::string fbID;
     static const std::string APPLE_ID;
     static const std::string APPLE_URL;

@@ -6,18 +6,18 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Prefs.h"
+#include "BuildSalts.h"
 #include "game/Counter.h"
-#include "game/GameSettings.h"
 #include "game/Globals.h"
 #include "profile/MD5.h"
 
 using eng::Prefs;
 
 namespace {
-std::string NameDigest(const std::string& name) { return MD5::MD5Sum(name + GameSettings::Get().nameSalt); }
-std::string GoldDigest(int gold) { return MD5::MD5Sum(std::to_string(gold) + GameSettings::Get().goldSalt); }
+std::string NameDigest(const std::string& name) { return MD5::MD5Sum(name + build_salts::kNameSalt); }
+std::string GoldDigest(int gold) { return MD5::MD5Sum(std::to_string(gold) + build_salts::kGoldSalt); }
 std::string ScoreDigest(int best, int sent) {
-    return MD5::MD5Sum(std::to_string(best) + std::to_string(sent) + GameSettings::Get().scoreSalt);
+    return MD5::MD5Sum(std::to_string(best) + std::to_string(sent) + build_salts::kScoreSalt);
 }
 }  // namespace
 

@@ -10,7 +10,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/net/HttpClient.h"
 #include "game/Globals.h"
+#include "game/ServiceUrls.h"
 #include "platform/NullAdNetwork.h"
 #include "services/AdConfigReply.h"
 #include "ui/Menu2D.h"
@@ -101,8 +103,11 @@ void AdmobScript::ApplyConfigReply(const std::string& body) {
             s_showAdBar = reply.showAdBar;
             s_showInterstitial = reply.showInterstitial;
             s_noAdCount = reply.noAdCount;
+            eng::Log::Write("Ad configuration: showAdBar " + std::to_string(s_showAdBar) + ", showInterstitial " +
+                            std::to_string(s_showInterstitial) + ", noAdCount " + std::to_string(s_noAdCount));
             break;
         case AdConfigReply::Kind::Refused:
+            eng::Log::Write("Ad configuration refused (code " + std::to_string(reply.code) + "); keeping the current values");
             break;
         case AdConfigReply::Kind::Broken:
             eng::Log::Warning("Ad configuration reply ignored (" + reply.problem + ")");
@@ -220,6 +225,20 @@ void AdmobScript::Dump(nlohmann::json& out) const {
     out["s_noAdCount"] = s_noAdCount;
 }
 
-#ifndef TW_HAVE_NET
-eng::Routine AdmobScript::RequireConfig() { ApplyStoredConfig(); RequestBanner(); co_return; }  // TEMP until merge
-#endif
+eng::Routine AdmobScript::RequireConfig() {
+    const std::string url = ServiceUrls::AdShow() + "?game=" + Globals::GameTitle + "&ver=" + Globals::adv_version;
+    std::shared_ptr<eng::HttpTransfer> transfer;
+    if (auto* http = eng::HttpClient::Current()) {
+        transfer = http->Get(url);
+        co_await eng::WaitForTransfer{transfer};
+    }
+    // An error status counts as no answer: its page is not a configuration.
+    if (transfer && transfer->success()) {
+        ApplyConfigReply(transfer->text());
+    } else {
+        eng::Log::Write("Ad configuration not received (" + (transfer ? transfer->error() : std::string("no HTTP client")) +
+                        "); using the stored values");
+        ApplyStoredConfig();
+    }
+    RequestBanner();
+}

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <regex>
 
+#include "BuildSalts.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
@@ -137,10 +140,10 @@ TEST_F(ProfileTest, InitLineKeepsAnExistingValueAndParsesByType) {
 
 TEST_F(ProfileTest, SaltsAndDerivedAddressesFollowTheSettings) {
     const auto& s = GameSettings::Get();
-    EXPECT_EQ(s.nameSalt.size(), 19u);
-    EXPECT_EQ(s.goldSalt.size(), 55u);
-    EXPECT_EQ(s.scoreSalt.size(), 55u);
-    EXPECT_EQ(s.postSalt.size(), 46u);
+    EXPECT_EQ(std::string(build_salts::kNameSalt).size(), 19u);
+    EXPECT_EQ(std::string(build_salts::kGoldSalt).size(), 55u);
+    EXPECT_EQ(std::string(build_salts::kScoreSalt).size(), 55u);
+    EXPECT_EQ(std::string(build_salts::kPostSalt).size(), 46u);
     EXPECT_EQ(Globals::ShowUserStats, s.SCORE_SERVER + "/score/showuserstats.php");
     EXPECT_EQ(Globals::AddUserStats, s.SCORE_SERVER + "/score/adduserstats.php");
     EXPECT_EQ(Globals::APPLE_URL, s.APPLE_HOST + "/us/app/id" + s.APPLE_ID);
@@ -149,16 +152,50 @@ TEST_F(ProfileTest, SaltsAndDerivedAddressesFollowTheSettings) {
     EXPECT_EQ(s.taptapId.size(), 5u);
     // The compiled-in defaults and the shipped file agree.
     GameSettings defaults;
-    EXPECT_EQ(defaults.goldSalt, s.goldSalt);
     EXPECT_EQ(defaults.SCORE_SERVER, s.SCORE_SERVER);
+    EXPECT_EQ(defaults.AD_SERVER, s.AD_SERVER);
+    EXPECT_EQ(defaults.MORE_GAME_URL, s.MORE_GAME_URL);
+    EXPECT_EQ(s.SCORE_SERVER, "http://127.0.0.1:7878");
 }
 
 TEST_F(ProfileTest, ADamagedSettingsDocumentKeepsTheDefaults) {
     GameSettings d;
-    EXPECT_EQ(GameSettings::FromJson("{not json").goldSalt, d.goldSalt);
-    EXPECT_EQ(GameSettings::FromJson(R"({"goldSalt": 5})").goldSalt, d.goldSalt);
-    EXPECT_EQ(GameSettings::FromJson(R"({"SCORE_SERVER": "http://127.0.0.1:7878"})").SCORE_SERVER,
-              "http://127.0.0.1:7878");
+    EXPECT_EQ(GameSettings::FromJson("{not json").SCORE_SERVER, d.SCORE_SERVER);
+    EXPECT_EQ(GameSettings::FromJson(R"({"SCORE_SERVER": 5})").SCORE_SERVER, d.SCORE_SERVER);
+    EXPECT_EQ(GameSettings::FromJson(R"({"SCORE_SERVER": "http://127.0.0.2:9000"})").SCORE_SERVER,
+              "http://127.0.0.2:9000");
+}
+
+// Stored profiles depend on the salts: the digests of a known gold total and name stay
+// these exact values, whatever a settings file says.
+TEST_F(ProfileTest, SaltsAreBuiltInAndASettingsFileCannotChangeThem) {
+    auto forged = GameSettings::FromJson(
+        R"({"nameSalt": "x", "goldSalt": "", "scoreSalt": "y", "postSalt": "z", "SCORE_SERVER": "http://127.0.0.1:7878"})");
+    EXPECT_EQ(forged.SCORE_SERVER, GameSettings{}.SCORE_SERVER);
+    Launch();
+    Sys::SaveCoin(1234);
+    EXPECT_EQ(Prefs::GetString("SystemHash2"), MD5::MD5Sum("1234Tw#goldSalt:dungeon-gold-ledger/7f3a91c2-5e8b-4d60-b2a4"));
+    EXPECT_EQ(Prefs::GetString("SystemHash"),
+              MD5::MD5Sum("12340Tw#scoreSalt:sent-and-best/2c9d4e7a-18f3-4b5c-a6e0-9d1f"));
+    EXPECT_EQ(Prefs::GetString("PlayerNameHash"), MD5::MD5Sum("PlayerTw#nameSalt-2026!q7"));
+    EXPECT_EQ(std::string(build_salts::kPostSalt), "Tw#postSalt:leaderboard-upload/a83f5c1e-77b2d9");
+}
+
+TEST_F(ProfileTest, TheAssetsCarryNoSalt) {
+    const std::string salts[] = {build_salts::kNameSalt, build_salts::kGoldSalt, build_salts::kScoreSalt,
+                                 build_salts::kPostSalt};
+    int files = 0;
+    for (const char* root : {TW_SOURCE_ASSETS, TW_BUILD_ASSETS}) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+            if (!entry.is_regular_file()) continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            ++files;
+            for (const auto& salt : salts) EXPECT_EQ(bytes.find(salt), std::string::npos) << entry.path();
+            EXPECT_EQ(bytes.find("Salt\""), std::string::npos) << entry.path();
+        }
+    }
+    EXPECT_GT(files, 1);
 }
 
 TEST_F(ProfileTest, LocalDataPathByPlatform) {

@@ -1,0 +1,250 @@
+// Endpoints: score upload and boards, ad configuration, the catalogue and its digest, health.
+#include "RequestHandler.h"
+
+#include <openssl/crypto.h>
+
+#include <cctype>
+#include <filesystem>
+#include <optional>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "BuildSalts.h"
+#include "Md5Hex.h"
+#include "NameRules.h"
+
+namespace server {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr std::int64_t kMinuteMs = 60000;
+constexpr std::size_t kMaxDeviceBytes = 128;
+constexpr std::size_t kMaxVersionBytes = 32;
+constexpr std::uintmax_t kMaxServedFile = 4u << 20;  // the game refuses larger replies anyway
+
+HttpResponse Reply(int status, std::string body, std::string type = "text/plain; charset=utf-8") {
+    return {status, std::move(body), std::move(type)};
+}
+
+
+// A plain decimal from 0 to 2147483647: digits only, no sign, no leading zero.
+bool ParseScore(const std::string& s, std::int64_t& out) {
+    if (s.empty() || s.size() > 10 || (s.size() > 1 && s[0] == '0')) return false;
+    std::int64_t v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    if (v > 2147483647) return false;
+    out = v;
+    return true;
+}
+
+bool IsLowerHex32(const std::string& s) {
+    if (s.size() != 32) return false;
+    for (char c : s)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
+}
+
+std::string Get(const std::map<std::string, std::string>& q, const char* key) {
+    auto it = q.find(key);
+    return it == q.end() ? std::string() : it->second;
+}
+
+std::optional<std::string> ReadFile(const fs::path& p) {
+    std::error_code ec;
+    if (!fs::is_regular_file(p, ec) || fs::file_size(p, ec) > kMaxServedFile) return std::nullopt;
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The file under `root` named by `relative`, or nothing when it would leave the root
+// (by "..", an absolute part or a symlink pointing out).
+std::optional<fs::path> Inside(const fs::path& root, const std::string& relative) {
+    std::error_code ec;
+    fs::path realRoot = fs::canonical(root, ec);
+    if (ec) return std::nullopt;
+    fs::path real = fs::canonical(realRoot / relative, ec);
+    if (ec) return std::nullopt;
+    auto r = realRoot.string() + "/";
+    if (real.string().compare(0, r.size(), r) != 0) return std::nullopt;
+    return real;
+}
+
+}  // namespace
+
+RequestHandler::RequestHandler(ScoreStore& store, std::string dataDir, std::set<std::string> games)
+    : store_(store), dataDir_(std::move(dataDir)), games_(std::move(games)), flood_(kUploadsPerMinute, kMinuteMs) {}
+
+bool RequestHandler::PercentDecode(const std::string& in, bool plusIsSpace, std::string& out) {
+    out.clear();
+    out.reserve(in.size());
+    auto hex = [](char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        char c = in[i];
+        if (c == '%') {
+            if (i + 2 >= in.size()) return false;
+            int hi = hex(in[i + 1]), lo = hex(in[i + 2]);
+            if (hi < 0 || lo < 0) return false;
+            out += static_cast<char>(hi * 16 + lo);
+            i += 2;
+        } else if (c == '+' && plusIsSpace) {
+            out += ' ';
+        } else {
+            out += c;
+        }
+    }
+    return true;
+}
+
+bool RequestHandler::ParseQuery(const std::string& query, std::map<std::string, std::string>& out) {
+    std::size_t start = 0;
+    while (start <= query.size()) {
+        std::size_t end = query.find('&', start);
+        if (end == std::string::npos) end = query.size();
+        std::string part = query.substr(start, end - start);
+        if (!part.empty()) {
+            auto eq = part.find('=');
+            std::string key, value;
+            if (!PercentDecode(part.substr(0, eq), true, key)) return false;
+            if (eq != std::string::npos && !PercentDecode(part.substr(eq + 1), true, value)) return false;
+            out.emplace(std::move(key), std::move(value));
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+HttpResponse RequestHandler::Handle(const HttpRequest& r) {
+    if (r.method != "GET" && r.method != "HEAD") return Reply(405, "false method not allowed");
+    std::string path;
+    if (!PercentDecode(r.path, false, path)) return Reply(400, "false bad path");
+    std::map<std::string, std::string> q;
+    if (!ParseQuery(r.query, q)) return Reply(400, "false bad query");
+    if (path == "/health") return Reply(200, "ok\n");
+    if (path == "/score/adduserstats.php") return AddUserStats(r, q);
+    if (path == "/score/showuserstats.php") return ShowUserStats(r, q);
+    if (path == "/ad/show.php") return AdShow(q);
+    if (path.rfind("/moregame/", 0) == 0) return MoreGame(path);
+    return Reply(404, "false not found");
+}
+
+HttpResponse RequestHandler::AddUserStats(const HttpRequest& r, const std::map<std::string, std::string>& q) {
+    const std::string device = Get(q, "device");
+    if (device.empty() || device.size() > kMaxDeviceBytes) return Reply(400, "false bad device");
+    // Every attempt counts, so a flood cannot probe hashes either.
+    if (!flood_.Allow(r.client + '\n' + device, r.nowMs)) return Reply(429, "false too many uploads");
+    const std::string game = Get(q, "game");
+    if (!games_.count(game)) return Reply(404, "false unknown game");
+    const std::string name = Get(q, "name"), scoreText = Get(q, "score"), ver = Get(q, "ver"), hash = Get(q, "hash");
+    std::string why;
+    if (!NameRules::Check(name, why)) return Reply(400, "false " + why);
+    std::int64_t score = 0;
+    if (!ParseScore(scoreText, score)) return Reply(400, "false bad score");
+    if (ver.empty() || ver.size() > kMaxVersionBytes) return Reply(400, "false bad version");
+    std::string expected = Md5Hex(name + scoreText + build_salts::kPostSalt + ver + device);
+    if (!IsLowerHex32(hash) || CRYPTO_memcmp(hash.data(), expected.data(), 32) != 0)
+        return Reply(403, "false bad hash");
+    try {
+        store_.AddUpload(game, name, device, score, r.nowMs);
+    } catch (const std::exception&) {
+        return Reply(500, "false storage unavailable");
+    }
+    ++generation_;
+    return Reply(200, "true01");
+}
+
+std::string RequestHandler::BoardText(const std::string& game, const std::string& period, std::int64_t nowMs) {
+    const std::int64_t today = DayOf(nowMs);
+    const std::uint64_t gen = generation_.load();
+    const std::string key = game + '\n' + period;
+    {
+        std::lock_guard lock(cacheMutex_);
+        auto it = cache_.find(key);
+        if (it != cache_.end() && it->second.generation == gen && it->second.day == today) return it->second.text;
+    }
+    std::vector<BoardEntry> rows;
+    if (period == "today") rows = store_.Board(game, today, today, kBoardSize);
+    else if (period == "alltime") rows = store_.AllTime(game, kBoardSize);
+    else rows = store_.Board(game, today - 29, today, kBoardSize);  // the 30 UTC days ending today
+    std::string text = "true01";
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (i) text += '\n';
+        text += rows[i].name + '#' + std::to_string(rows[i].score);
+    }
+    std::lock_guard lock(cacheMutex_);
+    cache_[key] = {gen, today, text};
+    return text;
+}
+
+HttpResponse RequestHandler::ShowUserStats(const HttpRequest& r, const std::map<std::string, std::string>& q) {
+    const std::string game = Get(q, "game"), period = Get(q, "period");
+    if (!games_.count(game)) return Reply(404, "false unknown game");
+    if (period != "today" && period != "last30days" && period != "month" && period != "alltime")
+        return Reply(400, "false unknown period");
+    try {
+        return Reply(200, BoardText(game, period == "month" ? "last30days" : period, r.nowMs));
+    } catch (const std::exception&) {
+        return Reply(500, "false storage unavailable");
+    }
+}
+
+HttpResponse RequestHandler::AdShow(const std::map<std::string, std::string>& q) {
+    const char* kJson = "application/json";
+    if (!games_.count(Get(q, "game"))) return Reply(200, R"({"code":1})", kJson);
+    nlohmann::json data = {{"showAdBar", 85}, {"showInterstitial", 101}, {"noAdCount", 3}};
+    const fs::path file = fs::path(dataDir_) / "ad.json";
+    std::error_code ec;
+    if (fs::exists(file, ec)) {
+        auto text = ReadFile(file);
+        auto j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+        bool good = j.is_object();
+        for (const char* k : {"showAdBar", "showInterstitial", "noAdCount"}) {
+            if (!good) break;
+            auto it = j.find(k);
+            good = it != j.end() && it->is_number_integer() && *it >= INT32_MIN && *it <= INT32_MAX;
+            if (good) data[k] = it->get<int>();
+        }
+        // A broken file is the studio's mistake: say so rather than send made-up values.
+        if (!good) return Reply(500, R"({"code":2})", kJson);
+    }
+    nlohmann::json reply = {{"code", 0}, {"data", data}};
+    return Reply(200, reply.dump(), kJson);
+}
+
+HttpResponse RequestHandler::MoreGame(const std::string& path) {
+    const std::string rest = path.substr(std::string("/moregame/").size());
+    // Only plain file names below moregame/ and moregame/icons/: nothing with "..",
+    // a backslash, a NUL or a leading dot.
+    auto plain = [](const std::string& n) {
+        if (n.empty() || n[0] == '.' || n.size() > 200) return false;
+        for (char c : n)
+            if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-')) return false;
+        return true;
+    };
+    const fs::path root = fs::path(dataDir_) / "moregame";
+    std::string relative;
+    if (rest == "games.json" || rest == "games.md5") relative = "games.json";
+    else if (rest.rfind("icons/", 0) == 0 && plain(rest.substr(6))) relative = rest;
+    else return Reply(404, "false not found");
+    auto file = Inside(root, relative);
+    auto bytes = file ? ReadFile(*file) : std::nullopt;
+    if (!bytes) return Reply(404, "false not found");
+    if (rest == "games.md5") return Reply(200, Md5Hex(*bytes));
+    if (rest == "games.json") return Reply(200, std::move(*bytes), "application/json");
+    std::string ext = fs::path(relative).extension().string();
+    std::string type = ext == ".png" ? "image/png" : (ext == ".jpg" || ext == ".jpeg") ? "image/jpeg" : "application/octet-stream";
+    return Reply(200, std::move(*bytes), type);
+}
+
+}  // namespace server

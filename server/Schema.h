@@ -1,0 +1,44 @@
+// The schema both stores create at start: every upload, and each player's best by day and overall.
+#pragma once
+
+namespace server::schema {
+
+// Version 1. `uploads` keeps every row; `daily_best` and `alltime_best` hold each player's
+// best score with the time it was first reached, so boards read a few rows by index.
+inline constexpr const char* kTables[] = {
+    "CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS uploads (game TEXT NOT NULL, name TEXT NOT NULL, device TEXT NOT NULL, "
+    "score BIGINT NOT NULL, at_ms BIGINT NOT NULL)",
+    "CREATE INDEX IF NOT EXISTS uploads_game_at ON uploads (game, at_ms)",
+    "CREATE TABLE IF NOT EXISTS daily_best (game TEXT NOT NULL, day BIGINT NOT NULL, name TEXT NOT NULL, "
+    "device TEXT NOT NULL, score BIGINT NOT NULL, at_ms BIGINT NOT NULL, PRIMARY KEY (game, day, name, device))",
+    "CREATE INDEX IF NOT EXISTS daily_best_board ON daily_best (game, day, score DESC, at_ms)",
+    "CREATE TABLE IF NOT EXISTS alltime_best (game TEXT NOT NULL, name TEXT NOT NULL, device TEXT NOT NULL, "
+    "score BIGINT NOT NULL, at_ms BIGINT NOT NULL, PRIMARY KEY (game, name, device))",
+    "CREATE INDEX IF NOT EXISTS alltime_best_board ON alltime_best (game, score DESC, at_ms)",
+};
+inline constexpr int kVersion = 1;
+
+// Parameters: $1 game, $2 day, $3 name, $4 device, $5 score, $6 at_ms. A higher score
+// replaces the best; an equal score keeps the earlier time.
+inline constexpr const char* kUpsertDaily =
+    "INSERT INTO daily_best (game, day, name, device, score, at_ms) VALUES ($1, $2, $3, $4, $5, $6) "
+    "ON CONFLICT (game, day, name, device) DO UPDATE SET score = excluded.score, at_ms = excluded.at_ms "
+    "WHERE excluded.score > daily_best.score OR (excluded.score = daily_best.score AND excluded.at_ms < daily_best.at_ms)";
+inline constexpr const char* kUpsertAllTime =
+    "INSERT INTO alltime_best (game, name, device, score, at_ms) VALUES ($1, $2, $3, $4, $5) "
+    "ON CONFLICT (game, name, device) DO UPDATE SET score = excluded.score, at_ms = excluded.at_ms "
+    "WHERE excluded.score > alltime_best.score OR (excluded.score = alltime_best.score AND excluded.at_ms < alltime_best.at_ms)";
+inline constexpr const char* kInsertUpload =
+    "INSERT INTO uploads (game, name, device, score, at_ms) VALUES ($1, $2, $3, $4, $5)";
+// $1 game, $2 first day, $3 last day, $4 limit. Per player: their best of the days, at
+// the earliest time it was reached (the first row of their window).
+inline constexpr const char* kBoard =
+    "SELECT name, device, score FROM (SELECT name, device, score, at_ms, ROW_NUMBER() OVER "
+    "(PARTITION BY name, device ORDER BY score DESC, at_ms ASC) AS rn FROM daily_best "
+    "WHERE game = $1 AND day BETWEEN $2 AND $3) AS best WHERE rn = 1 ORDER BY score DESC, at_ms ASC LIMIT $4";
+inline constexpr const char* kAllTime =
+    "SELECT name, device, score FROM alltime_best WHERE game = $1 ORDER BY score DESC, at_ms ASC LIMIT $2";
+inline constexpr const char* kCount = "SELECT COUNT(*) FROM uploads WHERE game = $1";
+
+}  // namespace server::schema

@@ -1,0 +1,40 @@
+// The score storage of the server: one interface, on SQLite or on PostgreSQL.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace server {
+
+// One line of a board: a player (name, device) with their best score of the period.
+struct BoardEntry {
+    std::string name;
+    std::string device;
+    std::int64_t score = 0;
+};
+
+// Periods as days: a board covers the UTC days [firstDay, lastDay] (days since 1970).
+class ScoreStore {
+public:
+    virtual ~ScoreStore() = default;
+    // Keeps the upload as a row and raises the player's best of that day and of all time.
+    // `atMs` is milliseconds since 1970 (UTC). Throws on a storage failure.
+    virtual void AddUpload(const std::string& game, const std::string& name, const std::string& device,
+                           std::int64_t score, std::int64_t atMs) = 0;
+    // At most `limit` players, best first, ties to the earlier upload of that score.
+    virtual std::vector<BoardEntry> Board(const std::string& game, std::int64_t firstDay, std::int64_t lastDay,
+                                          int limit) = 0;
+    virtual std::vector<BoardEntry> AllTime(const std::string& game, int limit) = 0;
+    // Rows kept for the game (every upload).
+    virtual std::int64_t UploadCount(const std::string& game) = 0;
+
+    // "sqlite:PATH" or "postgresql://..." (also "postgres://"); throws with a clear message.
+    static std::unique_ptr<ScoreStore> Open(const std::string& spec);
+};
+
+// UTC day number of a time in milliseconds since 1970.
+inline std::int64_t DayOf(std::int64_t atMs) { return (atMs >= 0 ? atMs : atMs - 86399999) / 86400000; }
+
+}  // namespace server

@@ -1,0 +1,160 @@
+// Both score stores, SQLite and a real PostgreSQL 15, through the one storage interface.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <thread>
+
+#include "ScoreStore.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+using server::ScoreStore;
+
+constexpr std::int64_t kDayMs = 86400000;
+// Noon on some UTC day, far from midnight.
+constexpr std::int64_t kNoon = 20000 * kDayMs + kDayMs / 2;
+
+std::string PostgresUri() {
+    const char* file = std::getenv("TW_PG_URI_FILE");
+    if (!file) return {};
+    std::ifstream in(file);
+    std::string uri;
+    std::getline(in, uri);
+    return uri;
+}
+
+// Each test gets empty tables: a fresh SQLite file, or a fresh schema search path on
+// the shared PostgreSQL database.
+class ScoreStoreTest : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        if (GetParam() == "sqlite") {
+            spec = "sqlite:" + dir.path() + "/scores.db";
+        } else {
+            std::string uri = PostgresUri();
+            ASSERT_FALSE(uri.empty()) << "the PostgreSQL fixture did not start (TW_PG_URI_FILE)";
+            static int counter = 0;
+            std::string schema = "t" + std::to_string(::getpid()) + "_" + std::to_string(++counter);
+            CreateSchema(uri, schema);
+            spec = uri + "&options=-csearch_path%3D" + schema;
+        }
+        store = ScoreStore::Open(spec);
+    }
+    static void CreateSchema(const std::string& uri, const std::string& schema);
+
+    testing_support::TempFolder dir;
+    std::string spec;
+    std::unique_ptr<ScoreStore> store;
+};
+
+}  // namespace
+
+#include <pqxx/pqxx>
+
+void ScoreStoreTest::CreateSchema(const std::string& uri, const std::string& schema) {
+    pqxx::connection c(uri);
+    pqxx::work w(c);
+    w.exec("CREATE SCHEMA " + w.quote_name(schema));
+    w.commit();
+}
+
+namespace {
+
+TEST_P(ScoreStoreTest, OneLinePerPlayerWithTheirBestBestFirst) {
+    store->AddUpload("G", "ann", "d1", 50, kNoon);
+    store->AddUpload("G", "bob", "d2", 70, kNoon + 1);
+    store->AddUpload("G", "ann", "d1", 90, kNoon + 2);
+    store->AddUpload("G", "ann", "d1", 10, kNoon + 3);
+    // Same name, other device: another player.
+    store->AddUpload("G", "ann", "d9", 60, kNoon + 4);
+    store->AddUpload("Other", "zed", "d3", 1000, kNoon);
+    auto all = store->AllTime("G", 100);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].name, "ann");
+    EXPECT_EQ(all[0].device, "d1");
+    EXPECT_EQ(all[0].score, 90);
+    EXPECT_EQ(all[1].name, "bob");
+    EXPECT_EQ(all[2].device, "d9");
+    auto today = store->Board("G", server::DayOf(kNoon), server::DayOf(kNoon), 100);
+    ASSERT_EQ(today.size(), 3u);
+    EXPECT_EQ(today[0].score, 90);
+    EXPECT_EQ(store->UploadCount("G"), 5);
+}
+
+TEST_P(ScoreStoreTest, TiesGoToTheEarlierUpload) {
+    store->AddUpload("G", "late", "d1", 40, kNoon + 500);
+    store->AddUpload("G", "early", "d2", 40, kNoon + 100);
+    store->AddUpload("G", "early", "d2", 40, kNoon + 900);  // reaching it again keeps the first time
+    for (auto rows : {store->AllTime("G", 100), store->Board("G", server::DayOf(kNoon), server::DayOf(kNoon), 100)}) {
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0].name, "early");
+        EXPECT_EQ(rows[1].name, "late");
+    }
+}
+
+TEST_P(ScoreStoreTest, PeriodsCoverTheirDays) {
+    const std::int64_t today = server::DayOf(kNoon);
+    store->AddUpload("G", "now", "a", 10, kNoon);
+    store->AddUpload("G", "yesterday", "b", 20, kNoon - kDayMs - 1);
+    store->AddUpload("G", "lastmonth", "c", 30, kNoon - 31 * kDayMs);
+    // A player whose old best is outside 30 days shows their recent best there.
+    store->AddUpload("G", "now", "a", 99, kNoon - 40 * kDayMs);
+    auto names = [](const std::vector<server::BoardEntry>& rows) {
+        std::vector<std::string> n;
+        for (const auto& r : rows) n.push_back(r.name + "#" + std::to_string(r.score));
+        return n;
+    };
+    EXPECT_EQ(names(store->Board("G", today, today, 100)), (std::vector<std::string>{"now#10"}));
+    EXPECT_EQ(names(store->Board("G", today - 29, today, 100)), (std::vector<std::string>{"yesterday#20", "now#10"}));
+    EXPECT_EQ(names(store->AllTime("G", 100)), (std::vector<std::string>{"now#99", "lastmonth#30", "yesterday#20"}));
+}
+
+TEST_P(ScoreStoreTest, AtMostTheLimitAndTextsKeptByteForByte) {
+    for (int i = 0; i < 120; ++i) store->AddUpload("G", "p" + std::to_string(i), "d" + std::to_string(i), i, kNoon + i);
+    EXPECT_EQ(store->AllTime("G", 100).size(), 100u);
+    EXPECT_EQ(store->AllTime("G", 100).front().score, 119);
+    const std::string odd = "Robert'); DROP TABLE uploads;--";
+    store->AddUpload("G", odd, "d'\"", 5000, kNoon);
+    store->AddUpload("G", "Жук 名前", "d", 4000, kNoon);
+    auto top = store->AllTime("G", 2);
+    ASSERT_EQ(top.size(), 2u);
+    EXPECT_EQ(top[0].name, odd);
+    EXPECT_EQ(top[0].device, "d'\"");
+    EXPECT_EQ(top[1].name, "Жук 名前");
+    EXPECT_EQ(store->UploadCount("G"), 122);
+}
+
+TEST_P(ScoreStoreTest, DataSurvivesReopeningAndConcurrentWriters) {
+    std::vector<std::thread> writers;
+    for (int t = 0; t < 4; ++t)
+        writers.emplace_back([&, t] {
+            for (int i = 0; i < 50; ++i) store->AddUpload("G", "w" + std::to_string(t), "d", i, kNoon + i);
+        });
+    for (auto& w : writers) w.join();
+    store.reset();
+    store = ScoreStore::Open(spec);  // the schema is there already: opening migrates nothing
+    EXPECT_EQ(store->UploadCount("G"), 200);
+    auto all = store->AllTime("G", 100);
+    ASSERT_EQ(all.size(), 4u);
+    for (const auto& row : all) EXPECT_EQ(row.score, 49);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, ScoreStoreTest, ::testing::Values("sqlite", "postgresql"),
+                         [](const auto& info) { return info.param; });
+
+TEST(ScoreStoreOpen, BadSpecsAreRefusedClearly) {
+    for (const char* spec : {"", "mysql://x", "sqlite:", "sqlite:/nonexistent-folder/x/y.db"}) {
+        try {
+            ScoreStore::Open(spec);
+            ADD_FAILURE() << spec;
+        } catch (const std::exception& e) {
+            EXPECT_GT(std::string(e.what()).size(), 5u) << spec;
+        }
+    }
+}
+
+}  // namespace
