@@ -134,4 +134,25 @@ TEST(AdScenario, TheInterstitialTakesTheDeathDialogsTapsUntilItsCloseButtonIsPre
     EXPECT_EQ(replays, 2u) << "the tap on the ad never reached the world";
 }
 
+TEST(AdScenario, TheBannerGivesWayToTheLeaderboardAndComesBackAfterIt) {
+    AdServer server(R"({"showAdBar": 100, "showInterstitial": 101, "noAdCount": 3})");
+    ASSERT_TRUE(server.up());
+    TempFolder dir;
+    auto r = RunGame(dir, "--server " + server.base(),
+                     "wait-log \"Ad configuration: showAdBar 100\" 10\n"
+                     "seconds 1\n"
+                     "expect AdBanner active true\n"
+                     "expect Admob AdmobScript.bannerView true\n"
+                     "tap ButtonTop\n"
+                     "seconds 0.6\n"
+                     "expect ScoreScreen active true\n"
+                     "expect AdBanner active false\n"
+                     "expect Admob AdmobScript.bannerView false\n"
+                     "tap ButtonScoreClose\n"
+                     "seconds 1\n"
+                     "expect Admob AdmobScript.bannerView true\n"
+                     "expect AdBanner active true\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
 }  // namespace

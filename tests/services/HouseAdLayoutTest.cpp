@@ -1,0 +1,128 @@
+// The house banner in play: it never lies over an on-screen control, whatever the screen
+// or the side of the pad.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/automation/Script.h"
+#include "engine/automation/ScriptDriver.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsSystem2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/sdl/SdlRenderDevice.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/UISystem.h"
+#include "game/FlowLinks.h"
+#include "game/Globals.h"
+#include "platform/HouseAdNetwork.h"
+#include "scene/GameScene.h"
+#include "scene/HouseAdScene.h"
+#include "services/AdmobScript.h"
+#include "support/TestEngine.h"
+#include "text/Localizer.h"
+
+namespace {
+
+struct Layout {
+    int width, height;
+    int runButtonSide;
+};
+
+class HouseAdLayoutTest : public ::testing::TestWithParam<Layout> {
+protected:
+    void SetUp() override {
+        eng::Log::SetEcho(false);
+        eng::Log::Clear();
+        eng::Application::SetDataFolder(data_.path());
+        eng::Prefs::Open(data_.path());
+        eng::Random::Seed(3);
+        FlowLinks::Reset();
+        Globals::ResetRuntimeState();
+        Localizer::ResetState();
+        AdmobScript::ResetStatics();
+        eng::Prefs::SetInt("showAdBar", 100);  // offline, so the stored value decides: a banner every time
+        eng::Prefs::SetInt("RunButtonSide", GetParam().runButtonSide);
+        eng::EngineConfig config;
+        config.screenWidth = GetParam().width;
+        config.screenHeight = GetParam().height;
+        engine_ = std::make_unique<eng::Engine>(config);
+        input_ = engine_->AddSystem<eng::InputSystem>();
+        engine_->AddSystem<eng::PhysicsSystem2D>();
+        engine_->AddSystem<eng::AnimationSystem>();
+        engine_->AddSystem<eng::AudioSystem>();
+        engine_->AddSystem<eng::UISystem>();
+        eng::RenderDeviceOptions video;
+        video.mode = eng::RenderDeviceOptions::Mode::Null;
+        engine_->AddSystem<eng::RenderSystem>(eng::SdlRenderDevice::Create(video));
+        scene::BuildGameScene(*engine_);
+        platform::HouseAdOptions ads;
+        engine_->AddSystem<platform::HouseAdNetwork>(ads, scene::BuildHouseAds(engine_->scene()));
+        engine_->StartScene();
+    }
+    void TearDown() override {
+        engine_.reset();
+        FlowLinks::Reset();
+        Localizer::ResetState();
+        AdmobScript::ResetStatics();
+        eng::Prefs::Close();
+        eng::Physics2D::ResetSettings();
+    }
+    void Play(const std::string& text) {
+        std::string error;
+        auto script = eng::Script::Parse(text, error);
+        ASSERT_TRUE(script) << error;
+        eng::ScriptDriver driver(*engine_, *input_,
+                                 eng::ScriptDriver::Hooks{[this] { engine_->Frame(1.0f / 60); },
+                                                          [](const std::string&, std::string&) { return false; }});
+        auto result = driver.Run(*script);
+        ASSERT_TRUE(result.ok) << result.message;
+    }
+
+    testing_support::TempFolder data_;
+    std::unique_ptr<eng::Engine> engine_;
+    eng::InputSystem* input_ = nullptr;
+};
+
+TEST_P(HouseAdLayoutTest, TheBannerStaysClearOfEveryControlInPlay) {
+    Play("seconds 1\nexpect AdBanner active true\ntap ButtonPlay\nwait-log \"game ready!\" 30\nseconds 1\n");
+    eng::GameObject* banner = engine_->scene().Find("AdBanner");
+    ASSERT_NE(banner, nullptr);
+    ASSERT_TRUE(banner->activeInHierarchy()) << "the banner stays up in play";
+    const eng::UIBox box = banner->GetComponent<eng::UIRect>()->ScreenBox();
+    eng::Camera* cam = eng::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    int controls = 0;
+    for (eng::Collider2D* c : engine_->scene().FindObjectsOfType<eng::Collider2D>()) {
+        eng::GameObject& o = c->gameObject();
+        if (o.layer != 9 || !o.activeInHierarchy()) continue;  // the controls layer
+        const auto b = c->bounds();
+        const eng::Vec3 lo = cam->WorldToScreenPoint({b.min.x, b.min.y, 0});
+        const eng::Vec3 hi = cam->WorldToScreenPoint({b.max.x, b.max.y, 0});
+        const bool apart = hi.x <= box.min.x || lo.x >= box.max.x || hi.y <= box.min.y || lo.y >= box.max.y;
+        EXPECT_TRUE(apart) << o.name << " at (" << lo.x << ", " << lo.y << ")-(" << hi.x << ", " << hi.y
+                           << ") lies under the banner (" << box.min.x << ", " << box.min.y << ")-(" << box.max.x
+                           << ", " << box.max.y << ")";
+        ++controls;
+    }
+    EXPECT_GE(controls, 7) << "the pad's four buttons, shoot, flare, mark and the pause button";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HouseAdLayoutTest,
+                         ::testing::Values(Layout{1280, 720, 0}, Layout{1280, 720, 1}, Layout{1024, 768, 0},
+                                           Layout{1024, 768, 1}, Layout{2400, 1080, 0}, Layout{800, 480, 1}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
+                                    (info.param.runButtonSide ? "_right" : "_left");
+                         });
+
+}  // namespace
