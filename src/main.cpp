@@ -11,8 +11,6 @@
 
 #include "autoplay/AutoPlayer.h"
 #include "autoplay/Benchmark.h"
-#include "engine/anim/AnimationSystem.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/automation/LaunchOptions.h"
 #include "engine/automation/Script.h"
@@ -23,8 +21,6 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputSystem.h"
-#include "engine/net/HttpClient.h"
-#include "engine/physics/PhysicsSystem2D.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/sdl/CurlHttpBackend.h"
 #include "engine/sdl/OpenAlAudioDevice.h"
@@ -32,13 +28,13 @@
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlPictureDecoder.h"
 #include "engine/sdl/SdlRenderDevice.h"
-#include "engine/ui/UISystem.h"
 #include "game/ServiceUrls.h"
 #include "scene/CubeScene.h"
 #include "platform/HouseAdNetwork.h"
 #include "scene/GameScene.h"
 #include "scene/HouseAdScene.h"
 #include "services/AdSettings.h"
+#include "scene/GameSystems.h"
 
 namespace {
 
@@ -175,23 +171,21 @@ int main(int argc, char** argv) {
     config.screenHeight = options->windowHeight;
     eng::Engine engine(config);
 
-    auto* input = engine.AddSystem<eng::InputSystem>();
-    engine.AddSystem<eng::PhysicsSystem2D>();
-    engine.AddSystem<eng::AnimationSystem>();
-    engine.AddSystem<eng::AudioSystem>(headless ? std::make_unique<eng::NullAudioDevice>()
-                                                : eng::OpenAlAudioDevice::OpenOrNull());
-    engine.AddSystem<eng::UISystem>();
-    engine.AddSystem<eng::HttpClient>(std::make_unique<eng::CurlHttpBackend>(),
-                                      std::make_unique<eng::SdlPictureDecoder>());
     eng::RenderDeviceOptions video;
     video.mode = eng::RenderDeviceOptions::ModeFor(headless, TakesScreenshots(script));
     if (bench) video.vsync = false;
     video.width = options->windowWidth;
     video.height = options->windowHeight;
     video.fullscreen = options->fullscreen;
-    auto device = eng::SdlRenderDevice::Create(video);
-    auto* sdlDevice = dynamic_cast<eng::SdlRenderDevice*>(device.get());
-    auto* render = engine.AddSystem<eng::RenderSystem>(std::move(device));
+    scene::GameDevices devices;
+    devices.audio = headless ? std::make_unique<eng::NullAudioDevice>() : eng::OpenAlAudioDevice::OpenOrNull();
+    devices.http = std::make_unique<eng::CurlHttpBackend>();
+    devices.pictures = std::make_unique<eng::SdlPictureDecoder>();
+    devices.render = eng::SdlRenderDevice::Create(video);
+    auto* sdlDevice = dynamic_cast<eng::SdlRenderDevice*>(devices.render.get());
+    const scene::GameSystems systems = scene::AddGameSystems(engine, std::move(devices));
+    eng::InputSystem* input = systems.input;
+    eng::RenderSystem* render = systems.render;
 
     eng::SdlInput sdlInput;
     const bool window = sdlDevice && sdlDevice->window();

@@ -15,6 +15,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsSystem2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "platform/GameLayers.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ public:
         eng::Vec2 p = rb->position();
         auto start = Clock::now();
         for (int i = 0; i < kCastsPerBody; ++i)
-            if (eng::Physics2D::BoxCast(p, {0.3f, 0.3f}, 0, ways[i], 3, 1u << 8)) ++g_hits;
+            if (eng::Physics2D::BoxCast(p, {0.3f, 0.3f}, 0, ways[i], 3, layers::Bit(layers::kWalls))) ++g_hits;
         g_castMs += Ms(Clock::now() - start);
     }
 };
@@ -69,14 +70,14 @@ int main(int argc, char** argv) {
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
             auto* wall = scene.CreateObject("Tile", &maze->transform());
-            wall->layer = 8;
+            wall->layer = layers::kWalls;
             bool bottom = Next() % 2;
             wall->transform().SetLocalPosition({x + (bottom ? 0.0f : -0.5f), y + (bottom ? -0.5f : 0.0f), 0});
             wall->AddComponent<eng::BoxCollider2D>(bottom ? eng::Vec2{1.1f, 0.1f} : eng::Vec2{0.1f, 1.1f});
         }
     for (int i = 0; i < kBodies; ++i) {
         auto* o = scene.CreateObject("Zombie");
-        o->layer = 11;
+        o->layer = layers::kEnemy;
         o->transform().SetPosition({-29.5f + (i % 5) * 12 + 0.25f, -29.5f + (i / 5) * 12 + 0.25f, 0});
         auto* rb = o->AddComponent<eng::Rigidbody2D>();
         rb->SetDrag(5);

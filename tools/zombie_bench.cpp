@@ -28,6 +28,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "maze/MazeGenerator2d.h"
 #include "scene/GameScene.h"
+#include "scene/GameSystems.h"
 #include "scene/MazeTemplates.h"
 #include "scene/PlayerTuning.h"
 #include "scene/ZombieTemplate.h"
@@ -106,9 +107,7 @@ int main(int argc, char** argv) {
     eng::Log::SetEcho(false);
     eng::Engine engine;
     scene::SetupLayers();
-    engine.AddSystem<eng::PhysicsSystem2D>();
-    engine.AddSystem<eng::AnimationSystem>();
-    engine.AddSystem<eng::AudioSystem>();
+    scene::AddGameSystems(engine);
     auto& scene = engine.scene();
 
     // The maze: carved by the game's generator and tiled with its templates.

@@ -9,11 +9,12 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "platform/GameLayers.h"
 
 std::uint32_t Bullet::HitMask() {
     // The controls ride with the camera over the maze; left in, a control box would be
     // the first hit under the pad and a bullet there would fly through the wall behind.
-    return ~((1u << eng::Layers::kIgnoreRaycast) | (1u << 9));
+    return ~(layers::Bit(eng::Layers::kIgnoreRaycast) | layers::Bit(layers::kControls));
 }
 
 void Bullet::Awake() { tr = &transform(); }

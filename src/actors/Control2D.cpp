@@ -5,6 +5,7 @@
 #include <string>
 
 #include "actors/Bullet.h"
+#include "actors/Facing.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Layers.h"
@@ -23,8 +24,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
-#include "game/Counter.h"
+#include "profile/Counter.h"
 #include "game/MainControl.h"
+#include "platform/GameLayers.h"
 #include "text/Localizer.h"
 
 namespace {
@@ -35,7 +37,7 @@ using eng::Vec3;
 // Every level starts with a full clip; ammunition pickups never raise it beyond this.
 constexpr int kFullAmmo = 6;
 // The on-screen controls sit on this layer; probes look for them alone.
-constexpr std::uint32_t kControlsMask = 1u << 9;
+constexpr std::uint32_t kControlsMask = layers::Bit(layers::kControls);
 // Tilt below this (g, per axis) reads as a phone lying flat.
 constexpr float kTiltDeadZone = 0.05f;
 // Tilt is scaled so that 0.1 g already gives full force.
@@ -291,10 +293,9 @@ void Control2D::CalcAngle() {
     Vec3 d = moveDir.Normalized();
     int rx = eng::RoundToInt(d.x);
     int ry = eng::RoundToInt(d.y);
-    if (rx == 1) angle = 90;
-    else if (rx == -1) angle = 270;
-    else if (ry == 1) angle = 180;
-    else angle = 0;
+    // The x axis wins diagonals.
+    const Vec2 axis = rx != 0 ? Vec2{static_cast<float>(rx), 0} : Vec2{0, static_cast<float>(ry)};
+    angle = facing::QuarterAngle(axis, facing::kPlayerForward, 0);
 }
 
 void Control2D::PlayBtAnim(eng::Animation* anim) {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "actors/Control2D.h"
+#include "actors/Facing.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Layers.h"
@@ -26,8 +27,6 @@ eng::GameObject* HitObject(const eng::RaycastHit2D& hit) {
     return t ? &t->gameObject() : nullptr;
 }
 
-// The facing angle that points the local +y axis along `u` (a unit vector).
-float FacingOf(eng::Vec2 u) { return std::atan2(-u.x, u.y) * eng::kRad2Deg; }
 
 template <class T>
 const T* PickOne(const std::vector<T>& items) {
@@ -85,7 +84,7 @@ void Enemy::Steer(eng::Rigidbody2D& body, float step) {
     // A chasing zombie faces the player at once, also while it strikes: the queued turn
     // replaces the gradual one above. Its line of sight is cast along its facing, so
     // turning back to the old wandering angle would lose a player within arm's reach.
-    if (u != eng::Vec2{}) body.MoveRotation(FacingOf(u));
+    if (u != eng::Vec2{}) body.MoveRotation(facing::AngleTowards(u, facing::kZombieForward));
 }
 
 void Enemy::Strike() {
@@ -155,11 +154,10 @@ void Enemy::Attack() {
 }
 
 float Enemy::AngleOf(eng::Vec2 direction, float unchanged) {
-    if (direction == eng::Vec2{1, 0}) return -90;
-    if (direction == eng::Vec2{-1, 0}) return 90;
-    if (direction == eng::Vec2{0, 1}) return 0;
-    if (direction == eng::Vec2{0, -1}) return 180;
-    return unchanged;
+    // Quarter turns from the zombie's forward; the turn to the right reads -90.
+    const float a = facing::QuarterAngle(direction, facing::kZombieForward, -1);
+    if (a < 0) return unchanged;
+    return a == 270 ? -90 : a;
 }
 
 void Enemy::PlayOnce(const std::shared_ptr<const eng::AudioClip>& clip) {

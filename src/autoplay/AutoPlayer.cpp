@@ -7,18 +7,19 @@
 #include <nlohmann/json.hpp>
 
 #include "actors/Control2D.h"
+#include "actors/Facing.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
-#include "engine/core/ScreenLocator.h"
+#include "engine/automation/ScreenLocator.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/UIButton.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "game/Counter.h"
+#include "profile/Counter.h"
 #include "game/DialogRules.h"
 #include "game/MainControl.h"
 #include "maze/MazeGenerator2d.h"
@@ -38,14 +39,7 @@ constexpr float kShootCooldown = 0.35f;
 // No progress towards the next cell for this long counts as stuck.
 constexpr float kStuckSeconds = 1.2f;
 
-eng::Vec2 FacingOf(float angle) {
-    int a = static_cast<int>(std::lround(angle)) % 360;
-    if (a < 0) a += 360;
-    if (a == 90) return {1, 0};
-    if (a == 180) return {0, 1};
-    if (a == 270) return {-1, 0};
-    return {0, -1};
-}
+eng::Vec2 FacingOf(float angle) { return facing::AxisAt(angle, facing::kPlayerForward); }
 
 std::string ButtonFor(int dx, int dy) {
     if (dx > 0) return "ButtonRight";

@@ -6,9 +6,10 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Prefs.h"
-#include "game/Counter.h"
-#include "game/GameSettings.h"
 #include "game/ServiceUrls.h"
+#include "platform/GameSettings.h"
+#include "profile/Counter.h"
+#include "profile/ProfileState.h"
 #include "profile/Sys.h"
 
 const std::string Globals::GameTitle = "Tarnwhistle";
@@ -26,18 +27,18 @@ const std::string Globals::APPLE_ID = GameSettings::Get().APPLE_ID;
 const std::string Globals::APPLE_URL = GameSettings::Get().APPLE_HOST + "/us/app/id" + Globals::APPLE_ID;
 
 Menu2D* Globals::menu = nullptr;
-std::string Globals::playerName = "Player";
-int Globals::bestScore = 0;
-int Globals::lastSendedScore = 0;
-int Globals::nameChanged = 0;
+std::string& Globals::playerName = ProfileState::playerName;
+int& Globals::bestScore = ProfileState::bestScore;
+int& Globals::lastSendedScore = ProfileState::lastSendedScore;
+int& Globals::nameChanged = ProfileState::nameChanged;
 int Globals::ch = 0;
 int Globals::launchCounter = 0;
 int Globals::rateCounter = 0;
 
 void Globals::ResetRuntimeState() {
     menu = nullptr;
-    playerName = "Player";
-    bestScore = lastSendedScore = nameChanged = ch = launchCounter = rateCounter = 0;
+    ProfileState::Reset();
+    ch = launchCounter = rateCounter = 0;
 }
 
 void Globals::Awake() {

@@ -28,10 +28,11 @@ public:
 
     // Run-time state.
     static Menu2D* menu;
-    static std::string playerName;
-    static int bestScore;
-    static int lastSendedScore;
-    static int nameChanged;
+    // The profile, kept by the profile subsystem (ProfileState) and shown here by name.
+    static std::string& playerName;
+    static int& bestScore;
+    static int& lastSendedScore;
+    static int& nameChanged;
     static int ch;
     static int launchCounter;
     static int rateCounter;

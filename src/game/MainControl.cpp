@@ -20,7 +20,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/Counter.h"
+#include "profile/Counter.h"
 #include "game/FlowLinks.h"
 #include "game/Globals.h"
 #include "game/DialogRules.h"

@@ -1,7 +1,7 @@
 // The service addresses: built from the settings once, replaced as a whole by --server.
 #include "game/ServiceUrls.h"
 
-#include "game/GameSettings.h"
+#include "platform/GameSettings.h"
 
 struct ServiceUrls::Addresses {
     std::string score, show, add, ad, moreGame, moreGameMd5;

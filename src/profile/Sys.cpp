@@ -7,9 +7,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Prefs.h"
 #include "BuildSalts.h"
-#include "game/Counter.h"
-#include "game/Globals.h"
+#include "profile/Counter.h"
 #include "profile/MD5.h"
+#include "profile/ProfileState.h"
 
 using eng::Prefs;
 
@@ -25,25 +25,25 @@ int Sys::Load() {
     int counter = Prefs::GetInt("counter", 0);
     Prefs::SetInt("counter", Counter::Next(counter));
 
-    Globals::bestScore = Prefs::GetInt("Gold", 0);
-    Globals::lastSendedScore = Prefs::GetInt("PlayerLastSendedScore", 0);
-    Globals::nameChanged = Prefs::GetInt("NameChanged", 0);
-    Globals::playerName = Prefs::GetString("PlayerName", "Player");
+    ProfileState::bestScore = Prefs::GetInt("Gold", 0);
+    ProfileState::lastSendedScore = Prefs::GetInt("PlayerLastSendedScore", 0);
+    ProfileState::nameChanged = Prefs::GetInt("NameChanged", 0);
+    ProfileState::playerName = Prefs::GetString("PlayerName", "Player");
 
     std::string nameHash = Prefs::GetString("PlayerNameHash", "");
     std::string goldHash = Prefs::GetString("SystemHash2", "");
     std::string scoreHash = Prefs::GetString("SystemHash", "");
 
-    bool ok = nameHash == NameDigest(Globals::playerName) && goldHash == GoldDigest(Globals::bestScore) &&
-              scoreHash == ScoreDigest(Globals::bestScore, Globals::lastSendedScore);
+    bool ok = nameHash == NameDigest(ProfileState::playerName) && goldHash == GoldDigest(ProfileState::bestScore) &&
+              scoreHash == ScoreDigest(ProfileState::bestScore, ProfileState::lastSendedScore);
     if (ok) return 0;
 
-    Globals::playerName = "Player";
-    Globals::bestScore = 0;
-    Globals::lastSendedScore = 0;
-    Globals::nameChanged = 0;
-    Prefs::SetString("PlayerName", Globals::playerName);
-    Prefs::SetString("PlayerNameHash", NameDigest(Globals::playerName));
+    ProfileState::playerName = "Player";
+    ProfileState::bestScore = 0;
+    ProfileState::lastSendedScore = 0;
+    ProfileState::nameChanged = 0;
+    Prefs::SetString("PlayerName", ProfileState::playerName);
+    Prefs::SetString("PlayerNameHash", NameDigest(ProfileState::playerName));
     Prefs::SetInt("NameChanged", 0);
     SaveSendScore();
     SaveCoin(0);
@@ -51,24 +51,24 @@ int Sys::Load() {
 }
 
 void Sys::SaveName() {
-    Prefs::SetString("PlayerName", Globals::playerName);
-    Prefs::SetString("PlayerNameHash", NameDigest(Globals::playerName));
+    Prefs::SetString("PlayerName", ProfileState::playerName);
+    Prefs::SetString("PlayerNameHash", NameDigest(ProfileState::playerName));
     Prefs::SetInt("NameChanged", 1);
-    Globals::nameChanged = 1;
+    ProfileState::nameChanged = 1;
 }
 
 void Sys::SaveSendScore() {
-    Globals::lastSendedScore = Globals::bestScore;
-    Prefs::SetString("PlayerName", Globals::playerName);
-    Prefs::SetInt("PlayerLastSendedScore", Globals::lastSendedScore);
-    Prefs::SetString("SystemHash", ScoreDigest(Globals::bestScore, Globals::lastSendedScore));
+    ProfileState::lastSendedScore = ProfileState::bestScore;
+    Prefs::SetString("PlayerName", ProfileState::playerName);
+    Prefs::SetInt("PlayerLastSendedScore", ProfileState::lastSendedScore);
+    Prefs::SetString("SystemHash", ScoreDigest(ProfileState::bestScore, ProfileState::lastSendedScore));
 }
 
 void Sys::SaveCoin(int gold) {
-    Globals::bestScore = gold;
-    Prefs::SetInt("Gold", Globals::bestScore);
+    ProfileState::bestScore = gold;
+    Prefs::SetInt("Gold", ProfileState::bestScore);
     Prefs::SetString("SystemHash2", GoldDigest(gold));
-    Prefs::SetString("SystemHash", ScoreDigest(Globals::bestScore, Globals::lastSendedScore));
+    Prefs::SetString("SystemHash", ScoreDigest(ProfileState::bestScore, ProfileState::lastSendedScore));
 }
 
 void Sys::InitLine(const std::string& name, const std::string& val, int type) {

@@ -9,6 +9,8 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "platform/GameLayers.h"
+#include "scene/ControlLayout.h"
 #include "scene/FlowClips.h"
 #include "scene/PlayerArt.h"
 #include "scene/PlayerTemplates.h"
@@ -20,30 +22,8 @@ using eng::Color;
 using eng::GameObject;
 using eng::Vec3;
 
-constexpr int kControlsLayer = 9;
-// Where hidden controls wait, relative to the camera: far below any view.
-constexpr Vec3 kHidden{0, -40, 0};
-
-// Sizes in world units at the camera's half-height of 5: a pad button a little under a
-// unit, an action button a little over, big enough for a thumb on a phone held
-// sideways (about 9 mm on a 6-inch screen).
-constexpr float kPadButton = 0.92f;
-constexpr float kPadSpacing = 0.95f;  // centre to pad button centre
-constexpr float kShootSize = 1.25f;
-constexpr float kActionSize = 0.95f;
-constexpr float kPauseSize = 0.85f;
-constexpr float kKeyIconSize = 0.7f;
-// The shoot button sits at its group's origin; the other two fan out along the bottom
-// edge and up the side, so the thumb rolls from one to the next.
-constexpr float kFanAlong = 1.35f;
-constexpr float kFanAcross = -0.55f;
-// The counter badge on each action button's upper outer corner.
-constexpr float kBadgeOffset = 0.42f;
-constexpr float kBadgeSize = 0.44f;
-
-// The hint bubble, world units across: wide enough for the longer hints at 0.46 units
-// per em in the Latin and Cyrillic languages, still clear of the pause button.
-constexpr float kBubbleWidth = 7.2f;
+constexpr int kControlsLayer = layers::kControls;
+using L = ControlLayout;
 
 const Color kLit{1.0f, 0.82f, 0.38f, 1};
 
@@ -70,7 +50,7 @@ GameObject* Control(GameObject& parent, const std::string& name, Vec3 at, bool t
 
 void PadButton(GameObject& pad, const PlayerArt& art, const char* name, Vec3 at, const char* region) {
     GameObject* b = Control(pad, name, at, true);
-    auto sprite = art.Sprite(region, kPadButton);
+    auto sprite = art.Sprite(region, L::kPadButton);
     Picture(*b, sprite, PlayerSorting::kControls);
     b->AddComponent<eng::BoxCollider2D>(sprite->size());
 }
@@ -78,11 +58,11 @@ void PadButton(GameObject& pad, const PlayerArt& art, const char* name, Vec3 at,
 GameObject* BuildPad(GameObject& camera, const PlayerArt& art) {
     GameObject* pad = camera.scene().CreateObject("Control", &camera.transform());
     pad->layer = kControlsLayer;
-    pad->transform().SetLocalPosition(kHidden);
-    PadButton(*pad, art, "ButtonUp", {0, kPadSpacing, 0}, PlayerArt::kPadUp);
-    PadButton(*pad, art, "ButtonDown", {0, -kPadSpacing, 0}, PlayerArt::kPadDown);
-    PadButton(*pad, art, "ButtonLeft", {-kPadSpacing, 0, 0}, PlayerArt::kPadLeft);
-    PadButton(*pad, art, "ButtonRight", {kPadSpacing, 0, 0}, PlayerArt::kPadRight);
+    pad->transform().SetLocalPosition(L::kHidden);
+    PadButton(*pad, art, "ButtonUp", {0, L::kPadSpacing, 0}, PlayerArt::kPadUp);
+    PadButton(*pad, art, "ButtonDown", {0, -L::kPadSpacing, 0}, PlayerArt::kPadDown);
+    PadButton(*pad, art, "ButtonLeft", {-L::kPadSpacing, 0, 0}, PlayerArt::kPadLeft);
+    PadButton(*pad, art, "ButtonRight", {L::kPadSpacing, 0, 0}, PlayerArt::kPadRight);
     // The hub only draws: a finger there steers nothing.
     GameObject* hub = camera.scene().CreateObject("PadHub", &pad->transform());
     hub->layer = kControlsLayer;
@@ -93,8 +73,8 @@ GameObject* BuildPad(GameObject& camera, const PlayerArt& art) {
 void Badge(GameObject& button, const PlayerArt& art, const char* tag, float side) {
     GameObject* badge = button.scene().CreateObject(std::string(tag) + "Badge", &button.transform());
     badge->layer = kControlsLayer;
-    badge->transform().SetLocalPosition({side * kBadgeOffset, kBadgeOffset, 0});
-    Picture(*badge, art.Sprite(PlayerArt::kCounterPlate, kBadgeSize), PlayerSorting::kControls + 2);
+    badge->transform().SetLocalPosition({side * L::kBadgeOffset, L::kBadgeOffset, 0});
+    Picture(*badge, art.Sprite(PlayerArt::kCounterPlate, L::kBadgeSize), PlayerSorting::kControls + 2);
     // The counter is found by its tag; the tag sits on the label, where the text is.
     GameObject* number = button.scene().CreateObject(tag, &badge->transform());
     number->tag = tag;
@@ -120,19 +100,19 @@ GameObject* ActionButton(GameObject& group, const PlayerArt& art, const char* na
 GameObject* BuildActions(GameObject& camera, const PlayerArt& art, const char* name, float side) {
     GameObject* g = camera.scene().CreateObject(name, &camera.transform());
     g->layer = kControlsLayer;
-    g->transform().SetLocalPosition(kHidden);
-    ActionButton(*g, art, "ButtonShoot", PlayerArt::kShootButton, {0, 0, 0}, kShootSize, "AmmoCountText", side);
-    ActionButton(*g, art, "ButtonLight", PlayerArt::kLightButton, {side * kFanAlong, kFanAcross, 0}, kActionSize,
+    g->transform().SetLocalPosition(L::kHidden);
+    ActionButton(*g, art, "ButtonShoot", PlayerArt::kShootButton, {0, 0, 0}, L::kShootSize, "AmmoCountText", side);
+    ActionButton(*g, art, "ButtonLight", PlayerArt::kLightButton, {side * L::kFanAlong, L::kFanAcross, 0}, L::kActionSize,
                  "LightCountText", side);
-    ActionButton(*g, art, "ButtonMark", PlayerArt::kMarkButton, {side * kFanAcross, kFanAlong, 0}, kActionSize,
+    ActionButton(*g, art, "ButtonMark", PlayerArt::kMarkButton, {side * L::kFanAcross, L::kFanAlong, 0}, L::kActionSize,
                  "MarkCountText", side);
     return g;
 }
 
 GameObject* BuildPause(GameObject& camera, const PlayerArt& art) {
-    GameObject* b = Control(camera, "ButtonOpenMenu", kHidden, false);
-    Picture(*b, art.Sprite(PlayerArt::kPauseButton, kPauseSize), PlayerSorting::kControls);
-    b->AddComponent<eng::CircleCollider2D>(kPauseSize * 0.5f);
+    GameObject* b = Control(camera, "ButtonOpenMenu", L::kHidden, false);
+    Picture(*b, art.Sprite(PlayerArt::kPauseButton, L::kPauseSize), PlayerSorting::kControls);
+    b->AddComponent<eng::CircleCollider2D>(L::kPauseSize * 0.5f);
     return b;
 }
 
@@ -141,14 +121,14 @@ GameObject* BuildBubble(GameObject& camera, const PlayerArt& art) {
     GameObject* b = camera.scene().CreateObject("Buble", &camera.transform());
     b->transform().SetLocalPosition({0, 3.35f, 0});
     b->transform().SetLocalScale({0, 0, 1});
-    Picture(*b, art.Sprite(PlayerArt::kBubble, kBubbleWidth), PlayerSorting::kBubble);
+    Picture(*b, art.Sprite(PlayerArt::kBubble, L::kBubbleWidth), PlayerSorting::kBubble);
     b->AddComponent<eng::Animation>()->AddClip(BubleClip());
     GameObject* t = camera.scene().CreateObject("BubleText", &b->transform());
     t->transform().SetLocalPosition({0, 0.14f, 0});
     auto* label = t->AddComponent<eng::TextMesh>();
     label->characterSize = 0.46f;
     // Inside the bubble's rounded ends; longer hints are drawn smaller.
-    label->maxWidth = kBubbleWidth - 0.8f;
+    label->maxWidth = L::kBubbleWidth - 0.8f;
     label->color = Color(0.24f, 0.13f, 0.04f, 1);
     label->sortingLayerName = "Foreground";
     label->sortingOrder = PlayerSorting::kBubble + 1;
@@ -159,11 +139,11 @@ GameObject* BuildBubble(GameObject& camera, const PlayerArt& art) {
 GameObject* BuildKeyIcon(GameObject& camera, const PlayerArt& art) {
     GameObject* k = camera.scene().CreateObject("KeyIcon", &camera.transform());
     k->layer = kControlsLayer;
-    k->transform().SetLocalPosition(kHidden);
-    Picture(*k, art.Sprite(PlayerArt::kKey, kKeyIconSize), PlayerSorting::kControls);
+    k->transform().SetLocalPosition(L::kHidden);
+    Picture(*k, art.Sprite(PlayerArt::kKey, L::kKeyIconSize), PlayerSorting::kControls);
     GameObject* socket = camera.scene().CreateObject("KeyIconPlate", &k->transform());
     socket->layer = kControlsLayer;
-    Picture(*socket, art.Sprite(PlayerArt::kCounterPlate, kKeyIconSize * 1.35f), PlayerSorting::kControls - 1);
+    Picture(*socket, art.Sprite(PlayerArt::kCounterPlate, L::kKeyIconSize * 1.35f), PlayerSorting::kControls - 1);
     return k;
 }
 

@@ -6,49 +6,39 @@
 #include "engine/core/Layers.h"
 #include "engine/render/Camera.h"
 #include "game/Globals.h"
-#include "services/AdSettings.h"
-#include "services/AdmobScript.h"
+#include "platform/GameLayers.h"
 #include "services/CapScreen.h"
-#include "services/NotificationsScript.h"
-#include "services/Promo.h"
-#include "services/TalkingDataScript.h"
 #include "maze/MazeGenerator2d.h"
 #include "scene/MazeTemplates.h"
 #include "scene/MenuOverlayScene.h"
 #include "scene/MenuScene.h"
 #include "scene/PlayerScene.h"
+#include "scene/ServicesScene.h"
 #include "scene/ZombieTemplate.h"
 #include "text/Localizer.h"
 
 namespace scene {
 
 void SetupLayers() {
-    eng::Layers::SetName(8, "Walls");
-    eng::Layers::SetName(9, "Controls");
-    eng::Layers::SetName(10, "Player");
-    eng::Layers::SetName(11, "Enemy");
+    eng::Layers::SetName(layers::kWalls, "Walls");
+    eng::Layers::SetName(layers::kControls, "Controls");
+    eng::Layers::SetName(layers::kPlayer, "Player");
+    eng::Layers::SetName(layers::kEnemy, "Enemy");
 }
 
-void BuildServices(eng::Scene& scene) {
-    const AdSettings& ids = AdSettings::Get();
-    auto* ads = scene.CreateObject("Admob")->AddComponent<AdmobScript>();
-    ads->appId = ids.appId;
-    ads->adBarUnitId = ids.adBarUnitId;
-    ads->adInterstitialUnitId = ids.adInterstitialUnitId;
-    ads->adRewardVideoUnitId = ids.adRewardVideoUnitId;
-    scene.CreateObject("Promo")->AddComponent<Promo>();
-    scene.CreateObject("Notifications")->AddComponent<NotificationsScript>();
-    scene.CreateObject("TalkingData")->AddComponent<TalkingDataScript>()->productId = ids.analyticsProductId;
+eng::GameObject* BuildMainCamera(eng::Scene& scene) {
+    eng::GameObject* cameraObject = scene.CreateObject("Main Camera");
+    cameraObject->tag = "MainCamera";
+    cameraObject->transform().SetLocalPosition({0, 0, -10});
+    cameraObject->AddComponent<eng::Camera>();
+    return cameraObject;
 }
 
 void BuildGameScene(eng::Engine& engine) {
     SetupLayers();
     auto& scene = engine.scene();
 
-    eng::GameObject* cameraObject = scene.CreateObject("Main Camera");
-    cameraObject->tag = "MainCamera";
-    cameraObject->transform().SetLocalPosition({0, 0, -10});
-    cameraObject->AddComponent<eng::Camera>();
+    eng::GameObject* cameraObject = BuildMainCamera(scene);
     auto* maze = cameraObject->AddComponent<MazeGenerator2d>();
     BuildMazeTemplates(scene, *maze);
     maze->zombie = BuildZombieTemplate(scene);

@@ -3,15 +3,18 @@
 
 namespace eng {
 class Engine;
+class GameObject;
 class Scene;
-}
+}  // namespace eng
 
 namespace scene {
 
 // Names the physics layers the game uses.
 void SetupLayers();
-// The ad component, its front end, the reminders and the analytics session.
-void BuildServices(eng::Scene& scene);
+// The main camera: "Main Camera", tagged "MainCamera", ten units in front of the maze,
+// with its camera. The flow controller, the player controller and the maze generator go
+// onto this object.
+eng::GameObject* BuildMainCamera(eng::Scene& scene);
 // Creates every object of the starting scene. Creation handlers run at StartScene.
 void BuildGameScene(eng::Engine& engine);
 

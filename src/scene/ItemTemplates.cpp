@@ -7,6 +7,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "platform/GameLayers.h"
 #include "scene/PlayerArt.h"
 #include "scene/PlayerTemplates.h"
 
@@ -76,7 +77,7 @@ ItemTemplatesParts BuildItemTemplates(eng::Scene& scene, const PlayerArt& art) {
     int layer = eng::Layers::NameToLayer("Enemy");
     if (layer < 0) {
         eng::Log::Error("item templates: the layer \"Enemy\" has no name yet; using 11");
-        layer = 11;
+        layer = layers::kEnemy;
     }
     ItemTemplatesParts parts;
     for (const ItemRow& row : kItems) parts.items.push_back(BuildItem(scene, art, row, layer));

@@ -20,6 +20,7 @@
 #include "engine/render/Texture.h"
 #include "maze/CombineMeshes.h"
 #include "maze/MazeGenerator2d.h"
+#include "platform/GameLayers.h"
 #include "scene/DungeonArt.h"
 #include "scene/MazeTileColliders.h"
 #include "scene/MazeTileGeometry.h"
@@ -36,8 +37,7 @@ using eng::GameObject;
 using eng::Vec3;
 using ObjectRef = MazeGenerator2d::ObjectRef;
 
-// The physics layer of the walls, as the game scene names it.
-constexpr int kWallsLayer = 8;
+constexpr int kWallsLayer = layers::kWalls;
 
 // Tile templates: the generator's field (the template's name), and the cell sides that
 // keep their wall.

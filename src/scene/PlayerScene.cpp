@@ -8,6 +8,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Lighting2D.h"
 #include "maze/MazeGenerator2d.h"
+#include "platform/GameLayers.h"
 #include "scene/ControlsScene.h"
 #include "scene/ItemTemplates.h"
 #include "scene/PlayerArt.h"
@@ -19,9 +20,9 @@
 namespace scene {
 namespace {
 
-constexpr int kControlsLayer = 9;
-constexpr int kPlayerLayer = 10;
-constexpr int kEnemyLayer = 11;
+constexpr int kControlsLayer = layers::kControls;
+constexpr int kPlayerLayer = layers::kPlayer;
+constexpr int kEnemyLayer = layers::kEnemy;
 // Outside every light the maze keeps this share of black: enough dark that a torch or a
 // flare matters, enough left that the walls just beyond the light read as shapes.
 constexpr float kDarkness = 0.9f;

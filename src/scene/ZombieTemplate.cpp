@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/SpriteRenderer.h"
+#include "platform/GameLayers.h"
 #include "scene/ZombieArt.h"
 #include "scene/ZombieBody.h"
 #include "scene/ZombieSounds.h"
@@ -36,7 +37,7 @@ int EnemyLayer() {
     int layer = eng::Layers::NameToLayer("Enemy");
     if (layer < 0) {
         eng::Log::Error("zombie template: the layer \"Enemy\" has no name yet; using 11");
-        layer = 11;
+        layer = layers::kEnemy;
     }
     return layer;
 }

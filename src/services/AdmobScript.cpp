@@ -11,11 +11,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/net/HttpClient.h"
-#include "game/Globals.h"
-#include "game/ServiceUrls.h"
 #include "platform/NullAdNetwork.h"
 #include "services/AdConfigReply.h"
-#include "ui/Menu2D.h"
 
 AdmobScript* AdmobScript::Instance = nullptr;
 bool AdmobScript::requireConfig = false;
@@ -33,10 +30,10 @@ AdmobScript::AdmobScript(const AdmobScript& o)
       appId(o.appId),
       adBarUnitId(o.adBarUnitId),
       adInterstitialUnitId(o.adInterstitialUnitId),
-      adRewardVideoUnitId(o.adRewardVideoUnitId) {}
+      adRewardVideoUnitId(o.adRewardVideoUnitId),
+      configUrl(o.configUrl) {}
 
 AdmobScript::~AdmobScript() {
-    if (Menu2D::banner == this) Menu2D::banner = nullptr;
     if (Instance == this) Instance = nullptr;
 }
 
@@ -60,7 +57,6 @@ void AdmobScript::Start() {
         return;
     }
     Instance = this;
-    Menu2D::banner = this;
     network().Initialize(appId);
     rewardBasedVideo = &network().RewardBasedVideo();
     SubscribeVideo();
@@ -76,7 +72,6 @@ void AdmobScript::OnDestroy() {
     if (rewardBasedVideo) rewardBasedVideo->events() = {};
     bannerView.reset();
     interstitial.reset();
-    if (Menu2D::banner == this) Menu2D::banner = nullptr;
     if (Instance == this) Instance = nullptr;
 }
 
@@ -218,6 +213,7 @@ void AdmobScript::Dump(nlohmann::json& out) const {
     out["adBarUnitId"] = adBarUnitId;
     out["adInterstitialUnitId"] = adInterstitialUnitId;
     out["adRewardVideoUnitId"] = adRewardVideoUnitId;
+    out["configUrl"] = configUrl;
     out["Instance"] = Instance == this;
     out["requireConfig"] = requireConfig;
     out["s_showAdBar"] = s_showAdBar;
@@ -226,17 +222,17 @@ void AdmobScript::Dump(nlohmann::json& out) const {
 }
 
 eng::Routine AdmobScript::RequireConfig() {
-    const std::string url = ServiceUrls::AdShow() + "?game=" + Globals::GameTitle + "&ver=" + Globals::adv_version;
     std::shared_ptr<eng::HttpTransfer> transfer;
-    if (auto* http = eng::HttpClient::Current()) {
-        transfer = http->Get(url);
+    auto* http = eng::HttpClient::Current();
+    if (http && !configUrl.empty()) {
+        transfer = http->Get(configUrl);
         co_await eng::WaitForTransfer{transfer};
     }
     // An error status counts as no answer: its page is not a configuration.
     if (transfer && transfer->success()) {
         ApplyConfigReply(transfer->text());
     } else {
-        eng::Log::Write("Ad configuration not received (" + (transfer ? transfer->error() : std::string("no HTTP client")) +
+        eng::Log::Write("Ad configuration not received (" + (transfer ? transfer->error() : std::string(http ? "no address" : "no HTTP client")) +
                         "); using the stored values");
         ApplyStoredConfig();
     }

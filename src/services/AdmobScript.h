@@ -6,14 +6,12 @@
 
 #include "engine/core/Behaviour.h"
 #include "platform/AdNetwork.h"
-#include "ui/MenuBanner.h"
 
 struct AdConfigReply;
 
 // One per process (`Instance`). It talks to the ad network of the running engine, or, in
 // an engine without one, to a null network of its own, so that no caller needs to ask.
-// It is also the menu's banner slot (`Menu2D::banner`) while it is the Instance.
-class AdmobScript : public eng::Behaviour, public MenuBanner {
+class AdmobScript : public eng::Behaviour {
     TW_COMPONENT(AdmobScript)
 public:
     AdmobScript() = default;
@@ -31,6 +29,8 @@ public:
     // Ids at the ad network (settings).
     std::string appId;
     std::string adBarUnitId, adInterstitialUnitId, adRewardVideoUnitId;
+    // The whole address of the configuration request, query included (scene data).
+    std::string configUrl;
 
     static AdmobScript* Instance;
     // The configuration request was started in this process.
@@ -50,11 +50,11 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    void RequestBanner() override;
+    void RequestBanner();
     void ShowBanner() { RequestBanner(); }
     void HideBanner() { DestroyBanner(); }
-    void DestroyBanner() override;
-    bool HasBanner() const override { return bannerView != nullptr; }
+    void DestroyBanner();
+    bool HasBanner() const { return bannerView != nullptr; }
     void RequestInterstitial();
     void ShowInterstitial();
     void DestoryInterstitial();

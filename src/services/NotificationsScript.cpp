@@ -7,7 +7,6 @@
 #include "engine/core/Random.h"
 #include "platform/LocalNotifications.h"
 #include "services/PluginScript.h"
-#include "text/GTXTStorageLoc.h"
 
 std::string NotificationsScript::title;
 std::vector<std::string> NotificationsScript::DaliyMsgs;
@@ -16,12 +15,12 @@ std::vector<std::string> NotificationsScript::RealtimeMsgs;
 using std::chrono::system_clock;
 
 void NotificationsScript::Start() {
-    auto& store = g::txt::GTXTStorageLoc::Instance();
-    title = store.Get("title");
+    auto text = [this](const std::string& id) { return texts ? texts(id) : id; };
+    title = text("title");
     DaliyMsgs.clear();
     RealtimeMsgs.clear();
-    for (int i = 1; i <= 4; ++i) DaliyMsgs.push_back(store.Get("notify_day_" + std::to_string(i)));
-    for (int i = 1; i <= 4; ++i) RealtimeMsgs.push_back(store.Get("notify_rt_" + std::to_string(i)));
+    for (int i = 1; i <= 4; ++i) DaliyMsgs.push_back(text("notify_day_" + std::to_string(i)));
+    for (int i = 1; i <= 4; ++i) RealtimeMsgs.push_back(text("notify_rt_" + std::to_string(i)));
 }
 
 system_clock::time_point NotificationsScript::Now() const { return clock ? clock() : system_clock::now(); }

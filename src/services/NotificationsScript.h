@@ -12,6 +12,7 @@ class NotificationsScript : public eng::Behaviour {
     TW_COMPONENT(NotificationsScript)
 public:
     using Clock = std::function<std::chrono::system_clock::time_point()>;
+    using TextLookup = std::function<std::string(const std::string& id)>;
 
     static std::string title;
     static std::vector<std::string> DaliyMsgs;
@@ -24,6 +25,9 @@ public:
 
     // Where "now" comes from; empty reads the system clock.
     Clock clock;
+    // The localised text store's lookup (scene data); empty answers each id itself, as
+    // the store does for an id it lacks.
+    TextLookup texts;
 
     void Start() override;
     void OnApplicationPause(bool paused) override;

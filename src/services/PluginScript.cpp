@@ -4,7 +4,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 
-using ELanguage = g::txt::GTXTStorageLoc::ELanguage;
+using ELanguage = g::txt::ELanguage;
 
 std::optional<std::string> PluginScript::uuid;
 std::optional<std::string> PluginScript::_AndroidId;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/AndroidBridge.h"
-#include "text/GTXTStorageLoc.h"
+#include "platform/ELanguage.h"
 
 // Each bridge value is fetched at most once and kept for the process (the package name
 // excepted). Off Android the bridge is never bound and fixed substitutes answer.
@@ -24,7 +24,7 @@ public:
     static std::string _GetLanguage();
 
     // The language code of the text tables, from the device language.
-    static g::txt::GTXTStorageLoc::ELanguage GetLanguage();
+    static g::txt::ELanguage GetLanguage();
 
     class AndroidClass {
     public:

@@ -5,12 +5,6 @@
 #include "platform/AdNetwork.h"
 #include "services/AdmobScript.h"
 
-void Promo::Awake() { FlowLinks::promo = this; }
-
-void Promo::OnDestroy() {
-    if (FlowLinks::promo == this) FlowLinks::promo = nullptr;
-}
-
 void Promo::ShowInterstitial() {
     if (AdmobScript::Instance) AdmobScript::Instance->ShowInterstitial();
 }

@@ -2,21 +2,17 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "game/FlowLinks.h"
 
-// Registers itself as the flow controller's ad front end while it lives.
-class Promo : public eng::Behaviour, public AdFront {
+// The scene links it to the flow controller (its `DelayShowAdv` and `Quit`).
+class Promo : public eng::Behaviour {
     TW_COMPONENT(Promo)
 public:
-    void Awake() override;
-    void OnDestroy() override;
-
     // `AdmobScript.Instance.ShowInterstitial()`, when there is one.
-    void ShowInterstitial() override;
+    void ShowInterstitial();
     // An ad of the network covers the pointer: the world below takes no tap there.
-    bool CoversPointer() const override;
+    bool CoversPointer() const;
     void RequestInterstitial() {}
-    void SignOut() override {}
+    void SignOut() {}
     void Open() {}
     void HandleInterstitialOpened() {}
     void HandleInterstitialClosing() {}

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/ELanguage.h"
 #include "text/GTXTStorage.h"
 #include "text/TXTFactory.h"
 
@@ -13,8 +14,8 @@ namespace g::txt {
 
 class GTXTStorageLoc : public GTXTStorage {
 public:
-    // Language codes; a member's name is the code in the table's resource name.
-    enum class ELanguage : int { en = 0, zh = 1, zh_tw = 2, jp = 3, ko = 4, fr = 5, ru = 6, de = 7, ar = 8 };
+    // Language codes; the device bridge chooses one, so the enum sits below both.
+    using ELanguage = g::txt::ELanguage;
     // "en", "zh", "zh_tw", ...
     static const char* LanguageCode(ELanguage language);
 

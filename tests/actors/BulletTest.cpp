@@ -7,6 +7,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsSystem2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "platform/GameLayers.h"
 #include "scene/GameScene.h"
 #include "scene/PlayerScene.h"
 #include "support/TestEngine.h"
@@ -54,7 +55,7 @@ protected:
     eng::GameObject* Zombie(Vec2 at) {
         eng::GameObject* z = scene().CreateObject("zombie(Clone)");
         z->tag = "Enemy";
-        z->layer = 11;
+        z->layer = layers::kEnemy;
         z->transform().SetPosition({at, 0});
         z->AddComponent<eng::Rigidbody2D>()->SetDrag(7);
         z->AddComponent<eng::CircleCollider2D>(0.3f);

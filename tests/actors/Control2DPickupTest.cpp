@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "platform/GameLayers.h"
 #include "text/Localizer.h"
 
 namespace player_test {
@@ -34,7 +35,7 @@ protected:
     eng::GameObject* Item(const std::string& name, Vec2 at) {
         eng::GameObject* o = scene().CreateObject(name);
         o->tag = "MazePart";
-        o->layer = 11;
+        o->layer = layers::kEnemy;
         o->transform().SetPosition({at, 0});
         o->AddComponent<eng::CircleCollider2D>(0.22f)->SetIsTrigger(true);
         o->AddComponent<eng::SpriteRenderer>();
@@ -100,8 +101,12 @@ TEST_F(Pickups, GoldPaysAndShowsAFloatingLabel) {
     StartLevel(10);
     eng::GameObject* gold = Item("ItemGold(Clone)", {2, 0});
     int r = NextDraw(41, 1, 7);
+    ASSERT_EQ(pc->zombieCount, 8);
+    ASSERT_FALSE(pc->isKeyNeeded);
+    ASSERT_EQ(pc->startMarks, 3);
     pc->EnterInTrigger(Trigger(gold));
-    int expected = pc->GoldAmount(r, 2);
+    // base R(10 x 10 x 0.5) = 50, crowd factor 8 - 6 = 2, divisor R(3 x 0.5 + 1) = 2.
+    const int expected = 50 * r * 2 / 2;
     EXPECT_EQ(pc->goldCollected, expected);
     EXPECT_EQ(pc->itemsCollected, 1);
     eng::GameObject* fly = scene().Find("flyTextTemplate(Clone)");
@@ -137,7 +142,8 @@ TEST_F(Pickups, AmmunitionFillsTheClipThenTurnsIntoGold) {
     eng::GameObject* surplus = Item("ItemAmmo(Clone)", {1, 0});
     pc->EnterInTrigger(Trigger(surplus));
     EXPECT_EQ(pc->ammoCount, 6);
-    EXPECT_EQ(pc->goldCollected, pc->GoldAmount(r, 8));
+    // Surplus ammunition takes the whole horde as its crowd factor: 50 x r x 8 / 2.
+    EXPECT_EQ(pc->goldCollected, 50 * r * 8 / 2);
     EXPECT_EQ(pc->itemsCollected, 2);
     EXPECT_EQ(CountNamed("flyTextTemplate(Clone)"), 1);
     EXPECT_FALSE(Trigger(surplus).enabled());
@@ -349,13 +355,13 @@ TEST_F(Pickups, NoStrikeLandsWhilePausedOrAfterTheExit) {
     player->transform().SetPosition({4.5f, -4.5f, 0});
     pc->PlayerAttacked();
     EXPECT_FALSE(pc->final);
-    EXPECT_EQ(player->layer, 10);
+    EXPECT_EQ(player->layer, layers::kPlayer);
     pc->freeze = false;
     Frames(40);
     ASSERT_TRUE(pc->final);
     bool menuBefore = flow->menu;
     pc->PlayerAttacked();
-    EXPECT_EQ(player->layer, 10);
+    EXPECT_EQ(player->layer, layers::kPlayer);
     EXPECT_FALSE(body->isKinematic());
     EXPECT_FALSE(pc->playerDeadSound->isScheduled());
     EXPECT_EQ(flow->menu, menuBefore);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <set>
 
 #include "ZombieTestSupport.h"
@@ -32,6 +33,7 @@ struct WayCase {
     Vec2 expected;
     float expectedAngle;
 };
+void PrintTo(const WayCase& c, std::ostream* os) { *os << c.name; }
 
 class EnemyWandering : public ZombieWorld, public ::testing::WithParamInterface<WayCase> {};
 
@@ -101,6 +103,7 @@ struct WallDistanceCase {
     float gap;  // from the zombie's centre to the wall face ahead
     Vec2 expected;
 };
+void PrintTo(const WallDistanceCase& c, std::ostream* os) { *os << "gap " << c.gap; }
 
 class EnemyWallDistance : public ZombieWorld, public ::testing::WithParamInterface<WallDistanceCase> {};
 
@@ -144,6 +147,7 @@ struct SightCase {
     Vec2 player;
     bool seen;
 };
+void PrintTo(const SightCase& c, std::ostream* os) { *os << c.name; }
 
 class EnemySight : public ZombieWorld, public ::testing::WithParamInterface<SightCase> {};
 
@@ -173,6 +177,7 @@ struct ManyProbesCase {
     std::vector<Vec2> offsets;  // colliders of one player object around the zombie
     Vec2 expected;
 };
+void PrintTo(const ManyProbesCase& c, std::ostream* os) { *os << c.name; }
 
 class EnemySeveralProbes : public ZombieWorld, public ::testing::WithParamInterface<ManyProbesCase> {};
 
@@ -223,6 +228,7 @@ struct KeepCase {
     Vec2 playerMovesTo;
     bool kept;
 };
+void PrintTo(const KeepCase& c, std::ostream* os) { *os << c.name; }
 
 class EnemyLineOfSight : public ZombieWorld, public ::testing::WithParamInterface<KeepCase> {};
 

@@ -4,6 +4,8 @@
 // a dead player ends every chase.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "ZombieTestSupport.h"
 #include "actors/Control2D.h"
 #include "engine/anim/Animation.h"
@@ -74,6 +76,7 @@ TEST_F(EnemyStrike, APlayerWhoStepsOutOfReachBeforeTheBlowSurvivesIt) {
 
 // What stands the player out of the zombies' reach though they go on striking.
 enum class Untouchable { Paused, Finished };
+void PrintTo(Untouchable u, std::ostream* os) { *os << (u == Untouchable::Paused ? "paused" : "finished"); }
 
 class EnemyStrikeUntouchable : public EnemyStrike, public ::testing::WithParamInterface<Untouchable> {};
 

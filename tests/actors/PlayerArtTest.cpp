@@ -22,11 +22,11 @@ void DumpPam(const eng::art::Image& img, const std::string& path) {
     out.write(reinterpret_cast<const char*>(img.bytes()), static_cast<std::streamsize>(img.pixels().size() * 4));
 }
 
-// Share of a region's pixels that are at least half opaque.
-float Coverage(const eng::art::Atlas& atlas, const eng::art::AtlasRegion& r) {
+// Share of a region's pixels whose alpha is at least `minAlpha` (half opaque by default).
+float Coverage(const eng::art::Atlas& atlas, const eng::art::AtlasRegion& r, int minAlpha = 128) {
     int solid = 0;
     for (int y = r.y; y < r.y + r.h; ++y)
-        for (int x = r.x; x < r.x + r.w; ++x) solid += atlas.image.At(x, y).a >= 128;
+        for (int x = r.x; x < r.x + r.w; ++x) solid += atlas.image.At(x, y).a >= minAlpha;
     return static_cast<float>(solid) / static_cast<float>(r.w * r.h);
 }
 
@@ -42,9 +42,9 @@ TEST(PlayerArt, EveryRegionIsPaintedAndTheSameEveryRun) {
         {PlayerArt::kBullet, 0.3f},      {PlayerArt::kGoldPile, 0.3f},    {PlayerArt::kGoldBars, 0.3f},
         {PlayerArt::kAmmoBox, 0.4f},     {PlayerArt::kRocketItem, 0.2f},  {PlayerArt::kKey, 0.2f},
         {PlayerArt::kFlare, 0.05f},      {PlayerArt::kMark, 0.02f},       {PlayerArt::kBlood, 0.2f},
-        {PlayerArt::kSpark, 0.05f},      {PlayerArt::kGlow, 0.05f},       {PlayerArt::kPadUp, 0.1f},        {PlayerArt::kPadDown, 0.1f},     {PlayerArt::kPadLeft, 0.1f},
-        {PlayerArt::kPadRight, 0.1f},
-        {PlayerArt::kPadHub, 0.0f},      {PlayerArt::kShootButton, 0.5f}, {PlayerArt::kLightButton, 0.5f},
+        {PlayerArt::kSpark, 0.05f},      {PlayerArt::kGlow, 0.05f},       {PlayerArt::kPadUp, 0.1f},
+        {PlayerArt::kPadDown, 0.1f},     {PlayerArt::kPadLeft, 0.1f},     {PlayerArt::kPadRight, 0.1f},
+        {PlayerArt::kShootButton, 0.5f}, {PlayerArt::kLightButton, 0.5f},
         {PlayerArt::kMarkButton, 0.5f},  {PlayerArt::kPauseButton, 0.5f}, {PlayerArt::kAmmoIcon, 0.15f},
         {PlayerArt::kFlareIcon, 0.15f},  {PlayerArt::kMarkIcon, 0.15f},   {PlayerArt::kBubble, 0.7f},
         {PlayerArt::kCounterPlate, 0.6f},
@@ -56,6 +56,12 @@ TEST(PlayerArt, EveryRegionIsPaintedAndTheSameEveryRun) {
         EXPECT_GE(Coverage(atlas, *place), r.minCoverage) << r.name;
         EXPECT_LT(Coverage(atlas, *place), 0.999f) << r.name << " should have a see-through border";
     }
+    // The pad's hub is dark glass, nowhere half opaque: its disc fills most of the square
+    // (a circle of radius 28 in 64 x 64 covers 60 %), its corners stay clear.
+    const eng::art::AtlasRegion* hub = atlas.Find(PlayerArt::kPadHub);
+    ASSERT_NE(hub, nullptr);
+    EXPECT_GE(Coverage(atlas, *hub, 1), 0.5f);
+    EXPECT_LT(Coverage(atlas, *hub, 1), 0.7f);
     EXPECT_EQ(atlas.image.pixels(), PlayerArt::Paint().image.pixels());
 }
 

@@ -24,8 +24,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
 #include "game/MainControl.h"
+#include "platform/GameLayers.h"
 #include "scene/GameScene.h"
+#include "scene/GameSystems.h"
 #include "scene/PlayerScene.h"
+#include "support/CameraRig.h"
 #include "support/TestEngine.h"
 
 namespace player_test {
@@ -57,14 +60,11 @@ protected:
         EngineTest::SetUp();
         scene::SetupLayers();
         scene::SetupPlayerCollisions();
-        engine().AddSystem<eng::PhysicsSystem2D>();
-        engine().AddSystem<eng::AnimationSystem>();
-        engine().AddSystem<eng::AudioSystem>();
+        scene::AddGameSystems(engine());
 
-        cameraObject = scene().CreateObject("Main Camera");
-        cameraObject->tag = "MainCamera";
-        cameraObject->transform().SetLocalPosition({0, 0, -10});
-        camera = cameraObject->AddComponent<eng::Camera>();
+        const testing_support::CameraRig rig = testing_support::MakeCameraRig(scene());
+        cameraObject = rig.object;
+        camera = rig.camera;
         camera->orthographicSize = 5;
         flow = cameraObject->AddComponent<MainControl>();
         pc = cameraObject->AddComponent<Control2D>();
@@ -115,7 +115,7 @@ protected:
     // A control: a box on the controls layer under the camera, tagged, with its clips.
     eng::GameObject* Button(const std::string& name, eng::GameObject* parent, eng::Vec3 at, bool tagged = true) {
         eng::GameObject* b = scene().CreateObject(name, &parent->transform());
-        b->layer = 9;
+        b->layer = layers::kControls;
         if (tagged) b->tag = "GameControl";
         b->transform().SetLocalPosition(at);
         b->AddComponent<eng::BoxCollider2D>(eng::Vec2{0.8f, 0.8f});
@@ -161,7 +161,7 @@ protected:
     void BuildPlayerTemplate() {
         playerTemplate = scene().CreateTemplate("Player");
         playerTemplate->tag = "Player";
-        playerTemplate->layer = 10;
+        playerTemplate->layer = layers::kPlayer;
         auto* rb = playerTemplate->AddComponent<eng::Rigidbody2D>();
         rb->SetDrag(kDrag);
         rb->SetFreezeRotation(false);

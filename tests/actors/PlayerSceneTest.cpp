@@ -9,6 +9,7 @@
 #include "actors/PlayerEvent.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -21,8 +22,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "maze/MazeGenerator2d.h"
+#include "platform/GameLayers.h"
 #include "scene/GameScene.h"
 #include "scene/PlayerScene.h"
+#include "support/CameraRig.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -34,9 +37,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         scene::SetupLayers();
-        camera = scene().CreateObject("Main Camera");
-        camera->tag = "MainCamera";
-        camera->AddComponent<eng::Camera>();
+        camera = testing_support::MakeCameraRig(scene()).object;
         maze = camera->AddComponent<MazeGenerator2d>();
         scene::BuildPlayerScene(*camera);
         pc = camera->GetComponent<Control2D>();
@@ -76,7 +77,7 @@ TEST_F(PlayerSceneData, ThePlayerTemplate) {
     GameObject& p = *pc->playerTemplate;
     EXPECT_TRUE(p.isTemplate());
     EXPECT_EQ(p.tag, "Player");
-    EXPECT_EQ(p.layer, 10);
+    EXPECT_EQ(p.layer, layers::kPlayer);
     auto* body = p.GetComponent<eng::Rigidbody2D>();
     ASSERT_NE(body, nullptr);
     EXPECT_GT(body->drag(), 0);
@@ -120,7 +121,7 @@ TEST_F(PlayerSceneData, TheOnScreenControls) {
         auto all = scene().FindAll(c.name, true);
         ASSERT_EQ(static_cast<int>(all.size()), c.count) << c.name;
         for (GameObject* o : all) {
-            EXPECT_EQ(o->layer, 9) << c.name;
+            EXPECT_EQ(o->layer, layers::kControls) << c.name;
             EXPECT_EQ(o->CompareTag("GameControl"), c.tagged) << c.name;
             EXPECT_NE(o->GetComponent<eng::Collider2D>(), nullptr) << c.name;
             EXPECT_TRUE(o->transform().IsChildOf(&camera->transform())) << c.name;
@@ -154,7 +155,7 @@ TEST_F(PlayerSceneData, TheItemsAndTheKey) {
     all.push_back(maze->keyTemplate.get());
     for (GameObject* item : all) {
         EXPECT_EQ(item->tag, "MazePart") << item->name;
-        EXPECT_EQ(item->layer, 11) << item->name << ": bullets fly past maze parts on the zombies' layer";
+        EXPECT_EQ(item->layer, layers::kEnemy) << item->name << ": bullets fly past maze parts on the zombies' layer";
         ASSERT_NE(item->GetComponent<eng::Collider2D>(), nullptr);
         EXPECT_TRUE(item->GetComponent<eng::Collider2D>()->isTrigger()) << item->name;
         EXPECT_NE(item->GetComponent<eng::SpriteRenderer>(), nullptr) << item->name;
@@ -174,17 +175,20 @@ TEST_F(PlayerSceneData, TheShortLivedTemplates) {
 }
 
 TEST_F(PlayerSceneData, LayerRules) {
-    for (int layer : {0, 2, 8, 9, 10, 11}) EXPECT_FALSE(eng::Physics2D::LayersCollide(9, layer)) << layer;
-    EXPECT_TRUE(eng::Physics2D::LayersCollide(10, 8));   // the player and the walls
-    EXPECT_TRUE(eng::Physics2D::LayersCollide(10, 11));  // the player, zombies and items
-    EXPECT_TRUE(eng::Physics2D::LayersCollide(2, 8));    // flares bounce off walls
+    using namespace layers;
+    const int ignoreRaycast = eng::Layers::kIgnoreRaycast;
+    for (int layer : {0, ignoreRaycast, kWalls, kControls, kPlayer, kEnemy})
+        EXPECT_FALSE(eng::Physics2D::LayersCollide(kControls, layer)) << layer;
+    EXPECT_TRUE(eng::Physics2D::LayersCollide(kPlayer, kWalls));      // the player and the walls
+    EXPECT_TRUE(eng::Physics2D::LayersCollide(kPlayer, kEnemy));      // the player, zombies and items
+    EXPECT_TRUE(eng::Physics2D::LayersCollide(ignoreRaycast, kWalls));  // flares bounce off walls
     EXPECT_FALSE(eng::Physics2D::LayersCollide(2, 10));  // and pass the player
     EXPECT_FALSE(eng::Physics2D::LayersCollide(2, 11));
     // The bullet's ray sees walls, zombies and items, but not the controls over the maze.
-    EXPECT_TRUE(Bullet::HitMask() & (1u << 8));
-    EXPECT_TRUE(Bullet::HitMask() & (1u << 11));
-    EXPECT_FALSE(Bullet::HitMask() & (1u << 9));
-    EXPECT_FALSE(Bullet::HitMask() & (1u << 2));
+    EXPECT_TRUE(Bullet::HitMask() & layers::Bit(layers::kWalls));
+    EXPECT_TRUE(Bullet::HitMask() & layers::Bit(layers::kEnemy));
+    EXPECT_FALSE(Bullet::HitMask() & layers::Bit(layers::kControls));
+    EXPECT_FALSE(Bullet::HitMask() & layers::Bit(eng::Layers::kIgnoreRaycast));
 }
 
 // A flare fired into an empty world: it slides off along its +x axis, slows to a stop a
@@ -208,7 +212,9 @@ TEST_F(PlayerSceneData, AFlareFliesBurnsAndBurnsOut) {
     while (h && frames < 60 * 20) {
         Frames(1);
         ++frames;
-        if (h && flight->age > flight->burnTime) EXPECT_LE(h->GetComponent<eng::Light2D>()->intensity, full);
+        if (h && flight->age > flight->burnTime) {
+            EXPECT_LE(h->GetComponent<eng::Light2D>()->intensity, full);
+        }
     }
     EXPECT_FALSE(h);
     EXPECT_NEAR(frames / 60.0f, life, 0.1f);

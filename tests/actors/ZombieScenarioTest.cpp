@@ -29,6 +29,7 @@
 #include "game/Globals.h"
 #include "maze/MazeGenerator2d.h"
 #include "scene/GameScene.h"
+#include "scene/GameSystems.h"
 #include "scene/ZombieTemplate.h"
 #include "support/TestEngine.h"
 #include "text/Localizer.h"
@@ -47,14 +48,13 @@ protected:
         Localizer::ResetState();
         eng::AudioListener::SetVolume(1);
         eng::Random::Seed(kSeed);
-        engine().AddSystem<eng::PhysicsSystem2D>();
-        engine().AddSystem<eng::AnimationSystem>();
-        engine().AddSystem<eng::AudioSystem>();
         const char* shot = std::getenv("TW_ZOMBIE_SHOT");
         if (shot) shotPath_ = shot;
         eng::RenderDeviceOptions video;
         video.mode = shot ? eng::RenderDeviceOptions::Mode::Offscreen : eng::RenderDeviceOptions::Mode::Null;
-        render_ = engine().AddSystem<eng::RenderSystem>(eng::SdlRenderDevice::Create(video));
+        scene::GameDevices devices;
+        devices.render = eng::SdlRenderDevice::Create(video);
+        render_ = scene::AddGameSystems(engine(), std::move(devices)).render;
         scene::BuildGameScene(engine());
         // The game scene hands the generator its zombie template; a scene that does not
         // yet is given it here, as the game scene does.

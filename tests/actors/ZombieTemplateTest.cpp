@@ -75,21 +75,23 @@ TEST_F(ZombieTemplate, CarriesTheNamesTagLayerAndPartsTheGameLooksFor) {
     EXPECT_EQ(&ce->headRenderer->gameObject(), &copy->transform().Find("Head")->gameObject());
 }
 
-TEST_F(ZombieTemplate, TunablesMakeItSlowerThanThePlayerYetAThreatWhenChasing) {
-    const float wander = T::kSpeed / (T::kMass * T::kDrag);
-    const float chase = T::kAgressiveSpeed / (T::kMass * T::kDrag);
-    using P = scene::PlayerTuning;
-    const float player = P::kSpeed / (P::kMass * P::kDrag);
-    EXPECT_LT(wander, 0.5f * player);
-    EXPECT_GT(chase, 0.6f * player);
-    EXPECT_LT(chase, player);
-    // Within reach before the bodies touch, and the same weight as the player.
-    EXPECT_GT(T::kAttackDistance, T::kRadius + P::kRadius);
-    EXPECT_EQ(T::kMass, P::kMass);
-    // A player who flees when the wind-up starts gets further by the blow than the
-    // zombie coasts after it stopped pushing (v / drag at most): the blow misses.
-    EXPECT_GT(player * T::kBlowTime, chase / T::kDrag);
-}
+// The tunables make the zombie slower than the player yet a threat when chasing; these
+// are relations between constants, so the compiler checks them.
+namespace speeds {
+using P = scene::PlayerTuning;
+constexpr float kWander = T::kSpeed / (T::kMass * T::kDrag);
+constexpr float kChase = T::kAgressiveSpeed / (T::kMass * T::kDrag);
+constexpr float kPlayer = P::kSpeed / (P::kMass * P::kDrag);
+static_assert(kWander < 0.5f * kPlayer);
+static_assert(kChase > 0.6f * kPlayer);
+static_assert(kChase < kPlayer);
+// Within reach before the bodies touch, and the same weight as the player.
+static_assert(T::kAttackDistance > T::kRadius + P::kRadius);
+static_assert(T::kMass == P::kMass);
+// A player who flees when the wind-up starts gets further by the blow than the zombie
+// coasts after it stopped pushing (v / drag at most): the blow misses.
+static_assert(kPlayer * T::kBlowTime > kChase / T::kDrag);
+}  // namespace speeds
 
 TEST_F(ZombieTemplate, ClipsWalkInALoopAndStrikeOnceWithTheBlowInside) {
     auto* anim = tpl_->GetComponent<eng::Animation>();

@@ -18,6 +18,7 @@
 #include "engine/physics/PhysicsSystem2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "scene/GameScene.h"
+#include "scene/GameSystems.h"
 #include "scene/MazeTileColliders.h"
 #include "scene/PlayerTuning.h"
 #include "scene/ZombieTemplate.h"
@@ -32,9 +33,9 @@ protected:
         eng::Random::Seed(12345);
         eng::Physics2D::ResetSettings();
         scene::SetupLayers();
-        physics_ = engine().AddSystem<eng::PhysicsSystem2D>();
-        engine().AddSystem<eng::AnimationSystem>();
-        audio_ = engine().AddSystem<eng::AudioSystem>();
+        const scene::GameSystems systems = scene::AddGameSystems(engine());
+        physics_ = systems.physics;
+        audio_ = systems.audio;
         engine().StartScene();
         zombieTemplate_ = scene::BuildZombieTemplate(scene());
     }

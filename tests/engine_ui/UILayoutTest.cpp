@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "UITestSupport.h"
-#include "engine/core/ScreenLocator.h"
+#include "engine/automation/ScreenLocator.h"
 
 namespace {
 

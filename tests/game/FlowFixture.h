@@ -20,6 +20,8 @@
 #include "game/Panel.h"
 #include "maze/MazeGenerator2d.h"
 #include "scene/FlowClips.h"
+#include "scene/GameSystems.h"
+#include "support/CameraRig.h"
 #include "support/TestEngine.h"
 #include "text/Localizer.h"
 
@@ -65,9 +67,7 @@ protected:
         FlowLinks::Reset();
         Globals::ResetRuntimeState();
         eng::AudioListener::SetVolume(1);
-        engine().AddSystem<eng::PhysicsSystem2D>();
-        engine().AddSystem<eng::AnimationSystem>();
-        engine().AddSystem<eng::AudioSystem>();
+        scene::AddGameSystems(engine());
         Localizer::ResetState();
         Localizer::dict = {{"YesText", "Yes"},         {"NoText", "No"},       {"SoundOnText", "On"},
                            {"SoundOffText", "Off"},    {"ButtonsText", "Pad"}, {"TiltText", "Tilt"},
@@ -82,10 +82,7 @@ protected:
 
     // Builds the scene; call after setting preferences that the creation handlers read.
     void Build() {
-        camera = scene().CreateObject("Main Camera");
-        camera->tag = "MainCamera";
-        camera->transform().SetLocalPosition({0, 0, -10});
-        camera->AddComponent<eng::Camera>();
+        camera = testing_support::MakeCameraRig(scene()).object;
         music = camera->AddComponent<eng::AudioSource>();
         ambient = camera->AddComponent<eng::AudioSource>();
         click = camera->AddComponent<eng::AudioSource>();

@@ -4,6 +4,7 @@
 #include <climits>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -123,16 +124,16 @@ TEST_F(FlowTest, TapOnNothingLogsNothingAndDoesNothing) {
 TEST_F(FlowTest, TapsWaitWhileTheMenuControllerHoldsTheInput) {
     Build();
     Button("ButtonSet", 0, 0);
-    StandInMenu menu;
-    FlowLinks::menu = &menu;
+    auto menu = std::make_unique<StandInMenu>();
+    FlowLinks::menu = menu.get();
     struct Case {
         int state;
         bool clickable;
         bool runs;
     } cases[] = {{3, true, false}, {1, true, false}, {0, false, false}, {0, true, true}};
     for (const Case& c : cases) {
-        menu.state = c.state;
-        menu.canClick = c.clickable;
+        menu->state = c.state;
+        menu->canClick = c.clickable;
         mc->menu = true;
         mc->setDialog = false;
         TapWorld(0, 0);
@@ -180,24 +181,21 @@ TEST_F(FlowTest, CancelWithNoDialogOpenOnlySetsMenuAndClearsHandMade) {
 
 TEST_F(FlowTest, TopAndQuitReachTheMenuControllerOnlyWhenItExists) {
     Build();
-    mc->RunAction("ButtonTop");
-    mc->RunAction("ButtonQuit");
-    mc->RunAction("ButtonMoreGame");
-    mc->RunAction("ButtonRateGame");
-    EXPECT_TRUE(mc->menu) << "nothing there yet, nothing done";
-    StandInMenu menu;
-    FlowLinks::menu = &menu;
     int links = 0;
     FlowLinks::moreGame = [&] { links += 1; };
     FlowLinks::rateGame = [&] { links += 10; };
-    mc->RunAction("ButtonTop");
-    mc->RunAction("ButtonQuit");
-    mc->RunAction("ButtonMoreGame");
-    mc->RunAction("ButtonRateGame");
-    EXPECT_EQ(menu.scoreShown, 1);
-    EXPECT_EQ(menu.quitShown, 1);
-    EXPECT_EQ(menu.state, 1);
-    EXPECT_EQ(links, 11);
+    auto runAll = [&] {
+        for (const char* action : {"ButtonTop", "ButtonQuit", "ButtonMoreGame", "ButtonRateGame"}) mc->RunAction(action);
+    };
+    runAll();
+    EXPECT_EQ(links, 11) << "the store links need no menu controller";
+    auto menu = std::make_unique<StandInMenu>();
+    FlowLinks::menu = menu.get();
+    runAll();
+    EXPECT_EQ(menu->scoreShown, 1);
+    EXPECT_EQ(menu->quitShown, 1);
+    EXPECT_EQ(menu->state, 1);
+    EXPECT_EQ(links, 22);
 }
 
 TEST_F(FlowTest, PlayFromTheMainScreenHidesTheMenuAndBuildsALevel) {
@@ -453,6 +451,7 @@ struct LevelCase {
     int size;
     int zombiesMin, zombiesMax;  // inclusive
 };
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.what; }
 
 class LevelSequence : public FlowTest, public ::testing::WithParamInterface<LevelCase> {};
 

@@ -1,7 +1,7 @@
 // The service addresses: the settings' by default, one base for all with --server.
 #include <gtest/gtest.h>
 
-#include "game/GameSettings.h"
+#include "platform/GameSettings.h"
 #include "game/Globals.h"
 #include "game/ServiceUrls.h"
 

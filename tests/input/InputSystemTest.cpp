@@ -9,7 +9,7 @@
 #include "engine/automation/Script.h"
 #include "engine/automation/ScriptDriver.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/ScreenLocator.h"
+#include "engine/automation/ScreenLocator.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"

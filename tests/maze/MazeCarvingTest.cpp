@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <set>
 
 #include "maze/MazeTestSupport.h"
@@ -44,6 +45,7 @@ struct CandidateCase {
     std::vector<Point> visited;
     std::vector<Point> candidates;
 };
+void PrintTo(const CandidateCase& c, std::ostream* os) { *os << c.label; }
 
 class CandidateOrder : public MazeTest, public testing::WithParamInterface<CandidateCase> {};
 

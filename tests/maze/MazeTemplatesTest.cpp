@@ -1,6 +1,8 @@
 // The maze's scene data with the real templates: dungeon types, the merge, the loading display.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/audio/ReverbZone.h"
 #include "engine/core/Layers.h"
 #include "engine/render/Light2D.h"
@@ -12,8 +14,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "maze/MazeTestSupport.h"
+#include "platform/GameLayers.h"
 #include "scene/MazeTemplates.h"
 #include "scene/MazeTileColliders.h"
+#include "support/CameraRig.h"
 
 namespace {
 
@@ -31,9 +35,7 @@ protected:
         EngineTest::SetUp();
         // The null device: effects step, nothing is drawn.
         engine().AddSystem<eng::RenderSystem>();
-        camera = scene().CreateObject("Main Camera");
-        camera->tag = "MainCamera";
-        camera->transform().SetLocalPosition({0, 0, -10});
+        camera = testing_support::MakeCameraRig(scene()).object;
         gen = camera->AddComponent<MazeGenerator2d>();
         scene::BuildMazeTemplates(scene(), *gen);
         engine().StartScene();
@@ -60,7 +62,7 @@ TEST_F(MazeTemplatesTest, EachTileTemplateIsNamedAfterItsFieldAndDrawsAndCollide
         ASSERT_EQ(placed.size(), 1u) << t.name;
         eng::GameObject* tile = placed[0];
         EXPECT_EQ(tile->tag, "MazePart");
-        EXPECT_EQ(tile->layer, 8);
+        EXPECT_EQ(tile->layer, layers::kWalls);
         EXPECT_EQ(eng::Layers::LayerToName(tile->layer), "Walls");
         auto* filter = tile->GetComponent<eng::MeshFilter>();
         ASSERT_NE(filter, nullptr);
@@ -78,6 +80,7 @@ struct DungeonCase {
     const char* exit;
     const char* preset;
 };
+void PrintTo(const DungeonCase& c, std::ostream* os) { *os << "type " << c.type; }
 
 class DungeonTypes : public MazeTemplatesTest, public testing::WithParamInterface<DungeonCase> {};
 
@@ -134,7 +137,7 @@ TEST_F(MazeTemplatesTest, FinishMergesTheMazeIntoOneMeshAndTilesKeepOnlyTheirCol
         expectedTriangles += tmpl.GetComponent<eng::MeshFilter>()->sharedMesh->triangleCount();
         EXPECT_EQ(o.GetComponent<eng::MeshFilter>(), nullptr);
         EXPECT_EQ(o.GetComponent<eng::MeshRenderer>(), nullptr);
-        EXPECT_EQ(o.layer, 8);
+        EXPECT_EQ(o.layer, layers::kWalls);
         EXPECT_EQ(o.transform().parent(), &gen->mazeParent->transform());
         const scene::CellWalls walls{!sides->right, !sides->left, !sides->up, !sides->down};
         EXPECT_EQ(static_cast<int>(o.GetComponents<eng::BoxCollider2D>().size()),

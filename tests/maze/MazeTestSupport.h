@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "maze/MazeGenerator2d.h"
+#include "support/CameraRig.h"
 #include "support/TestEngine.h"
 
 namespace maze_test {
@@ -119,9 +120,7 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
-        camera = scene().CreateObject("Main Camera");
-        camera->tag = "MainCamera";
-        camera->transform().SetLocalPosition({0, 0, -10});
+        camera = testing_support::MakeCameraRig(scene()).object;
         gen = camera->AddComponent<MazeGenerator2d>();
         mazeParent = scene().CreateObject("Maze");
         mazeParent->tag = "Maze";

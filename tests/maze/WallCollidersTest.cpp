@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -78,6 +79,7 @@ struct CorridorCase {
     eng::Vec2 force;
     float restAcross;  // where the ball's centre rests against the wall
 };
+void PrintTo(const CorridorCase& c, std::ostream* os) { *os << c.label; }
 
 class Corridors : public WallCollidersTest, public testing::WithParamInterface<CorridorCase> {};
 

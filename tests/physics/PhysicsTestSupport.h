@@ -11,11 +11,14 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsSystem2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "platform/GameLayers.h"
 #include "support/TestEngine.h"
 
 namespace physics_test {
 
-constexpr int kWalls = 8, kControls = 9, kPlayer = 10, kEnemy = 11;
+// The game's layer numbers, so the engine's physics is tried on the layers it serves.
+constexpr int kWalls = layers::kWalls, kControls = layers::kControls, kPlayer = layers::kPlayer,
+              kEnemy = layers::kEnemy;
 
 class PhysicsTest : public testing_support::EngineTest {
 protected:

@@ -1,7 +1,7 @@
 // Scripted taps aim at the centre of an object's collider on the screen.
 #include <gtest/gtest.h>
 
-#include "engine/core/ScreenLocator.h"
+#include "engine/automation/ScreenLocator.h"
 #include "engine/render/Camera.h"
 #include "PhysicsTestSupport.h"
 

@@ -10,7 +10,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
-#include "game/GameSettings.h"
+#include "platform/GameSettings.h"
 #include "game/Globals.h"
 #include "profile/MD5.h"
 #include "profile/Sys.h"

@@ -2,12 +2,11 @@
 // the bot and a player closing the interstitial.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 
+#include "support/GameRun.h"
 #include "support/ServerProcess.h"
 #include "support/TestEngine.h"
 
@@ -16,21 +15,11 @@ namespace {
 using testing_support::ServerProcess;
 using testing_support::TempFolder;
 
-struct Run {
-    int status;
-    std::string err;
-};
-
-Run RunGame(const TempFolder& dir, const std::string& args, const std::string& script) {
-    const std::string path = dir.path() + "/script.txt", errFile = dir.path() + "/err.txt";
-    std::ofstream(path) << script;
-    const std::string cmd = std::string(TW_GAME_BINARY) + " --headless --seed 11 --data-dir " + dir.path() + "/d " +
-                            args + " --script " + path + " 2>" + errFile + " >/dev/null";
-    const int rc = std::system(cmd.c_str());
-    std::ifstream in(errFile);
-    std::stringstream s;
-    s << in.rdbuf();
-    return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, s.str()};
+// A seeded headless game with a data folder of its own and `script`.
+testing_support::GameRun RunGame(const TempFolder& dir, const std::string& args, const std::string& script) {
+    const std::string path = testing_support::WriteText(dir, "script.txt", script);
+    return testing_support::RunGame("--headless --seed 11 --data-dir " + dir.path() + "/d " + args + " --script " + path,
+                                    dir);
 }
 
 // Our server with the given schedule in its ad.json.

@@ -2,52 +2,29 @@
 // kept across launches, the back key.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "support/TestEngine.h"
+#include "support/GameRun.h"
+#include "support/Json.h"
 
 namespace {
 
+using testing_support::GameRun;
+using testing_support::ReadJson;
 using testing_support::TempFolder;
 
-struct Run {
-    int status;
-    std::string err;
-};
-
-Run RunScript(const TempFolder& dir, const std::string& data, const std::string& name, const std::string& script) {
-    std::string path = dir.path() + "/" + name;
-    std::ofstream(path) << script;
-    std::string errFile = dir.path() + "/" + name + ".err";
-    // House ads never fill here: these scripts test the flow, and a full-screen ad would
-    // take their taps (the ad tests drive the ads).
-    std::string cmd = std::string(TW_GAME_BINARY) + " --headless --seed 11 --ad-fill nofill --data-dir " + data +
-                      " --script " + path +
-                      " 2>" + errFile + " >/dev/null";
-    int rc = std::system(cmd.c_str());
-    std::ifstream in(errFile);
-    std::stringstream s;
-    s << in.rdbuf();
-    return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, s.str()};
+// Runs a script on a seeded headless game with the data folder `data`. House ads never
+// fill here: these scripts test the flow, and a full-screen ad would take their taps.
+GameRun RunScript(const TempFolder& dir, const std::string& data, const std::string& name, const std::string& script) {
+    const std::string path = testing_support::WriteText(dir, name, script);
+    return testing_support::RunGame("--headless --seed 11 --ad-fill nofill --data-dir " + data + " --script " + path,
+                                    dir, name);
 }
 
-nlohmann::json ReadJson(const std::string& path) {
-    std::ifstream in(path);
-    return nlohmann::json::parse(in, nullptr, false);
-}
-
-// The dump entry of the component `type` on the object `name`.
 nlohmann::json Component(const nlohmann::json& dump, const std::string& name, const std::string& type) {
-    for (const auto& o : dump["objects"])
-        if (o["name"] == name)
-            for (const auto& c : o["components"])
-                if (c["type"] == type) return c;
-    return nullptr;
+    return testing_support::DumpComponent(dump, name, type);
 }
 
 TEST(FlowScenario, PlayFromTheMenuBuildsTheFirstLevel) {

@@ -2,42 +2,20 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdlib>
 #include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 
-#include "support/TestEngine.h"
+#include "support/GameRun.h"
+#include "support/Json.h"
 
 namespace {
 
+using testing_support::ReadJson;
+using testing_support::RunGame;
 using testing_support::TempFolder;
 
-struct Run {
-    int status;
-    std::string err;
-};
-
-Run RunGame(const std::string& args, const TempFolder& dir) {
-    std::string errFile = dir.path() + "/stderr.txt";
-    std::string cmd = std::string(TW_GAME_BINARY) + " " + args + " 2>" + errFile + " >/dev/null";
-    int rc = std::system(cmd.c_str());
-    std::ifstream in(errFile);
-    std::stringstream s;
-    s << in.rdbuf();
-    return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, s.str()};
-}
-
 std::string WriteScript(const TempFolder& dir, const std::string& name, const std::string& text) {
-    std::string path = dir.path() + "/" + name;
-    std::ofstream(path) << text;
-    return path;
-}
-
-nlohmann::json ReadJson(const std::string& path) {
-    std::ifstream in(path);
-    return nlohmann::json::parse(in, nullptr, false);
+    return testing_support::WriteText(dir, name, text);
 }
 
 // The arguments of a three-frame run in `data`.

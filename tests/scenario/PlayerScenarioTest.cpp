@@ -2,37 +2,25 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <deque>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "support/TestEngine.h"
+#include "support/GameRun.h"
+#include "support/Json.h"
 
 namespace {
 
 using testing_support::TempFolder;
 using nlohmann::json;
 
-int RunGame(const std::string& args, const std::string& errFile) {
-    std::string cmd = std::string(TW_GAME_BINARY) + " " + args + " 2>" + errFile + " >/dev/null";
-    int rc = std::system(cmd.c_str());
-    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-}
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-json ReadJson(const std::string& path) { return json::parse(ReadText(path), nullptr, false); }
+using testing_support::ReadJson;
+using testing_support::ReadText;
+using testing_support::RunGame;
 
 // ---- The maze as the dump shows it ----------------------------------------------------------
 
@@ -179,7 +167,8 @@ TEST(PlayerScenario, ASixBySixLevelIsPlayedToTheFinalDialogByTouchAlone) {
         std::ofstream(script) << kStartLevel << "dump " << dir.path() << "/look.json\nquit\n";
         std::string args = "--headless --seed " + std::to_string(s) + " --data-dir " + dir.path() + "/look" +
                            std::to_string(s) + " --script " + script;
-        ASSERT_EQ(RunGame(args, dir.path() + "/look.err"), 0) << ReadText(dir.path() + "/look.err");
+        const auto look = RunGame(args, dir, "look");
+        ASSERT_EQ(look.status, 0) << look.err;
         level = ReadLevel(ReadJson(dir.path() + "/look.json"));
         if (level.key && !level.gold.empty()) seed = s;
     }
@@ -197,10 +186,9 @@ TEST(PlayerScenario, ASixBySixLevelIsPlayedToTheFinalDialogByTouchAlone) {
                              "frames 60\n"
                              "dump " << dir.path() << "/end.json\n"
                              "quit\n";
-    std::string err = dir.path() + "/play.err";
-    ASSERT_EQ(RunGame("--headless --seed " + std::to_string(seed) + " --data-dir " + data + " --script " + script, err),
-              0)
-        << ReadText(err) << "\nseed " << seed << ", script:\n" << ReadText(script);
+    const auto play = RunGame("--headless --seed " + std::to_string(seed) + " --data-dir " + data + " --script " + script,
+                              dir, "play");
+    ASSERT_EQ(play.status, 0) << play.err << "\nseed " << seed << ", script:\n" << ReadText(script);
 
     json end = ReadJson(dir.path() + "/end.json");
     int gold = -1;

@@ -8,9 +8,11 @@
 #include "game/FlowLinks.h"
 #include "platform/HouseAdNetwork.h"
 #include "services/AdmobScript.h"
-#include "services/Promo.h"
+#include "services/TalkingDataScript.h"
+#include "scene/ServicesScene.h"
 #include "support/TestEngine.h"
 #include "ui/Menu2D.h"
+#include "ui/MenuBanner.h"
 
 namespace adtest {
 
@@ -38,25 +40,26 @@ protected:
         AdmobScript::ResetStatics();
         FlowLinks::Reset();
         Menu2D::banner = nullptr;
+        TalkingDataScript::Instance = nullptr;
         eng::Random::Seed(5);
     }
     void TearDown() override {
         engine_.reset();
         AdmobScript::ResetStatics();
         FlowLinks::Reset();
+        Menu2D::banner = nullptr;
         EngineTest::TearDown();
     }
-    // The network, then the ad component and its front end, started.
+    // The network, then the services as the game's scene makes them, started.
     void Launch(platform::HouseAdOptions options = {}) {
         network_ = engine().AddSystem<CountingNetwork>(options);
-        ads_ = scene().CreateObject("Admob")->AddComponent<AdmobScript>();
-        ads_->adBarUnitId = "bar";
-        ads_->adInterstitialUnitId = "inter";
-        ads_->adRewardVideoUnitId = "video";
-        promo_ = scene().CreateObject("Promo")->AddComponent<Promo>();
+        scene::BuildServices(scene());
+        ads_ = scene().Find("Admob")->GetComponent<AdmobScript>();
         engine().StartScene();
         Frames(1);
     }
+    // What the flow controller's DelayShowAdv reaches.
+    AdFront& promo() { return *FlowLinks::promo; }
     // Frames until `seconds` of real time have passed.
     void Wait(double seconds) {
         const double until = eng::Time::realtimeAsDouble() + seconds - 1e-9;
@@ -66,7 +69,6 @@ protected:
 
     CountingNetwork* network_ = nullptr;
     AdmobScript* ads_ = nullptr;
-    Promo* promo_ = nullptr;
 };
 
 }  // namespace adtest

@@ -55,7 +55,12 @@ TEST_F(AdTest, StartUpFallsBackOfflineAndThenAsksForTheFirstBanner) {
     EXPECT_EQ(AdmobScript::s_showInterstitial, -1);
     EXPECT_EQ(network_->banners, 1) << "the routine ends with RequestBanner";
     EXPECT_EQ(network_->interstitials, 1) << "an interstitial is requested at start-up";
-    EXPECT_EQ(Menu2D::banner, ads_) << "the menu's banner slot is the ad component";
+    ASSERT_NE(Menu2D::banner, nullptr);
+    EXPECT_TRUE(Menu2D::banner->HasBanner()) << "the menu's banner slot is the ad component's";
+    Menu2D::banner->DestroyBanner();  // a banner-hiding screen opens
+    EXPECT_FALSE(ads_->HasBanner());
+    Menu2D::banner->RequestBanner();  // and closes
+    EXPECT_TRUE(ads_->HasBanner());
     EXPECT_TRUE(eng::Log::Contains("Ad configuration not received"));
 }
 
@@ -114,7 +119,7 @@ TEST_F(AdTest, ABannerThatLoadsIsNotRetried) {
 TEST_F(AdTest, ShowingBeforeTheInterstitialLoadedShowsNothingAndStartsALoad) {
     Launch(Fill(true, 2.0));
     ASSERT_EQ(network_->interstitials, 1);
-    promo_->ShowInterstitial();  // what the death dialog's DelayShowAdv reaches
+    promo().ShowInterstitial();  // what the death dialog's DelayShowAdv reaches
     Frames(1);
     EXPECT_FALSE(network_->FullScreenAdShowing());
     EXPECT_EQ(network_->interstitials, 2) << "a new load starts";
@@ -154,14 +159,14 @@ TEST_F(AdTest, InterstitialEventsLogAndReload) {
     ads_->ShowInterstitial();
     Frames(1);
     EXPECT_TRUE(eng::Log::Contains("HandleAdOpened event received"));
-    EXPECT_TRUE(promo_->CoversPointer()) << "the world takes no taps under a full-screen ad";
+    EXPECT_TRUE(promo().CoversPointer()) << "the world takes no taps under a full-screen ad";
     EXPECT_FALSE(network_->Close()) << "the close button sleeps for a second";
     Wait(1.0);
     const int before = network_->interstitials;
     ASSERT_TRUE(network_->Close());
     Frames(1);
     EXPECT_EQ(network_->interstitials, before + 1) << "closing requests the next one";
-    EXPECT_FALSE(promo_->CoversPointer());
+    EXPECT_FALSE(promo().CoversPointer());
 
     // Tapping the ad itself leaves the application: the interstitial is dropped.
     Wait(0.6);
@@ -227,7 +232,7 @@ TEST_F(AdTest, RewardedVideoWithoutFillLogsTheMessage) {
 
 TEST_F(AdTest, ASecondAdComponentRemovesItself) {
     Launch();
-    auto* second = scene().CreateObject("Admob2")->AddComponent<AdmobScript>();
+    auto* second = scene().CreateObject("Admob2")->AddComponent<AdmobScript>(*ads_);
     Frames(2);
     EXPECT_EQ(AdmobScript::Instance, ads_);
     EXPECT_EQ(scene().Find("Admob2"), nullptr);

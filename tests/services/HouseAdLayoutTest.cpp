@@ -6,8 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/anim/AnimationSystem.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/automation/Script.h"
 #include "engine/automation/ScriptDriver.h"
 #include "engine/core/Layers.h"
@@ -16,16 +14,14 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/physics/PhysicsSystem2D.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/sdl/SdlRenderDevice.h"
 #include "engine/ui/UIRect.h"
-#include "engine/ui/UISystem.h"
 #include "game/FlowLinks.h"
 #include "game/Globals.h"
 #include "platform/HouseAdNetwork.h"
 #include "scene/GameScene.h"
+#include "scene/GameSystems.h"
 #include "scene/HouseAdScene.h"
 #include "services/AdmobScript.h"
 #include "support/TestEngine.h"
@@ -56,14 +52,11 @@ protected:
         config.screenWidth = GetParam().width;
         config.screenHeight = GetParam().height;
         engine_ = std::make_unique<eng::Engine>(config);
-        input_ = engine_->AddSystem<eng::InputSystem>();
-        engine_->AddSystem<eng::PhysicsSystem2D>();
-        engine_->AddSystem<eng::AnimationSystem>();
-        engine_->AddSystem<eng::AudioSystem>();
-        engine_->AddSystem<eng::UISystem>();
+        scene::GameDevices devices;
         eng::RenderDeviceOptions video;
         video.mode = eng::RenderDeviceOptions::Mode::Null;
-        engine_->AddSystem<eng::RenderSystem>(eng::SdlRenderDevice::Create(video));
+        devices.render = eng::SdlRenderDevice::Create(video);
+        input_ = scene::AddGameSystems(*engine_, std::move(devices)).input;
         scene::BuildGameScene(*engine_);
         platform::HouseAdOptions ads;
         engine_->AddSystem<platform::HouseAdNetwork>(ads, scene::BuildHouseAds(engine_->scene()));

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "platform/LocalNotifications.h"
+#include "scene/ServicesScene.h"
 #include "services/NotificationsScript.h"
 #include "support/TestEngine.h"
 #include "text/GTXTManager.h"
@@ -152,7 +153,7 @@ TEST_F(ZoneTest, EveryTextIsDrawnAndNoneIsFavoured) {
 
 TEST_F(ZoneTest, TheTextsComeFromTheStoreAtStart) {
     g::txt::GTXTManager::GetInstance().Init();
-    auto* n = scene().CreateObject("Notifications")->AddComponent<NotificationsScript>();
+    scene::BuildServices(scene());  // the scene hands the store's lookup over
     engine().StartScene();
     Frames(1);
     EXPECT_EQ(NotificationsScript::title, "Tarnwhistle");
@@ -161,7 +162,6 @@ TEST_F(ZoneTest, TheTextsComeFromTheStoreAtStart) {
     EXPECT_EQ(NotificationsScript::DaliyMsgs[1], "A new maze is waiting for you!");
     EXPECT_EQ(NotificationsScript::RealtimeMsgs[2], "Don't leave your gold behind!");
     for (const auto& t : NotificationsScript::DaliyMsgs) EXPECT_EQ(t.rfind("notify_", 0), std::string::npos) << t;
-    (void)n;
 }
 
 }  // namespace

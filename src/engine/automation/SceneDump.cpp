@@ -16,7 +16,7 @@ nlohmann::json Vec(Vec3 v) { return nlohmann::json::array({v.x, v.y, v.z}); }
 nlohmann::json SceneDump::Object(const GameObject& o) {
     nlohmann::json j;
     j["name"] = o.name;
-    j["tag"] = o.tag;
+    j["tag"] = o.tag.str();
     const std::string& layerName = Layers::LayerToName(o.layer);
     j["layer"] = layerName.empty() ? nlohmann::json(o.layer) : nlohmann::json(layerName);
     j["active"] = o.activeInHierarchy();

@@ -8,7 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/ScreenLocator.h"
+#include "engine/automation/ScreenLocator.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <type_traits>
 
 #include "engine/core/Object.h"
 
@@ -37,6 +38,9 @@ public:
     // The behaviour this component is, or nullptr: cheaper than a dynamic cast on paths
     // that touch every component of thousands of copies.
     virtual Behaviour* AsBehaviour() { return nullptr; }
+    // Which of the per-frame and physics-step handlers this type has (FrameHandler bits),
+    // so that the scene's passes visit only behaviours that asked for them.
+    virtual unsigned FrameHandlers() const;
 
 protected:
     Component() = default;
@@ -59,12 +63,44 @@ private:
     bool lastActive_ = false;
 };
 
-// Declares the type name and the copy of a component class.
+// The handlers the scene's frame passes call.
+enum FrameHandler : unsigned { kUpdateHandler = 1u << 0, kFixedUpdateHandler = 1u << 1, kAllFrameHandlers = 3u };
+
+namespace detail {
+template <class M>
+struct MemberClass {};
+template <class C, class R, class... A>
+struct MemberClass<R (C::*)(A...)> {
+    using type = C;
+};
+template <class C, class R, class... A>
+struct MemberClass<R (C::*)(A...) noexcept> {
+    using type = C;
+};
+}  // namespace detail
+
+// The frame handlers type T overrides: a handler whose nearest declaration is still
+// Behaviour's empty one is left out. Anything that cannot be told counts as a handler.
+template <class T>
+constexpr unsigned FrameHandlersOf() {
+    unsigned mask = kAllFrameHandlers;
+    if constexpr (requires { &T::Update; })
+        if (std::is_same_v<typename detail::MemberClass<decltype(&T::Update)>::type, Behaviour>) mask &= ~kUpdateHandler;
+    if constexpr (requires { &T::FixedUpdate; })
+        if (std::is_same_v<typename detail::MemberClass<decltype(&T::FixedUpdate)>::type, Behaviour>)
+            mask &= ~kFixedUpdateHandler;
+    return mask;
+}
+
+inline unsigned Component::FrameHandlers() const { return kAllFrameHandlers; }
+
+// Declares the type name, the copy and the frame handlers of a component class.
 #define TW_COMPONENT(Type)                                                       \
 public:                                                                          \
     const char* TypeName() const override { return #Type; }                      \
     std::unique_ptr<eng::Component> Clone() const override {                     \
         return std::make_unique<Type>(*this);                                    \
-    }
+    }                                                                            \
+    unsigned FrameHandlers() const override { return eng::FrameHandlersOf<Type>(); }
 
 }  // namespace eng

@@ -63,6 +63,8 @@ void Engine::FixedSteps() {
         for (auto& s : systems_) s->OnPhysicsStep(*this, t.fixedDeltaTime);
         t.inFixedStep = false;
         routines_->RunFixedStepPass();
+        // Start handlers, one of three places: what this step's handlers, callbacks and
+        // routines made or enabled starts before the next step.
         scene_->RunStarts();
     }
     if (steps == kMaxStepsPerFrame) fixedAccumulator_ = 0;
@@ -81,8 +83,12 @@ void Engine::Frame(float dt) {
     ++t.frameCount;
 
     for (auto& s : systems_) s->OnInput(*this);
+    // Start handlers, one of three places: what was made since the last frame, by
+    // input or by the script driver starts before the fixed steps.
     scene_->RunStarts();
     FixedSteps();
+    // Start handlers, the third place: the per-frame handlers below never meet an object
+    // that has not started, however many steps ran.
     scene_->RunStarts();
     scene_->RunUpdates();
     for (auto& s : systems_) s->OnUpdate(*this, t.deltaTime);

@@ -1,6 +1,8 @@
 // Components on an object, and telling them when their activity changes.
 #include "engine/core/GameObject.h"
 
+#include <ostream>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -18,6 +20,16 @@ void Component::SetEnabled(bool on) {
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyPending_ && owner_ && !owner_->isTemplate() && owner_->activeInHierarchy();
 }
+
+Tag& Tag::operator=(std::string value) {
+    if (value == value_) return *this;
+    std::string old = std::move(value_);
+    value_ = std::move(value);
+    if (owner_.scene_) owner_.scene_->Retag(owner_, old);
+    return *this;
+}
+
+std::ostream& operator<<(std::ostream& os, const Tag& t) { return os << t.value_; }
 
 GameObject::GameObject(Scene* scene, std::string n) : name(std::move(n)), scene_(scene), transform_(this) {}
 
@@ -59,6 +71,7 @@ bool GameObject::SendMessage(std::string_view operation) {
 }
 
 void GameObject::OnParentChanged(bool wasRoot) {
+    scene_->HierarchyChanged();
     if (!inScene_) return;
     bool isRoot = transform_.parent() == nullptr;
     if (wasRoot && !isRoot) scene_->RemoveRoot(this);

@@ -1,6 +1,8 @@
 // A scene object: name, tag, layer, active flag, a transform and its components.
 #pragma once
 
+#include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,7 +13,30 @@
 
 namespace eng {
 
+class GameObject;
 class Scene;
+
+// An object's tag. Assigning it moves the object between the scene's tag groups, so
+// finding by tag visits only the objects that bear it.
+class Tag {
+public:
+    explicit Tag(GameObject& owner) : owner_(owner) {}
+    Tag(const Tag&) = delete;
+    Tag& operator=(const Tag& other) { return *this = other.value_; }
+    Tag& operator=(std::string value);
+    Tag& operator=(const char* value) { return *this = std::string(value); }
+    operator const std::string&() const { return value_; }
+    const std::string& str() const { return value_; }
+    bool empty() const { return value_.empty(); }
+    friend bool operator==(const Tag& a, std::string_view b) { return a.value_ == b; }
+    friend std::ostream& operator<<(std::ostream& os, const Tag& t);
+
+    static constexpr const char* kUntagged = "Untagged";
+
+private:
+    GameObject& owner_;
+    std::string value_ = kUntagged;
+};
 
 class GameObject : public Object {
 public:
@@ -21,7 +46,7 @@ public:
     GameObject& operator=(const GameObject&) = delete;
 
     std::string name;
-    std::string tag = "Untagged";
+    Tag tag{*this};
     int layer = 0;
 
     Transform& transform() { return transform_; }
@@ -90,6 +115,7 @@ public:
 
 private:
     friend class Scene;
+    friend class Tag;
     friend class Transform;
     friend class Component;
     Component* Attach(std::unique_ptr<Component> component);
@@ -107,6 +133,9 @@ private:
     }
 
     Scene* scene_;
+    // Where the scene's last hierarchy walk found this object (see Scene::Ordered).
+    std::uint64_t orderWalk_ = 0;
+    std::size_t order_ = 0;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;

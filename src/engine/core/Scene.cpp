@@ -21,6 +21,7 @@ GameObject* Scene::Make(std::string name, Transform* parent, bool inScene) {
     } else if (inScene) {
         roots_.push_back(o);
     }
+    HierarchyChanged();
     return o;
 }
 
@@ -84,6 +85,7 @@ GameObject* Scene::Instantiate(const GameObject& original, Vec3 position, Quat r
     // creation handler finds the whole copy in place.
     // The copy was made outside the scene, so it is in no list of roots yet.
     if (!parent) roots_.push_back(root);
+    HierarchyChanged();
     for (GameObject* o : made) o->inScene_ = true;
     for (GameObject* o : made)
         for (size_t i = 0; i < o->components_.size(); ++i) {
@@ -97,7 +99,62 @@ GameObject* Scene::Instantiate(const GameObject& original, Vec3 position, Quat r
     return root;
 }
 
-void Scene::RemoveRoot(GameObject* o) { roots_.erase(std::remove(roots_.begin(), roots_.end(), o), roots_.end()); }
+void Scene::RegisterBehaviour(Behaviour* b) {
+    behaviours_.push_back(b);
+    const unsigned handlers = b->FrameHandlers();
+    if (handlers & kUpdateHandler) updaters_.push_back(b);
+    if (handlers & kFixedUpdateHandler) fixedUpdaters_.push_back(b);
+}
+
+template <class Pred>
+void Scene::ForgetBehaviours(Pred gone) {
+    for (auto* list : {&behaviours_, &updaters_, &fixedUpdaters_})
+        list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
+}
+
+void Scene::RemoveRoot(GameObject* o) {
+    roots_.erase(std::remove(roots_.begin(), roots_.end(), o), roots_.end());
+    HierarchyChanged();
+}
+
+void Scene::Retag(GameObject& o, const std::string& oldTag) {
+    if (oldTag != Tag::kUntagged) {
+        auto it = tagged_.find(oldTag);
+        if (it != tagged_.end()) {
+            it->second.erase(&o);
+            if (it->second.empty()) tagged_.erase(it);
+        }
+    }
+    if (o.tag.str() != Tag::kUntagged) tagged_[o.tag.str()].insert(&o);
+}
+
+void Scene::Untag(GameObject& o) {
+    auto it = tagged_.find(o.tag.str());
+    if (it == tagged_.end()) return;
+    it->second.erase(&o);
+    if (it->second.empty()) tagged_.erase(it);
+}
+
+std::vector<GameObject*> Scene::Ordered(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    auto it = tagged_.find(std::string(tag));
+    if (it == tagged_.end()) return out;
+    if (orderDirty_) {
+        // One walk numbers every object in hierarchy order; it holds until the hierarchy
+        // changes, so several lookups in a row (clearing a level) share it.
+        ++orderWalk_;
+        std::size_t n = 0;
+        ForEach([&](GameObject& o) {
+            o.orderWalk_ = orderWalk_;
+            o.order_ = n++;
+        });
+        orderDirty_ = false;
+    }
+    for (GameObject* o : it->second)
+        if (o->orderWalk_ == orderWalk_) out.push_back(o);
+    std::sort(out.begin(), out.end(), [](GameObject* a, GameObject* b) { return a->order_ < b->order_; });
+    return out;
+}
 
 void Scene::Destroy(GameObject* object, float delay) {
     if (!object || object->destroyPending_) return;
@@ -143,6 +200,7 @@ void Scene::DestroyComponentNow(Component* c) {
 }
 
 void Scene::DestroyNow(GameObject* o) {
+    Untag(*o);
     for (auto& c : o->components_) DestroyComponentNow(c.get());
     o->Expire();
 }
@@ -170,11 +228,12 @@ void Scene::FlushDestroyed() {
         if (!c->alive()) continue;
         GameObject* owner = c->owner_;
         DestroyComponentNow(c);
-        behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), c), behaviours_.end());
+        ForgetBehaviours([c](Behaviour* b) { return b == c; });
         auto& list = owner->components_;
         list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
     }
     // OnDestroy handlers may destroy more; keep going until nothing is left.
+    if (!doomed_.empty()) HierarchyChanged();
     while (!doomed_.empty()) {
         std::vector<GameObject*> batch;
         batch.swap(doomed_);
@@ -185,9 +244,7 @@ void Scene::FlushDestroyed() {
             else if (!o->transform_.parent_)
                 RemoveRoot(o);
         }
-        behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),
-                                         [](Behaviour* b) { return b->gameObject().destroyPending_; }),
-                          behaviours_.end());
+        ForgetBehaviours([](Behaviour* b) { return b->gameObject().destroyPending_; });
         objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                       [](const auto& p) { return p->destroyPending_; }),
                        objects_.end());
@@ -206,7 +263,9 @@ void Scene::Clear() {
     FlushDestroyed();
     objects_.clear();
     roots_.clear();
-    behaviours_.clear();
+    tagged_.clear();
+    HierarchyChanged();
+    ForgetBehaviours([](Behaviour*) { return true; });
 }
 
 namespace {
@@ -239,17 +298,27 @@ std::vector<GameObject*> Scene::FindAll(std::string_view name, bool includeInact
 
 GameObject* Scene::FindWithTag(std::string_view tag) const {
     GameObject* found = nullptr;
-    ForEach([&](GameObject& o) {
-        if (!found && o.tag == tag && o.activeInHierarchy()) found = &o;
-    });
-    return found;
+    if (tag == Tag::kUntagged) {
+        ForEach([&](GameObject& o) {
+            if (!found && o.tag == tag && o.activeInHierarchy()) found = &o;
+        });
+        return found;
+    }
+    for (GameObject* o : Ordered(tag))
+        if (o->activeInHierarchy()) return o;
+    return nullptr;
 }
 
 std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    ForEach([&](GameObject& o) {
-        if (o.tag == tag && o.activeInHierarchy()) out.push_back(&o);
-    });
+    if (tag == Tag::kUntagged) {
+        ForEach([&](GameObject& o) {
+            if (o.tag == tag && o.activeInHierarchy()) out.push_back(&o);
+        });
+        return out;
+    }
+    for (GameObject* o : Ordered(tag))
+        if (o->activeInHierarchy()) out.push_back(o);
     return out;
 }
 
@@ -273,17 +342,18 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunFixedUpdates() {
-    size_t n = behaviours_.size();
-    for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
+    // Behaviours that join during the pass wait for the next one.
+    size_t n = fixedUpdaters_.size();
+    for (size_t i = 0; i < n && i < fixedUpdaters_.size(); ++i) {
+        Behaviour* b = fixedUpdaters_[i];
         if (b->started_ && b->isActiveAndEnabled()) b->FixedUpdate();
     }
 }
 
 void Scene::RunUpdates() {
-    size_t n = behaviours_.size();
-    for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
+    size_t n = updaters_.size();
+    for (size_t i = 0; i < n && i < updaters_.size(); ++i) {
+        Behaviour* b = updaters_[i];
         if (b->started_ && b->isActiveAndEnabled()) b->Update();
     }
 }

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -83,6 +85,7 @@ public:
 
 private:
     friend class GameObject;
+    friend class Tag;
     struct DelayedDestroy {
         std::weak_ptr<char> token;
         GameObject* object = nullptr;
@@ -93,9 +96,22 @@ private:
     GameObject* Make(std::string name, Transform* parent, bool inScene);
     GameObject* CloneTree(const GameObject& src, Transform* parent, CloneMap& map,
                           std::vector<GameObject*>& made);
-    void AddRoot(GameObject* o) { roots_.push_back(o); }
+    void AddRoot(GameObject* o) {
+        roots_.push_back(o);
+        HierarchyChanged();
+    }
     void RemoveRoot(GameObject* o);
-    void RegisterBehaviour(Behaviour* b) { behaviours_.push_back(b); }
+    // Tag groups: every object whose tag is not "Untagged", by tag.
+    void Retag(GameObject& o, const std::string& oldTag);
+    void Untag(GameObject& o);
+    // The hierarchy order is walked again on the next ordered lookup.
+    void HierarchyChanged() { orderDirty_ = true; }
+    // The tagged objects reachable from the roots, in hierarchy order.
+    std::vector<GameObject*> Ordered(std::string_view tag) const;
+    void RegisterBehaviour(Behaviour* b);
+    // Drops behaviours from every list, in each list's order.
+    template <class Pred>
+    void ForgetBehaviours(Pred gone);
     void MarkDestroyed(GameObject* o);
     void DestroyNow(GameObject* o);
     void DestroyComponentNow(Component* c);
@@ -104,10 +120,17 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
+    // Every behaviour in the order it joined; the per-frame and physics-step passes walk
+    // only the ones whose type has that handler, in the same order.
     std::vector<Behaviour*> behaviours_;
+    std::vector<Behaviour*> updaters_;
+    std::vector<Behaviour*> fixedUpdaters_;
     std::vector<DelayedDestroy> delayed_;
     std::vector<GameObject*> doomed_;
     std::vector<Component*> doomedComponents_;
+    std::unordered_map<std::string, std::unordered_set<GameObject*>> tagged_;
+    mutable bool orderDirty_ = true;
+    mutable std::uint64_t orderWalk_ = 0;
     bool started_ = false;
     bool flushing_ = false;
 };

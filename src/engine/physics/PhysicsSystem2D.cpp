@@ -1,37 +1,15 @@
-// The physics system's step and trigger delivery, and the screen locator for colliders.
+// The physics system's step and trigger delivery.
 #include "engine/physics/PhysicsSystem2D.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/ScreenLocator.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/render/Camera.h"
 
 namespace eng {
 namespace {
-
-// Scripted taps aim at the centre of an object's first enabled collider.
-std::optional<Vec2> LocateCollider(GameObject& o) {
-    for (Collider2D* c : o.GetComponents<Collider2D>()) {
-        if (!c->isActiveAndEnabled()) continue;
-        Camera* camera = Camera::main();
-        if (!camera) return std::nullopt;
-        Vec2 centre = c->bounds().center();
-        Vec3 screen = camera->WorldToScreenPoint({centre.x, centre.y, o.transform().position().z});
-        return Vec2{screen.x, screen.y};
-    }
-    return std::nullopt;
-}
-
-void RegisterLocatorOnce() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    ScreenLocator::Register(0, LocateCollider);
-}
 
 // Calls OnTriggerEnter2D(other) on the enabled behaviours of `self`'s object, and of
 // its body's object when the collider sits on a child of the body.
@@ -50,7 +28,7 @@ void Send(Collider2D& self, Collider2D& other) {
 
 }  // namespace
 
-PhysicsSystem2D::PhysicsSystem2D() : world_(std::make_unique<PhysicsWorld2D>()) { RegisterLocatorOnce(); }
+PhysicsSystem2D::PhysicsSystem2D() : world_(std::make_unique<PhysicsWorld2D>()) {}
 
 PhysicsSystem2D::~PhysicsSystem2D() = default;
 

@@ -3,7 +3,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/ScreenLocator.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
@@ -32,7 +31,7 @@ Component* NearestAbove(GameObject* from) {
 
 }  // namespace
 
-UISystem::UISystem() { RegisterScreenLocator(); }
+UISystem::UISystem() = default;
 
 UISystem::~UISystem() { DetachFromRenderer(); }
 
@@ -56,18 +55,6 @@ void UISystem::DetachFromRenderer() {
     renderSystem_ = nullptr;
     if (installedMetrics_) UITextMetrics::Set(nullptr);
     installedMetrics_ = false;
-}
-
-void UISystem::RegisterScreenLocator() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    // UI rectangles answer after colliders (0) and before plain positions (100).
-    ScreenLocator::Register(10, [](GameObject& o) -> std::optional<Vec2> {
-        const UIRect* r = o.GetComponent<UIRect>();
-        if (!r || !r->canvas()) return std::nullopt;
-        return r->ScreenBox().center();
-    });
 }
 
 void UISystem::OnInput(Engine&) {

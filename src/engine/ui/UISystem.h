@@ -37,9 +37,6 @@ public:
     // Pointer travel, in screen pixels, beyond which a press becomes a drag.
     static constexpr float kDragThreshold = 10.0f;  // a fingertip's wobble on a phone
 
-    // Registers the locator that tells scripts where UI rectangles are (once per run).
-    static void RegisterScreenLocator();
-
 private:
     void PointerDown(Vec2 pos);
     void PointerHeld(Vec2 pos, float dt);

@@ -1,5 +1,5 @@
 // Reading assets/settings.json over the compiled-in defaults.
-#include "game/GameSettings.h"
+#include "platform/GameSettings.h"
 
 #include <nlohmann/json.hpp>
 
