@@ -22,6 +22,9 @@ testing_support::GameRun RunGame(const TempFolder& dir, const std::string& args,
                                     dir);
 }
 
+// The reply takes wall-clock time while a headless game runs frames back to back, so the
+// waits for it allow many game seconds.
+
 // Our server with the given schedule in its ad.json.
 struct AdServer {
     TempFolder data;
@@ -43,7 +46,7 @@ TEST(AdScenario, AnAutoplayedLevelsEndOpensTheInterstitialAndTheBotClosesItAndGo
         std::string script;
     } cases[] = {
         {"fill",
-         "wait-log \"Ad configuration: showAdBar 100, showInterstitial 101, noAdCount 3\" 10\n"
+         "wait-log \"Ad configuration: showAdBar 100, showInterstitial 101, noAdCount 3\" 300\n"
          "seconds 1\n"
          "expect AdBanner active true\n"
          "expect Admob AdmobScript.s_showInterstitial 101\n"
@@ -89,7 +92,8 @@ TEST(AdScenario, TheInterstitialTakesTheDeathDialogsTapsUntilItsCloseButtonIsPre
     TempFolder dir;
     const std::string before = dir.path() + "/before.json", after = dir.path() + "/after.json";
     auto r = RunGame(dir, "--server " + server.base(),
-                     "frames 5\n" + crowd + "tap ButtonPlay\nwait-log \"game ready!\" 30\n" + death +
+                     "wait-log \"Ad configuration: showAdBar -1\" 300\n" + crowd +
+                         "tap ButtonPlay\nwait-log \"game ready!\" 30\n" + death +
                          "seconds 0.4\n"
                          "dump " + before + "\n"
                          "tap ButtonAdClose\n"  // asleep for the first second
@@ -128,7 +132,7 @@ TEST(AdScenario, TheBannerGivesWayToTheLeaderboardAndComesBackAfterIt) {
     ASSERT_TRUE(server.up());
     TempFolder dir;
     auto r = RunGame(dir, "--server " + server.base(),
-                     "wait-log \"Ad configuration: showAdBar 100\" 10\n"
+                     "wait-log \"Ad configuration: showAdBar 100\" 300\n"
                      "seconds 1\n"
                      "expect AdBanner active true\n"
                      "expect Admob AdmobScript.bannerView true\n"
