@@ -120,6 +120,7 @@ bool TakesScreenshots(const std::optional<eng::Script>& script) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto launched = std::chrono::steady_clock::now();
     std::string error;
     auto options = eng::LaunchOptions::Parse(argc, argv, kGameOptions, error);
     if (!options) {
@@ -173,7 +174,8 @@ int main(int argc, char** argv) {
 
     eng::RenderDeviceOptions video;
     video.mode = eng::RenderDeviceOptions::ModeFor(headless, TakesScreenshots(script));
-    if (bench) video.vsync = false;
+    // A drawing benchmark keeps the window's pacing: it measures building a level as a
+    // player sees it, and turns the wait off itself where it times the rasteriser.
     video.width = options->windowWidth;
     video.height = options->windowHeight;
     video.fullscreen = options->fullscreen;
@@ -210,7 +212,7 @@ int main(int argc, char** argv) {
     engine.StartScene();
 
     // Headless frames are a fixed step; a window runs on the wall clock unless told.
-    const bool fixedFrames = headless || bench || options->fixedDt;
+    bool fixedFrames = headless || bench || options->fixedDt;
     const float fixedDt = static_cast<float>(options->fixedDt.value_or(1.0 / 60.0));
     auto last = std::chrono::steady_clock::now();
     long frames = 0;
@@ -229,7 +231,11 @@ int main(int argc, char** argv) {
 
     int status = 0;
     if (bench) {
-        status = Benchmark::Run(engine, frame, render->device().drawsFrames());
+        auto realClock = [&](bool on) {
+            fixedFrames = !on;
+            last = std::chrono::steady_clock::now();
+        };
+        status = Benchmark::Run(engine, {frame, realClock, launched}, render->device().drawsFrames());
     } else if (script) {
         auto shot = [&](const std::string& path, std::string& err) { return render->SaveScreenshot(path, err); };
         eng::ScriptDriver driver(engine, *input, {frame, shot});

@@ -24,7 +24,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsSystem2D.h"
-#include "engine/physics/PhysicsWorld2D.h"
+#include "engine/physics/internal/PhysicsWorld2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "maze/MazeGenerator2d.h"
 #include "scene/GameScene.h"

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "actors/Control2D.h"
+#include "engine/core/BuildPacing.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -17,49 +18,12 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/MainControl.h"
 #include "maze/CombineMeshes.h"
+#include "maze/MazeTileTable.h"
 
 namespace {
 
 using Point = MazeGenerator2d::Point;
 using TemplateField = MazeGenerator2d::ObjectRef MazeGenerator2d::*;
-
-// Which tile template a cell gets, by the walls still standing on its four sides.
-// The four dead ends are closed on the named side and both sides next to it.
-struct TileRow {
-    bool right, left, up, down;
-    TemplateField tile;
-    const char* name;
-    bool deadEnd;
-};
-constexpr bool W = true;   // wall
-constexpr bool O = false;  // open
-// clang-format off
-const TileRow kTiles[] = {
-    // right left up down  tile template                                              dead end
-    {O, O, O, O, &MazeGenerator2d::noWallsCell,     "noWallsCell",     false},
-    {W, O, O, O, &MazeGenerator2d::rightCell,       "rightCell",       false},
-    {O, W, O, O, &MazeGenerator2d::leftCell,        "leftCell",        false},
-    {O, O, W, O, &MazeGenerator2d::upCell,          "upCell",          false},
-    {O, O, O, W, &MazeGenerator2d::downCell,        "downCell",        false},
-    {W, W, O, O, &MazeGenerator2d::rightLeftCell,   "rightLeftCell",   false},
-    {W, O, W, O, &MazeGenerator2d::rightUpCell,     "rightUpCell",     false},
-    {W, O, O, W, &MazeGenerator2d::rightDownCell,   "rightDownCell",   false},
-    {O, W, W, O, &MazeGenerator2d::leftUpCell,      "leftUpCell",      false},
-    {O, W, O, W, &MazeGenerator2d::leftDownCell,    "leftDownCell",    false},
-    {O, O, W, W, &MazeGenerator2d::upDownCell,      "upDownCell",      false},
-    {O, W, W, W, &MazeGenerator2d::closedLeftCell,  "closedLeftCell",  true},
-    {W, O, W, W, &MazeGenerator2d::closedRightCell, "closedRightCell", true},
-    {W, W, O, W, &MazeGenerator2d::closedDownCell,  "closedDownCell",  true},
-    {W, W, W, O, &MazeGenerator2d::closedUpCell,    "closedUpCell",    true},
-    // Closed on all four sides: cannot happen after carving, so no tile.
-};
-// clang-format on
-
-const TileRow* FindTile(bool right, bool left, bool up, bool down) {
-    for (const TileRow& row : kTiles)
-        if (row.right == right && row.left == left && row.up == up && row.down == down) return &row;
-    return nullptr;
-}
 
 // What each dungeon type brings, by `dungeonType`.
 struct DungeonRow {
@@ -112,6 +76,7 @@ void MazeGenerator2d::GenerateMaze(int mazeSize, int zombieCount, bool keyOn) {
     float y = static_cast<float>(eng::Random::Range(0, size));
     curPoint = Point{x, y};
     endLoop = true;
+    eng::BuildPacing::MarkBuilding();
     StartCoroutine(WhaitAndContinue(), "WhaitAndContinue");
 }
 
@@ -193,6 +158,8 @@ eng::Routine MazeGenerator2d::WhaitAndContinue() {
         FinishGeneration();
         co_return;
     }
+    // Carving goes on next frame: a window need not wait for the display until it ends.
+    eng::BuildPacing::MarkBuilding();
     if (endLoop) {
         endLoop = false;
         ContinueBuild();
@@ -226,7 +193,7 @@ void MazeGenerator2d::PlaceCells() {
         bool left = wallsVert.Contains(Point{p.x - 0.5f, p.y});
         bool up = wallsHoriz.Contains(Point{p.x, p.y + 0.5f});
         bool down = wallsHoriz.Contains(Point{p.x, p.y - 0.5f});
-        const TileRow* row = FindTile(right, left, up, down);
+        const MazeTileRow* row = MazeTileTable::Find(right, left, up, down);
         if (!row) continue;
         if (row->deadEnd) deadEnds.push_back(p);
         const ObjectRef& tile = this->*(row->tile);
@@ -453,7 +420,7 @@ void MazeGenerator2d::RemapReferences(const eng::CloneMap& map) {
     reverb.Remap(map);
     back.Remap(map);
     backEffect.Remap(map);
-    for (const TileRow& row : kTiles) (this->*(row.tile)).Remap(map);
+    for (const MazeTileRow& row : MazeTileTable::Rows()) (this->*(row.tile)).Remap(map);
 }
 
 void MazeGenerator2d::Dump(nlohmann::json& out) const {

@@ -1,4 +1,4 @@
-// An ordered list of maze points with a hash index beside it, for fast membership tests.
+// An ordered list of maze points with indexes beside it, for fast membership tests and removals.
 #pragma once
 
 #include <cstddef>
@@ -9,8 +9,10 @@
 #include "engine/core/Math.h"
 
 // The order of the list is what the maze logic observes (carving order, random picks by
-// index, "the first equal entry"); the index only answers "is this point in the list?"
-// without walking it. Every change goes through this class, so the two never disagree.
+// index, "the first equal entry"). Removal leaves a hole in the slot array instead of
+// moving the entries behind it; a Fenwick tree over the live slots turns a position in
+// the list into a slot and back in O(log n), and a hash index finds the first live slot
+// of a point. Every change goes through this class, so the indexes never disagree.
 // Points compare coordinate by coordinate as 32-bit floats, so 0 and -0 are equal.
 class PointList {
 public:
@@ -18,12 +20,14 @@ public:
 
     PointList() = default;
 
-    size_t size() const { return points_.size(); }
-    bool empty() const { return points_.empty(); }
-    const Point& operator[](size_t i) const { return points_[i]; }
-    const std::vector<Point>& points() const { return points_; }
-    std::vector<Point>::const_iterator begin() const { return points_.begin(); }
-    std::vector<Point>::const_iterator end() const { return points_.end(); }
+    size_t size() const { return live_; }
+    bool empty() const { return live_ == 0; }
+    // Entry `i` in list order; O(log n) once entries have been removed.
+    const Point& operator[](size_t i) const;
+    // The entries in order (rebuilt on demand after removals).
+    const std::vector<Point>& points() const;
+    std::vector<Point>::const_iterator begin() const { return points().begin(); }
+    std::vector<Point>::const_iterator end() const { return points().end(); }
 
     void push_back(Point p);
     void clear();
@@ -46,10 +50,28 @@ private:
             return static_cast<size_t>((static_cast<std::uint64_t>(k.x) << 32 | k.y) * 0x9E3779B97F4A7C15ull >> 17);
         }
     };
+    // The live slots holding one point, as a chain in slot order.
+    struct Chain {
+        std::uint32_t head, tail;
+    };
+    static constexpr std::uint32_t kNone = 0xffffffffu;
     static Key KeyOf(Point p);
-    void Unindex(Point p);
+    // Live slots before `slot`.
+    size_t LiveBefore(std::uint32_t slot) const;
+    // The slot of the `i`-th live entry.
+    std::uint32_t SlotOf(size_t i) const;
+    void Kill(std::uint32_t slot);
+    void Compact();
 
-    std::vector<Point> points_;
-    // How many entries hold each point; a point absent from the map is not in the list.
-    std::unordered_map<Key, int, KeyHash> counts_;
+    std::vector<Point> slots_;
+    std::vector<std::uint8_t> alive_;
+    // Fenwick tree (1-based) over alive_.
+    std::vector<std::uint32_t> tree_;
+    // Next and previous live slot with the same point.
+    std::vector<std::uint32_t> next_, prev_;
+    std::unordered_map<Key, Chain, KeyHash> chains_;
+    size_t live_ = 0;
+    // The live entries in order, valid while !dirty_; slots_ itself while nothing was removed.
+    mutable std::vector<Point> ordered_;
+    mutable bool dirty_ = false;
 };

@@ -22,6 +22,8 @@ using eng::art::Shading;
 
 int Px(float units) { return std::max(4, static_cast<int>(std::lround(units * kMenuPixelsPerUnit))); }
 
+Image PaintDialogPanel(int w, int h);
+
 std::shared_ptr<eng::Sprite> ToSprite(Image img, const std::string& name) {
     auto tex = eng::Texture::Create(std::move(img), name);
     return eng::Sprite::Create(tex, {}, {0.5f, 0.5f}, kMenuPixelsPerUnit, name);
@@ -110,7 +112,14 @@ std::shared_ptr<eng::Sprite> ArrowButton(float size, bool right) {
 }
 
 std::shared_ptr<eng::Sprite> DialogPanel(Vec2 size) {
-    int w = Px(size.x), h = Px(size.y);
+    // Painted when its dialog is first drawn: five large panels, all hidden at start.
+    const int w = Px(size.x), h = Px(size.y);
+    auto tex = eng::Texture::CreateLazy(w, h, [w, h] { return PaintDialogPanel(w, h); }, "dialogPanel");
+    return eng::Sprite::Create(tex, {}, {0.5f, 0.5f}, kMenuPixelsPerUnit, "dialogPanel");
+}
+
+namespace {
+Image PaintDialogPanel(int w, int h) {
     Image img(w, h);
     Painter p(img);
     float r = 18;
@@ -123,8 +132,9 @@ std::shared_ptr<eng::Sprite> DialogPanel(Vec2 size) {
     for (int y = 12; y < h - 12; ++y)
         for (int x = 12; x < w - 12; ++x) img.Blend(x, y, wash.At(x, y).ToColor(), 1.0f);
     Shading::Bevel(img, 4, 0.3f);
-    return ToSprite(std::move(img), "dialogPanel");
+    return img;
 }
+}  // namespace
 
 std::shared_ptr<eng::Sprite> Shade(Vec2 size) {
     // One texture pixel per world unit: a flat colour needs no more.

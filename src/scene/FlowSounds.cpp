@@ -23,13 +23,13 @@ void FoldTail(Signal& s, double length) {
     if (v.size() > n) v.resize(n);
 }
 
-}  // namespace
+// Seconds per bar; 8 bars. 60 beats a minute at 2 beats a bar: unhurried.
+constexpr double kBar = 2.0;
+constexpr int kBars = 8;
+constexpr double kMusicLength = kBar * kBars;
 
-std::shared_ptr<const eng::AudioClip> MenuMusicClip() {
-    // Seconds per bar; 8 bars. 60 beats a minute at 2 beats a bar: unhurried.
-    constexpr double kBar = 2.0;
-    constexpr int kBars = 8;
-    constexpr double kLength = kBar * kBars;
+Signal MenuMusic() {
+    constexpr double kLength = kMusicLength;
     // Chords as semitones from A4: Am, F, G, Em, Am, Dm, F, E.
     const int chords[kBars][3] = {{-12, -9, -5}, {-16, -12, -9}, {-14, -10, -7}, {-17, -14, -10},
                                   {-12, -9, -5}, {-19, -16, -12}, {-16, -12, -9}, {-17, -13, -10}};
@@ -65,18 +65,15 @@ std::shared_ptr<const eng::AudioClip> MenuMusicClip() {
     music.Echo(0.375, 0.3, 3);
     FoldTail(music, kLength);
     music.Normalize(0.55);
-    return music.ToClip("menuMusic");
+    return music;
 }
 
-std::shared_ptr<const eng::AudioClip> ClickClip() {
-    Signal tick = Noise(0.035, 11).Highpass(2200).Env(Perc(0.0005, 0.03));
-    Signal body = Tone(Curve::Exp(1500, 700, 0.03), 0.035).Env(Perc(0.001, 0.03));
-    return tick.Mix(body, 0.6).Normalize(0.7).ToClip("click");
-}
+constexpr double kAmbienceLength = 12.0;
+constexpr double kAmbienceBlend = 1.0;  // seconds blended across the loop point
 
-std::shared_ptr<const eng::AudioClip> LevelAmbienceClip() {
-    constexpr double kLength = 12.0;
-    constexpr double kBlend = 1.0;  // seconds blended across the loop point
+Signal LevelAmbience() {
+    constexpr double kLength = kAmbienceLength;
+    constexpr double kBlend = kAmbienceBlend;
     Signal bed = Noise(kLength + kBlend, 23, NoiseColor::Brown).Lowpass(260).Gain(Curve(0.8).Wander(0.2, 0.3, 5));
     Signal drone = Tone(Curve(55.0).Wander(0.1, 0.01, 9), kLength + kBlend, Wave::Triangle).Lowpass(200);
     bed.Mix(drone, 0.25);
@@ -89,7 +86,34 @@ std::shared_ptr<const eng::AudioClip> LevelAmbienceClip() {
         bed.Mix(drip, 0.12, t);
     }
     bed.Loopable(kBlend);
-    return bed.Normalize(0.45).ToClip("levelAmbience");
+    bed.Normalize(0.45);
+    return bed;
+}
+
+// Frames of a clip of this many seconds, as a signal of that length holds.
+std::size_t Frames(double seconds) { return static_cast<std::size_t>(std::llround(seconds * eng::synth::kDefaultRate)); }
+
+}  // namespace
+
+std::shared_ptr<const eng::AudioClip> ClickClip() {
+    Signal tick = Noise(0.035, 11).Highpass(2200).Env(Perc(0.0005, 0.03));
+    Signal body = Tone(Curve::Exp(1500, 700, 0.03), 0.035).Env(Perc(0.001, 0.03));
+    return tick.Mix(body, 0.6).Normalize(0.7).ToClip("click");
+}
+
+
+
+// The two long loops are made when first played: a headless run never makes them.
+std::shared_ptr<const eng::AudioClip> MenuMusicClip() {
+    return eng::AudioClip::MakeLazy("menuMusic", 1, eng::synth::kDefaultRate, Frames(kMusicLength),
+                                    [] { return MenuMusic().samples(); });
+}
+
+std::shared_ptr<const eng::AudioClip> LevelAmbienceClip() {
+    // The loop blend takes its length off the end.
+    return eng::AudioClip::MakeLazy("levelAmbience", 1, eng::synth::kDefaultRate,
+                                    Frames(kAmbienceLength + kAmbienceBlend) - Frames(kAmbienceBlend),
+                                    [] { return LevelAmbience().samples(); });
 }
 
 }  // namespace scene

@@ -20,6 +20,7 @@
 #include "engine/render/Texture.h"
 #include "maze/CombineMeshes.h"
 #include "maze/MazeGenerator2d.h"
+#include "maze/MazeTileTable.h"
 #include "platform/GameLayers.h"
 #include "scene/DungeonArt.h"
 #include "scene/MazeTileColliders.h"
@@ -38,36 +39,6 @@ using eng::Vec3;
 using ObjectRef = MazeGenerator2d::ObjectRef;
 
 constexpr int kWallsLayer = layers::kWalls;
-
-// Tile templates: the generator's field (the template's name), and the cell sides that
-// keep their wall.
-struct TileTemplateRow {
-    ObjectRef MazeGenerator2d::*field;
-    const char* name;
-    CellWalls walls;  // right, left, up, down
-};
-constexpr bool W = true;   // wall
-constexpr bool O = false;  // open
-// clang-format off
-const TileTemplateRow kTileTemplates[] = {
-    // field                              name                walls: right left up down
-    {&MazeGenerator2d::noWallsCell,     "noWallsCell",     {O, O, O, O}},
-    {&MazeGenerator2d::rightCell,       "rightCell",       {W, O, O, O}},
-    {&MazeGenerator2d::leftCell,        "leftCell",        {O, W, O, O}},
-    {&MazeGenerator2d::upCell,          "upCell",          {O, O, W, O}},
-    {&MazeGenerator2d::downCell,        "downCell",        {O, O, O, W}},
-    {&MazeGenerator2d::rightLeftCell,   "rightLeftCell",   {W, W, O, O}},
-    {&MazeGenerator2d::rightUpCell,     "rightUpCell",     {W, O, W, O}},
-    {&MazeGenerator2d::rightDownCell,   "rightDownCell",   {W, O, O, W}},
-    {&MazeGenerator2d::leftUpCell,      "leftUpCell",      {O, W, W, O}},
-    {&MazeGenerator2d::leftDownCell,    "leftDownCell",    {O, W, O, W}},
-    {&MazeGenerator2d::upDownCell,      "upDownCell",      {O, O, W, W}},
-    {&MazeGenerator2d::closedLeftCell,  "closedLeftCell",  {O, W, W, W}},
-    {&MazeGenerator2d::closedRightCell, "closedRightCell", {W, O, W, W}},
-    {&MazeGenerator2d::closedUpCell,    "closedUpCell",    {W, W, W, O}},
-    {&MazeGenerator2d::closedDownCell,  "closedDownCell",  {W, W, O, W}},
-};
-// clang-format on
 
 // Dungeon types in the order of `dungeonType`: the wall material's field and the door pieces.
 struct DungeonTemplateRow {
@@ -141,17 +112,18 @@ Art PaintArt() {
     return art;
 }
 
-GameObject* BuildTileTemplate(eng::Scene& scene, const TileTemplateRow& row, int floorVariant, const Art& art) {
+GameObject* BuildTileTemplate(eng::Scene& scene, const MazeTileRow& row, int floorVariant, const Art& art) {
+    const CellWalls walls{row.right, row.left, row.up, row.down};
     GameObject* tile = scene.CreateTemplate(row.name);
     tile->tag = "MazePart";
     tile->layer = kWallsLayer;
     auto* filter = tile->AddComponent<eng::MeshFilter>();
     // All three looks share the atlas layout, so the stone layout serves every type.
-    filter->sharedMesh = std::make_shared<eng::Mesh>(MazeTileMeshes::Tile(row.walls, floorVariant, art.atlases[0]));
+    filter->sharedMesh = std::make_shared<eng::Mesh>(MazeTileMeshes::Tile(walls, floorVariant, art.atlases[0]));
     auto* renderer = tile->AddComponent<eng::MeshRenderer>();
     renderer->sharedMaterial = art.walls[0];
     renderer->sortingOrder = kMazeOrder;
-    MazeTileColliders::Add(*tile, row.walls);
+    MazeTileColliders::Add(*tile, walls);
     return tile;
 }
 
@@ -332,10 +304,9 @@ void BuildLoadingDisplay(eng::Scene& scene, MazeGenerator2d& gen, const Art& art
 void BuildMazeTemplates(eng::Scene& scene, MazeGenerator2d& gen) {
     if (eng::Layers::LayerToName(kWallsLayer).empty()) eng::Layers::SetName(kWallsLayer, "Walls");
     const Art art = PaintArt();
-    for (int i = 0; i < static_cast<int>(std::size(kTileTemplates)); ++i) {
-        const TileTemplateRow& row = kTileTemplates[i];
-        gen.*(row.field) = BuildTileTemplate(scene, row, i, art);
-    }
+    // The floor variant follows the row: each tile keeps its own floor.
+    const auto rows = MazeTileTable::Rows();
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) gen.*(rows[i].tile) = BuildTileTemplate(scene, rows[i], i, art);
     for (int type = 0; type < 3; ++type) {
         const DungeonTemplateRow& row = kDungeonTemplates[type];
         gen.*(row.walls) = art.walls[type];

@@ -113,6 +113,37 @@ TEST_F(LifecycleTest, DestroyingAParentDestroysItsChildren) {
     EXPECT_TRUE(scene().roots().empty());
 }
 
+TEST_F(LifecycleTest, DestroyingManyAtOnceKeepsTheSurvivorsInTheirOrder) {
+    // Every other child of a parent and every other root go in one frame, as a level's
+    // tiles and loose parts do when it is cleared.
+    auto* parent = scene().CreateObject("parent");
+    std::vector<eng::GameObject*> kids, loose;
+    for (int i = 0; i < 10; ++i) kids.push_back(scene().CreateObject("kid" + std::to_string(i), &parent->transform()));
+    for (int i = 0; i < 6; ++i) loose.push_back(scene().CreateObject("loose" + std::to_string(i)));
+    engine().StartScene();
+    for (int i = 0; i < 10; i += 2) scene().Destroy(kids[i]);
+    for (int i = 1; i < 6; i += 2) scene().Destroy(loose[i]);
+    Frames(1);
+    std::vector<std::string> children, roots;
+    for (eng::Transform* c : parent->transform().children()) children.push_back(c->gameObject().name);
+    for (eng::GameObject* r : scene().roots()) roots.push_back(r->name);
+    EXPECT_EQ(children, (std::vector<std::string>{"kid1", "kid3", "kid5", "kid7", "kid9"}));
+    EXPECT_EQ(roots, (std::vector<std::string>{"parent", "loose0", "loose2", "loose4"}));
+    for (eng::Transform* c : parent->transform().children()) EXPECT_EQ(c->parent(), &parent->transform());
+}
+
+TEST_F(LifecycleTest, BehavioursDestroyedTogetherAllLeaveAndOthersStayUpdated) {
+    std::vector<Recorder*> rs;
+    for (int i = 0; i < 6; ++i) rs.push_back(Make("r" + std::to_string(i)));
+    engine().StartScene();
+    Frames(1);
+    for (int i = 0; i < 6; i += 2) scene().Destroy(rs[i]);
+    Frames(1);
+    g_events.clear();
+    Frames(1);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"r1.Update", "r3.Update", "r5.Update"}));
+}
+
 TEST_F(LifecycleTest, CopiesAreNamedCloneAndCarryTheirComponentsAndInnerReferences) {
     auto* tmpl = scene().CreateTemplate("zombie");
     tmpl->tag = "Enemy";

@@ -97,6 +97,40 @@ TEST_P(NestedStaticTest, BodiesMeetTheColliderAtItsNewPlaceOnly) {
     else EXPECT_LT(fresh->position().x, 11 - 0.3f - 0.2f + 0.02f) << "passed through the collider";
 }
 
+TEST_P(NestedStaticTest, AColliderThatKeepsMovingStillStopsBodiesAndLeavesNoTrace) {
+    // Moved on many steps, as the controls ride on the camera: the collider ends up
+    // moved whole rather than rebuilt, and must block (or not) exactly as before.
+    const NestedCase c = GetParam();
+    eng::Collider2D* col = Build(c);
+    Steps(1);
+    long builds = 0;
+    for (int i = 1; i <= 20; ++i) {
+        camera_->transform().SetPosition({0.5f * i, 0.25f * i, -10});
+        Steps(1);
+        if (i == 5) builds = physics_->colliderBuildCount();
+    }
+    EXPECT_EQ(physics_->colliderBuildCount(), builds) << "rebuilt on every move";
+    const std::uint32_t walls = 1u << physics_test::kWalls;
+    EXPECT_EQ(eng::Physics2D::OverlapPoint({11, 5}, walls), col);
+    EXPECT_EQ(eng::Physics2D::OverlapPoint({1, 0}, walls), nullptr);
+    eng::Rigidbody2D* ball = Ball({8, 5}, 0.2f, physics_test::kPlayer, "Ball");
+    ball->SetDrag(0);
+    ball->SetVelocity({3, 0});
+    Steps(100);
+    if (c.trigger) EXPECT_GT(ball->position().x, 13) << "a trigger blocks nothing";
+    else EXPECT_LT(ball->position().x, 11 - 0.3f - 0.2f + 0.02f) << "passed through the collider";
+    // Turned off and on again while riding: gone from queries, then back where it is.
+    col->SetEnabled(false);
+    EXPECT_EQ(eng::Physics2D::OverlapPoint({11, 5}, walls), nullptr);
+    col->SetEnabled(true);
+    camera_->transform().SetPosition({20, 0, -10});
+    EXPECT_EQ(eng::Physics2D::OverlapPoint({21, 0}, walls), col);
+    // Destroyed while riding: nothing is left behind at its last place.
+    scene().Destroy(col);
+    Steps(1);
+    EXPECT_EQ(eng::Physics2D::OverlapPoint({21, 0}, walls), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Controls, NestedStaticTest,
     testing::Values(NestedCase{"Box", false, false, false}, NestedCase{"BoxTurnedParent", false, false, true},

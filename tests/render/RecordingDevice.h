@@ -55,6 +55,8 @@ public:
         return true;
     }
     eng::TextRasterizer* textRasterizer() override { return text_; }
+    double refreshSeconds() const override { return refresh; }
+    void SetWaitForRefresh(bool on) override { waits.push_back(on); }
 
     void Resize(int w, int h) { w_ = w; h_ = h; }
 
@@ -65,6 +67,10 @@ public:
     int lastTexel = 0;
     int frames = 0;
     eng::Color background;
+    // Seconds between refreshes; 0 acts as an offscreen device without a display.
+    double refresh = 0;
+    // Every SetWaitForRefresh call, in order.
+    std::vector<bool> waits;
 
 private:
     int w_, h_;

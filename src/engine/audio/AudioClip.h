@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,15 +21,27 @@ public:
 
     static std::shared_ptr<const AudioClip> Make(std::string name, int channels, int sampleRate,
                                                  std::vector<float> samples);
+    // A clip whose samples are made by `make` when first asked for: a long recipe costs
+    // nothing until the sound is played on a real device (or its samples read). The
+    // length is known at once; what `make` returns is cut or padded with silence to
+    // `frames`, so the clip never changes length when it is made.
+    static std::shared_ptr<const AudioClip> MakeLazy(std::string name, int channels, int sampleRate,
+                                                     std::size_t frames, std::function<std::vector<float>()> make);
+
+    // Calls `visit` with every clip made by Make or MakeLazy that is still alive, oldest
+    // first: for checks that the sounds are what they were.
+    static void ForEachLive(const std::function<void(const AudioClip&)>& visit);
 
     const std::string& name() const { return name_; }
     int channels() const { return channels_; }
     int sampleRate() const { return sampleRate_; }
     // Number of sample frames (one value per channel each).
-    std::size_t frames() const { return channels_ ? samples_.size() / channels_ : 0; }
+    std::size_t frames() const { return frames_; }
     // Length in seconds at normal pitch.
     double length() const;
-    const std::vector<float>& samples() const { return samples_; }
+    const std::vector<float>& samples() const;
+    // False while a lazy clip's samples have not been made yet.
+    bool made() const { return !make_; }
     // Sample of `channel` in frame `frame`; 0 outside the clip.
     float Sample(std::size_t frame, int channel = 0) const;
     // True for a clip with a supported layout (it may still hold no frames).
@@ -41,7 +54,10 @@ private:
     std::string name_;
     int channels_ = 0;
     int sampleRate_ = 0;
-    std::vector<float> samples_;
+    std::size_t frames_ = 0;
+    // Made on first use; a clip is shared as const, so both are mutable.
+    mutable std::vector<float> samples_;
+    mutable std::function<std::vector<float>()> make_;
 };
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
@@ -205,6 +206,37 @@ void Scene::DestroyNow(GameObject* o) {
     o->Expire();
 }
 
+void Scene::Unlink(const std::vector<GameObject*>& batch) {
+    // One pass over each surviving parent's children and one over the roots, however many
+    // go: taking them out one by one walks a level's thousands of tiles once per tile.
+    std::unordered_set<const Transform*> leaving;
+    std::unordered_set<const Transform*> seen;
+    std::vector<Transform*> parents;
+    bool roots = false;
+    for (GameObject* o : batch) {
+        Transform* parent = o->transform_.parent_;
+        if (!parent) {
+            roots = true;
+        } else if (!parent->gameObject().destroyPending_) {
+            if (seen.insert(parent).second) parents.push_back(parent);
+            leaving.insert(&o->transform_);
+        }
+    }
+    for (Transform* parent : parents) {
+        std::erase_if(parent->children_, [&](Transform* c) {
+            if (!leaving.count(c)) return false;
+            c->parent_ = nullptr;
+            return true;
+        });
+    }
+    if (roots) {
+        std::unordered_set<const GameObject*> gone;
+        for (GameObject* o : batch)
+            if (!o->transform_.parent_ && !leaving.count(&o->transform_)) gone.insert(o);
+        std::erase_if(roots_, [&](GameObject* r) { return gone.count(r) > 0; });
+    }
+}
+
 void Scene::FlushDestroyed() {
     flushing_ = true;
     double now = Time::timeAsDouble();
@@ -224,26 +256,32 @@ void Scene::FlushDestroyed() {
     // Components first: their objects may still be alive.
     std::vector<Component*> comps;
     comps.swap(doomedComponents_);
+    std::unordered_set<const Behaviour*> goneBehaviours;
+    std::vector<std::unique_ptr<Component>> graveyard;
     for (Component* c : comps) {
         if (!c->alive()) continue;
         GameObject* owner = c->owner_;
+        if (Behaviour* b = c->AsBehaviour()) goneBehaviours.insert(b);
         DestroyComponentNow(c);
-        ForgetBehaviours([c](Behaviour* b) { return b == c; });
         auto& list = owner->components_;
-        list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
+        auto at = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
+        if (at != list.end()) {
+            // Freed only after the walk below, so no new component can take its address.
+            graveyard.push_back(std::move(*at));
+            list.erase(at);
+        }
     }
+    // One walk for all of them: a merge drops thousands of components in one frame.
+    if (!goneBehaviours.empty())
+        ForgetBehaviours([&](Behaviour* b) { return goneBehaviours.count(b) > 0; });
+    graveyard.clear();
     // OnDestroy handlers may destroy more; keep going until nothing is left.
     if (!doomed_.empty()) HierarchyChanged();
     while (!doomed_.empty()) {
         std::vector<GameObject*> batch;
         batch.swap(doomed_);
         for (GameObject* o : batch) DestroyNow(o);
-        for (GameObject* o : batch) {
-            if (o->transform_.parent_ && !o->transform_.parent_->gameObject().destroyPending_)
-                o->transform_.DetachFromParent();
-            else if (!o->transform_.parent_)
-                RemoveRoot(o);
-        }
+        Unlink(batch);
         ForgetBehaviours([](Behaviour* b) { return b->gameObject().destroyPending_; });
         objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                       [](const auto& p) { return p->destroyPending_; }),

@@ -100,6 +100,8 @@ private:
         roots_.push_back(o);
         HierarchyChanged();
     }
+    // Takes a batch of destroyed objects out of their surviving parents and the roots.
+    void Unlink(const std::vector<GameObject*>& batch);
     void RemoveRoot(GameObject* o);
     // Tag groups: every object whose tag is not "Untagged", by tag.
     void Retag(GameObject& o, const std::string& oldTag);

@@ -8,11 +8,17 @@
 namespace eng {
 namespace {
 std::uint64_t g_versionCounter = 0;
+std::uint64_t g_parentChanges = 0;
 }
 
-void Transform::Touch() { version_ = ++g_versionCounter; }
+void Transform::Touch() {
+    version_ = ++g_versionCounter;
+    for (Transform* t = this; t && t->subtreeVersion_ != version_; t = t->parent_) t->subtreeVersion_ = version_;
+}
 
 std::uint64_t Transform::ChangeCount() { return g_versionCounter; }
+
+std::uint64_t Transform::ParentChangeCount() { return g_parentChanges; }
 
 std::uint64_t Transform::WorldVersion() const {
     std::uint64_t v = version_;
@@ -70,6 +76,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Quat rot = rotation();
     Vec3 scale = lossyScale();
     bool wasRoot = parent_ == nullptr;
+    ++g_parentChanges;
     DetachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);

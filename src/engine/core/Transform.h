@@ -64,6 +64,13 @@ public:
     // Grows with every change of any transform; a mirror that saw the same count last
     // time can skip looking at each of its transforms.
     static std::uint64_t ChangeCount();
+    // Grows whenever any transform gets a new parent.
+    static std::uint64_t ParentChangeCount();
+    // The count at the last change of this transform alone, and the newest change of it
+    // or any transform below it: a mirror that saw count c can skip every subtree whose
+    // SubtreeVersion is not above c, and must look at all of one whose OwnVersion is.
+    std::uint64_t OwnVersion() const { return version_; }
+    std::uint64_t SubtreeVersion() const { return subtreeVersion_; }
 
 private:
     friend class GameObject;
@@ -78,6 +85,7 @@ private:
     Quat localRotation_;
     Vec3 localScale_{1, 1, 1};
     std::uint64_t version_ = 0;
+    std::uint64_t subtreeVersion_ = 0;
 };
 
 }  // namespace eng

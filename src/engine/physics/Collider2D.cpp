@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/PhysicsSystem2D.h"
-#include "engine/physics/PhysicsWorld2D.h"
+#include "engine/physics/internal/PhysicsWorld2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace eng {

@@ -5,7 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/PhysicsWorld2D.h"
+#include "engine/physics/internal/PhysicsWorld2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace eng {
@@ -54,5 +54,6 @@ void PhysicsSystem2D::OnPhysicsStep(Engine&, float step) {
 int PhysicsSystem2D::bodyCount() const { return world_->bodyCount(); }
 int PhysicsSystem2D::colliderCount() const { return world_->colliderCount(); }
 int PhysicsSystem2D::mergedWallRunCount() const { return world_->mergedRunCount(); }
+long PhysicsSystem2D::colliderBuildCount() const { return world_->buildCount(); }
 
 }  // namespace eng

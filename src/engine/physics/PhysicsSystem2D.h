@@ -31,6 +31,8 @@ public:
     int colliderCount() const;
     // Solid runs made from merged static wall boxes.
     int mergedWallRunCount() const;
+    // Times a collider's Box2D shapes were made, since the start.
+    long colliderBuildCount() const;
 
 private:
     std::unique_ptr<PhysicsWorld2D> world_;

@@ -6,7 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsSystem2D.h"
-#include "engine/physics/PhysicsWorld2D.h"
+#include "engine/physics/internal/PhysicsWorld2D.h"
 
 namespace eng {
 namespace {

@@ -46,6 +46,12 @@ public:
     virtual bool EncodePng(const FramePixels& frame, std::vector<std::uint8_t>& png, std::string& error) = 0;
     // Draws text pictures; nothing on a device without fonts.
     virtual TextRasterizer* textRasterizer() = 0;
+
+    // Seconds between refreshes of the display the frames go to; 0 without a display.
+    virtual double refreshSeconds() const { return 0; }
+    // Whether presenting waits for the display's refresh, where the options asked for
+    // that at all; a device without a display ignores it.
+    virtual void SetWaitForRefresh(bool) {}
 };
 
 }  // namespace eng

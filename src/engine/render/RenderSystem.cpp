@@ -2,9 +2,11 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 
+#include "engine/core/BuildPacing.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -56,7 +58,25 @@ void RenderSystem::OnUpdate(Engine&, float dt) {
 
 void RenderSystem::OnRender(Engine& engine) {
     if (!device_->drawsFrames()) return;
+    if (!PresentDue()) return;
     RenderFrame(engine);
+}
+
+bool RenderSystem::PresentDue() {
+    const double refresh = device_->refreshSeconds();
+    if (refresh <= 0) return true;  // offscreen: every frame, as before
+    const bool building = BuildPacing::building();
+    if (building != building_) {
+        // Presents must not wait for the display while frames run back to back.
+        device_->SetWaitForRefresh(!building);
+        building_ = building;
+    }
+    if (!building || framesDrawn_ == 0) return true;
+    if (std::chrono::duration<double>(std::chrono::steady_clock::now() - lastPresent_).count() < refresh) {
+        ++framesPaced_;
+        return false;
+    }
+    return true;
 }
 
 void RenderSystem::Submit(const DrawList& list) {
@@ -85,7 +105,10 @@ void RenderSystem::RenderFrame(Engine& engine) {
         for (auto& [order, overlay] : overlays_) overlay->DrawOverlay(ctx, w, h);
         Submit(unlit_);
     }
+    const auto presentStart = std::chrono::steady_clock::now();
     device_->EndFrame();
+    lastPresent_ = std::chrono::steady_clock::now();
+    stats_.presentSeconds = std::chrono::duration<double>(lastPresent_ - presentStart).count();
     ++framesDrawn_;
 }
 

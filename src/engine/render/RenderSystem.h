@@ -1,6 +1,7 @@
 // Draws the scene each frame through a render device, and reads frames back for captures.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,10 +55,14 @@ public:
         int renderersCulled = 0;
         int lights = 0;          // lights in the light map; 0 when the scene is unlit
         bool lightMap = false;
+        double presentSeconds = 0;  // wall time the device took to show the frame
     };
     const FrameStats& lastFrame() const { return stats_; }
     // Frames drawn since start; stays 0 on the null device.
     long framesDrawn() const { return framesDrawn_; }
+    // Frames not drawn because a level was being built and the display had been given a
+    // frame less than one refresh ago.
+    long framesPaced() const { return framesPaced_; }
 
     // The lit pass of the last drawn camera, for tests that inspect batching.
     const DrawList& litList() const { return lit_; }
@@ -77,6 +82,8 @@ private:
         std::uint64_t sequence;
     };
     void RenderFrame(Engine& engine);
+    // False while a level is built and the last present is less than a refresh old.
+    bool PresentDue();
     void DrawCamera(const Camera& camera, int width, int height);
     void DrawLightMap(const Camera& camera, int width, int height);
     void Submit(const DrawList& list);
@@ -90,6 +97,9 @@ private:
     std::vector<std::pair<int, RenderOverlay*>> overlays_;
     FrameStats stats_;
     long framesDrawn_ = 0;
+    long framesPaced_ = 0;
+    bool building_ = false;
+    std::chrono::steady_clock::time_point lastPresent_{};
     RenderSystem* previous_ = nullptr;
 };
 

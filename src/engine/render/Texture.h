@@ -24,27 +24,44 @@ public:
 
     static std::shared_ptr<Texture> Create(art::Image image, std::string name,
                                            FilterMode filter = FilterMode::Bilinear);
+    // A texture of a known size whose pixels `paint` makes when they are first needed
+    // (drawn, read or edited): a dialog hidden at start costs nothing until it opens, and
+    // a headless run never paints it. A picture of another size is cut or padded to fit.
+    static std::shared_ptr<Texture> CreateLazy(int width, int height, std::function<art::Image()> paint,
+                                               std::string name, FilterMode filter = FilterMode::Bilinear);
 
     const std::string& name() const { return name_; }
-    int width() const { return image_.width(); }
-    int height() const { return image_.height(); }
-    const art::Image& image() const { return image_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const art::Image& image() const;
     FilterMode filter() const { return filter_; }
+    // False while a lazy texture has not been painted yet.
+    bool painted() const { return !paint_; }
 
     // Change the pixels, then call Apply() so the next frame shows them.
-    art::Image& EditImage() { return image_; }
+    art::Image& EditImage() {
+        image();
+        return image_;
+    }
     void Apply() { ++version_; }
 
     // Unique per texture for the life of the process, never reused.
     std::uint64_t id() const { return id_; }
     std::uint64_t version() const { return version_; }
 
+    // Calls `visit` with every texture alive now, oldest first: for checks that the art
+    // is what it was.
+    static void ForEachLive(const std::function<void(const Texture&)>& visit);
+
     // The device that caches uploads installs this; it is called with the id of every
     // texture that is destroyed. Pass nothing to remove it.
     static void SetReleaseHook(std::function<void(std::uint64_t)> hook);
 
 private:
-    art::Image image_;
+    // Pixels made on first use; the texture is otherwise read as const, so both mutable.
+    mutable art::Image image_;
+    mutable std::function<art::Image()> paint_;
+    int width_ = 0, height_ = 0;
     std::string name_;
     FilterMode filter_;
     std::uint64_t id_;

@@ -88,6 +88,9 @@ bool SdlRenderDevice::OpenWindow(const RenderDeviceOptions& o) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE | vsync);
     if (!renderer_) return false;
+    vsyncWanted_ = vsyncOn_ = o.vsync;
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) refreshSeconds_ = 1.0 / mode.refresh_rate;
     SDL_RendererInfo info;
     SDL_GetRendererInfo(renderer_, &info);
     name_ = info.name;
@@ -173,6 +176,12 @@ SDL_Texture* SdlRenderDevice::TextureFor(const Texture& t) {
     }
     up.version = t.version();
     return up.texture;
+}
+
+void SdlRenderDevice::SetWaitForRefresh(bool on) {
+    on = on && vsyncWanted_;
+    if (!window_ || on == vsyncOn_) return;
+    if (SDL_RenderSetVSync(renderer_, on ? 1 : 0) == 0) vsyncOn_ = on;
 }
 
 void SdlRenderDevice::BeginFrame(Color bg) {

@@ -39,6 +39,8 @@ public:
     bool ReadFrame(FramePixels& out, std::string& error) override;
     bool EncodePng(const FramePixels& frame, std::vector<std::uint8_t>& png, std::string& error) override;
     TextRasterizer* textRasterizer() override;
+    double refreshSeconds() const override { return window_ ? refreshSeconds_ : 0; }
+    void SetWaitForRefresh(bool on) override;
 
     // The window, for the SDL input back end; nothing offscreen.
     SDL_Window* window() const { return window_; }
@@ -66,6 +68,9 @@ private:
     int lightW_ = 0, lightH_ = 0;
     int width_ = 0, height_ = 0;
     bool software_ = false;
+    bool vsyncWanted_ = false;
+    bool vsyncOn_ = false;
+    double refreshSeconds_ = 1.0 / 60.0;
     bool videoInit_ = false;
     bool haveFrame_ = false;
     std::string name_;

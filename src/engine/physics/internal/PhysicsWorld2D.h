@@ -13,8 +13,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/physics/ColliderShape2D.h"
-#include "engine/physics/FixtureOwner2D.h"
-#include "engine/physics/WallMerger2D.h"
+#include "engine/physics/internal/FixtureOwner2D.h"
+#include "engine/physics/internal/WallMerger2D.h"
 
 namespace eng {
 
@@ -31,6 +31,7 @@ struct ColliderProxy2D : FixtureOwner2D {
     ColliderProxy2D() : FixtureOwner2D(Kind::Collider) {}
     PhysicsWorld2D* world = nullptr;
     Collider2D* collider = nullptr;
+    const GameObject* owner = nullptr;  // the collider's object, which never changes
     BodyProxy2D* body = nullptr;
     std::vector<b2Fixture*> fixtures;
     ShapeTransform2D relative;               // collider space to body space, when last built
@@ -40,6 +41,11 @@ struct ColliderProxy2D : FixtureOwner2D {
     size_t index = 0;
     size_t dirtySlot = 0;            // place in the dirty list while dirty
     bool dirty = false;
+    int moves = 0;                   // times a static collider was rebuilt because it moved
+    // When a static collider last found no body above it: the parent and body change
+    // counts then, while both stay the same the answer does too.
+    std::uint64_t noBodyParents = ~0ull, noBodyBodies = ~0ull;
+    bool wantsCarrier = false;       // moves often: give it a static body of its own
     WallMergeEntry2D merge;          // membership in a merged wall run
 };
 
@@ -57,6 +63,9 @@ struct BodyProxy2D {
     bool dirty = false;
     bool massDirty = false;
     bool moveQueued = false;
+    // A static body carrying one static collider that moves with its transform (controls
+    // under a moving camera): moved whole instead of rebuilt.
+    bool carrier = false;
 };
 
 // A trigger overlap that began in the last step.
@@ -98,6 +107,7 @@ public:
     int groundBodyCount() const { return static_cast<int>(grounds_.size()); }
     int colliderCount() const { return static_cast<int>(colliders_.size()); }
     int mergedRunCount() const { return merger_.runCount(); }
+    long buildCount() const { return builds_; }
 
     // Pose of a transform in the plane: position and angle about the depth axis (radians).
     static b2Vec2 PlanarPosition(const Transform& t);
@@ -110,6 +120,11 @@ private:
     void Adopt();
     void ProcessDirtyBodies();
     void SyncTransforms();
+    // Adds to moved_ the colliders at and below `t` whose transforms may have changed
+    // since the last sync; `ancestorMoved` when a transform above did.
+    void GatherMoved(const Transform& t, bool ancestorMoved);
+    // Rebuilds a collider's fixtures later when its transform moved it on its body.
+    void Follow(ColliderProxy2D& cp);
     void ProcessDirtyColliders();
     void DropStaticMoves();
     void CheckLayers();
@@ -118,10 +133,16 @@ private:
 
     void EnsureBody(BodyProxy2D& bp);
     BodyProxy2D* ResolveBody(Collider2D& c);
+    // ResolveBody for a built collider now on `have` (nullptr: static), skipping the
+    // walk up the hierarchy where nothing it depends on changed.
+    BodyProxy2D* CurrentBody(ColliderProxy2D& cp, BodyProxy2D* have);
     BodyProxy2D& GroundWithRoom();
     // Moves the collider's membership to `target` (nullptr: none), fixtures gone.
     void MoveToBody(ColliderProxy2D& cp, BodyProxy2D* target);
     void DestroyFixtures(ColliderProxy2D& cp);
+    // A carrier body for `cp` at its transform's pose; released by ReleaseCarrier.
+    BodyProxy2D* MakeCarrier(ColliderProxy2D& cp);
+    void ReleaseCarrier(BodyProxy2D* carrier);
     void BuildFixtures(ColliderProxy2D& cp);
     void MarkMass(BodyProxy2D& bp);
     void ApplyMass(BodyProxy2D& bp);
@@ -132,8 +153,10 @@ private:
     std::vector<std::unique_ptr<ColliderProxy2D>> colliders_;
     std::vector<std::unique_ptr<BodyProxy2D>> bodies_;    // one per Rigidbody2D
     std::vector<std::unique_ptr<BodyProxy2D>> grounds_;   // shared static bodies
+    std::vector<std::unique_ptr<BodyProxy2D>> carriers_;  // one static body per moving collider
     BodyProxy2D* openGround_ = nullptr;                    // where the next static collider goes
     std::vector<ColliderProxy2D*> dirtyColliders_;
+    std::vector<ColliderProxy2D*> moved_;  // scratch of SyncTransforms
     std::vector<BodyProxy2D*> dirtyBodies_;
     std::vector<BodyProxy2D*> massDirty_;
     std::vector<BodyProxy2D*> moves_;
@@ -142,6 +165,8 @@ private:
     std::uint64_t seenChangeCount_ = ~0ull;
     std::uint64_t seenMatrixVersion_ = 0;
     std::uint64_t nextSerial_ = 0;
+    long builds_ = 0;
+    std::uint64_t bodyChanges_ = 0;  // Rigidbody2D added or removed
     bool adopted_ = false;
 };
 

@@ -1,6 +1,6 @@
 // Groups static wall boxes by layer, axis and surface, finds the ones that lie on one
 // line, and joins touching or overlapping ones into solid runs.
-#include "engine/physics/WallMerger2D.h"
+#include "engine/physics/internal/WallMerger2D.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsTunables2D.h"
-#include "engine/physics/PhysicsWorld2D.h"
+#include "engine/physics/internal/PhysicsWorld2D.h"
 
 namespace eng {
 namespace {

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/physics/FixtureOwner2D.h"
+#include "engine/physics/internal/FixtureOwner2D.h"
 
 namespace eng {
 

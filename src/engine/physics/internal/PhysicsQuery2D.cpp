@@ -1,6 +1,6 @@
 // Ray casts, point probes and box casts against the Box2D world. Merged wall runs are
 // invisible here: queries see each collider's own fixtures, triggers included.
-#include "engine/physics/PhysicsQuery2D.h"
+#include "engine/physics/internal/PhysicsQuery2D.h"
 
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
@@ -12,7 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsTunables2D.h"
-#include "engine/physics/PhysicsWorld2D.h"
+#include "engine/physics/internal/PhysicsWorld2D.h"
 
 namespace eng {
 namespace {

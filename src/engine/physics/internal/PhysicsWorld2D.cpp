@@ -1,7 +1,7 @@
 // Keeps Box2D in step with the scene: registration, deferred building of bodies and
 // fixtures, following transforms moved by code, the fixed step, contact filtering and
 // the recording of trigger overlaps.
-#include "engine/physics/PhysicsWorld2D.h"
+#include "engine/physics/internal/PhysicsWorld2D.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,63 +11,10 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/internal/StaticMoveDrop2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsTunables2D.h"
 #include "engine/physics/Rigidbody2D.h"
-
-namespace eng {
-// Handed to the broad phase to take static proxies out of its list of moved proxies.
-struct StaticMoveDrop {
-    b2World* world = nullptr;
-    int threshold = 0;   // static proxies in the list below which it is left alone
-};
-}  // namespace eng
-
-// Box2D pairs every proxy in its moved list with all it overlaps. After thousands of
-// walls are made, nearly all those pairs are static with static, which never collide;
-// querying from the dynamic proxies instead finds the same pairs that can make contacts.
-// A specialisation of the broad phase's pair update is the one way to edit that list.
-template <>
-void b2BroadPhase::UpdatePairs<eng::StaticMoveDrop>(eng::StaticMoveDrop* drop) {
-    auto isDynamic = [&](int32 id) {
-        auto* fp = static_cast<b2FixtureProxy*>(m_tree.GetUserData(id));
-        return fp->fixture->GetBody()->GetType() == b2_dynamicBody;
-    };
-    int32 statics = 0;
-    for (int32 i = 0; i < m_moveCount; ++i)
-        if (m_moveBuffer[i] != e_nullProxy && !isDynamic(m_moveBuffer[i])) ++statics;
-    if (statics < drop->threshold) return;
-    int32 kept = 0;
-    for (int32 i = 0; i < m_moveCount; ++i) {
-        int32 id = m_moveBuffer[i];
-        if (id == e_nullProxy) continue;
-        if (isDynamic(id)) m_moveBuffer[kept++] = id;
-        else m_tree.ClearMoved(id);  // a moved mark would make dynamic queries skip it
-    }
-    m_moveCount = kept;
-    // Every dynamic proxy asks again, so the pairs with the dropped ones are still found.
-    struct Finder {
-        b2BroadPhase* broadPhase;
-        const b2Fixture* fixture;
-        int32 child;
-        int32 found = e_nullProxy;
-        bool QueryCallback(int32 id) {
-            auto* fp = static_cast<b2FixtureProxy*>(broadPhase->GetUserData(id));
-            if (fp->fixture != fixture || fp->childIndex != child) return true;
-            found = id;
-            return false;
-        }
-    };
-    for (b2Body* b = drop->world->GetBodyList(); b; b = b->GetNext()) {
-        if (b->GetType() != b2_dynamicBody || !b->IsEnabled()) continue;
-        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
-            for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
-                Finder finder{this, f, child};
-                m_tree.Query(&finder, f->GetAABB(child));
-                if (finder.found != e_nullProxy && !m_tree.WasMoved(finder.found)) BufferMove(finder.found);
-            }
-    }
-}
 
 namespace eng {
 namespace {
@@ -75,6 +22,10 @@ namespace {
 // A collider whose map to its body changed by less than this (units, or scale factor)
 // has not moved; float noise from recomputed matrices stays far below it.
 constexpr float kRelativeEps = 1e-6f;
+
+// Moves of a static collider after which it gets a carrier body: one move is a level
+// part put in place, more are controls riding on the camera.
+constexpr int kMovesBeforeCarrier = 2;
 
 b2BodyType ToBox2D(RigidbodyType2D t) {
     switch (t) {
@@ -203,6 +154,7 @@ void PhysicsWorld2D::Add(Collider2D& c) {
     auto p = std::make_unique<ColliderProxy2D>();
     p->world = this;
     p->collider = &c;
+    p->owner = &c.gameObject();
     p->serial = nextSerial_++;
     p->index = colliders_.size();
     c.proxy_ = p.get();
@@ -231,6 +183,7 @@ void PhysicsWorld2D::MarkDirty(Collider2D& c) {
 
 void PhysicsWorld2D::Add(Rigidbody2D& rb) {
     if (rb.proxy_) return;
+    ++bodyChanges_;
     auto p = std::make_unique<BodyProxy2D>();
     p->world = this;
     p->rigidbody = &rb;
@@ -247,6 +200,7 @@ void PhysicsWorld2D::Add(Rigidbody2D& rb) {
 void PhysicsWorld2D::Remove(Rigidbody2D& rb) {
     BodyProxy2D* bp = rb.proxy_;
     if (!bp) return;
+    ++bodyChanges_;
     for (ColliderProxy2D* cp : std::vector<ColliderProxy2D*>(bp->colliders)) {
         MoveToBody(*cp, nullptr);
         MarkDirty(*cp->collider);
@@ -382,20 +336,69 @@ void PhysicsWorld2D::SyncTransforms() {
         if (bp.body->GetType() != b2_staticBody) bp.body->SetAwake(true);
     };
     for (auto& bp : bodies_) follow(*bp);
-    for (auto& p : colliders_) {
-        ColliderProxy2D& cp = *p;
-        if (!cp.body || cp.dirty) continue;
-        const Transform& t = cp.collider->transform();
-        std::uint64_t v = t.WorldVersion();
-        if (v == cp.version) continue;
-        cp.version = v;
-        BodyProxy2D* want = ResolveBody(*cp.collider);
-        BodyProxy2D* have = cp.body->rigidbody ? cp.body : nullptr;
-        // Re-parented onto or off a body, or moved on its body (ground fixtures are in
-        // world coordinates, so any move of a static collider counts).
-        if (want != have || !RelativeTo(*cp.body, t).Near(cp.relative, kRelativeEps)) MarkDirty(*cp.collider);
+    // Only the colliders below transforms changed since the last look; in the order of
+    // registration, as a walk over all of them would mark them.
+    moved_.clear();
+    if (Engine* engine = Engine::current(); engine && seenChangeCount_ != ~0ull) {
+        for (GameObject* root : engine->scene().roots()) GatherMoved(root->transform(), false);
+        std::sort(moved_.begin(), moved_.end(),
+                  [](const ColliderProxy2D* a, const ColliderProxy2D* b) { return a->index < b->index; });
+    } else {
+        for (auto& p : colliders_) moved_.push_back(p.get());
     }
+    for (ColliderProxy2D* cp : moved_) Follow(*cp);
     seenChangeCount_ = Transform::ChangeCount();
+}
+
+void PhysicsWorld2D::GatherMoved(const Transform& t, bool ancestorMoved) {
+    const bool moved = ancestorMoved || t.OwnVersion() > seenChangeCount_;
+    if (moved)
+        for (auto& c : t.gameObject().components())
+            if (auto* col = dynamic_cast<Collider2D*>(c.get()); col && col->proxy_ && col->proxy_->world == this)
+                moved_.push_back(col->proxy_);
+    for (const Transform* child : t.children())
+        if (moved || child->SubtreeVersion() > seenChangeCount_) GatherMoved(*child, moved);
+}
+
+void PhysicsWorld2D::Follow(ColliderProxy2D& cp) {
+    if (!cp.body || cp.dirty) return;
+    const Transform& t = cp.collider->transform();
+    std::uint64_t v = t.WorldVersion();
+    if (v == cp.version) return;
+    cp.version = v;
+    BodyProxy2D* have = cp.body->rigidbody ? cp.body : nullptr;
+    BodyProxy2D* want = CurrentBody(cp, have);
+    if (want != have) {  // re-parented onto or off a body
+        MarkDirty(*cp.collider);
+        return;
+    }
+    if (RelativeTo(*cp.body, t).Near(cp.relative, kRelativeEps)) return;
+    if (cp.body->carrier) {
+        // Its carrier follows; only a change of scale or shear still needs new shapes.
+        b2Vec2 p = PlanarPosition(t);
+        float a = PlanarAngle(t);
+        cp.body->body->SetTransform(p, a);
+        cp.body->lastPosition = p;
+        cp.body->lastAngle = a;
+        if (RelativeTo(*cp.body, t).Near(cp.relative, kRelativeEps)) return;
+    } else if (!have && ++cp.moves >= kMovesBeforeCarrier) {
+        cp.wantsCarrier = true;
+    }
+    // Ground fixtures are in world coordinates, so any move of a static collider counts.
+    MarkDirty(*cp.collider);
+}
+
+BodyProxy2D* PhysicsWorld2D::CurrentBody(ColliderProxy2D& cp, BodyProxy2D* have) {
+    // On its body's own object it stays until the body goes, which rebuilds it anyway.
+    if (have && have->owner == cp.owner) return have;
+    // Static, and neither the hierarchy nor the bodies changed since it found none.
+    if (!have && cp.noBodyParents == Transform::ParentChangeCount() && cp.noBodyBodies == bodyChanges_) return nullptr;
+    BodyProxy2D* want = ResolveBody(*cp.collider);
+    if (!want) {
+        cp.noBodyParents = Transform::ParentChangeCount();
+        cp.noBodyBodies = bodyChanges_;
+    }
+    return want;
 }
 
 BodyProxy2D* PhysicsWorld2D::ResolveBody(Collider2D& c) {
@@ -436,8 +439,30 @@ void PhysicsWorld2D::MoveToBody(ColliderProxy2D& cp, BodyProxy2D* target) {
     DestroyFixtures(cp);
     if (cp.body == target) return;
     if (BodyProxy2D* old = cp.body; old && old->rigidbody) EraseValue(old->colliders, &cp);
+    if (BodyProxy2D* old = cp.body; old && old->carrier) ReleaseCarrier(old);
     cp.body = target;
     if (target && target->rigidbody) target->colliders.push_back(&cp);
+}
+
+BodyProxy2D* PhysicsWorld2D::MakeCarrier(ColliderProxy2D& cp) {
+    auto c = std::make_unique<BodyProxy2D>();
+    c->world = this;
+    c->carrier = true;
+    c->index = carriers_.size();
+    b2BodyDef def;  // static
+    def.position = PlanarPosition(cp.collider->transform());
+    def.angle = PlanarAngle(cp.collider->transform());
+    c->body = world_.CreateBody(&def);
+    c->lastPosition = def.position;
+    c->lastAngle = def.angle;
+    carriers_.push_back(std::move(c));
+    return carriers_.back().get();
+}
+
+void PhysicsWorld2D::ReleaseCarrier(BodyProxy2D* carrier) {
+    if (carrier->body) world_.DestroyBody(carrier->body);
+    carrier->body = nullptr;
+    EraseIndexed(carriers_, *carrier);
 }
 
 void PhysicsWorld2D::DropStaticMoves() {
@@ -462,16 +487,24 @@ void PhysicsWorld2D::ProcessDirtyColliders() {
         BodyProxy2D* target = nullptr;
         if (c.isActiveAndEnabled()) {
             target = ResolveBody(c);
-            // A static collider stays on its ground body when rebuilt, unless that one is full.
-            if (!target)
+            // A static collider stays on its ground body or carrier when rebuilt, unless
+            // that ground is full; one that keeps moving gets a carrier.
+            if (!target && cp->body && cp->body->carrier)
+                target = cp->body;
+            else if (!target && cp->wantsCarrier)
+                target = MakeCarrier(*cp);
+            else if (!target)
                 target = cp->body && !cp->body->rigidbody &&
                                  cp->body->fixtureCount < PhysicsTunables2D::kFixturesPerGround
                              ? cp->body
                              : &GroundWithRoom();
         }
+        cp->wantsCarrier = false;
         MoveToBody(*cp, target);
         if (!target) continue;
-        if (!target->rigidbody) {
+        if (target->carrier) {
+            target->body->SetTransform(PlanarPosition(c.transform()), PlanarAngle(c.transform()));
+        } else if (!target->rigidbody) {
             WallMergeEntry2D entry;
             if (WallMerger2D::Candidate(*cp, entry)) merger_.Join(*cp, entry);
         }
@@ -481,6 +514,7 @@ void PhysicsWorld2D::ProcessDirtyColliders() {
 }
 
 void PhysicsWorld2D::BuildFixtures(ColliderProxy2D& cp) {
+    ++builds_;
     Collider2D& c = *cp.collider;
     std::vector<ColliderShape2D> shapes;
     c.Outline(shapes);
@@ -540,9 +574,16 @@ void PhysicsWorld2D::ApplyMass(BodyProxy2D& bp) {
 void PhysicsWorld2D::CheckLayers() {
     bool matrixChanged = Physics2D::matrixVersion() != seenMatrixVersion_;
     seenMatrixVersion_ = Physics2D::matrixVersion();
+    // A tile carries several colliders in a row of the list: its layer is read once.
+    const GameObject* lastOwner = nullptr;
+    int lastLayer = 0;
     for (auto& p : colliders_) {
         ColliderProxy2D& cp = *p;
-        int layer = cp.collider->gameObject().layer;
+        if (cp.owner != lastOwner) {
+            lastOwner = cp.owner;
+            lastLayer = cp.owner->layer;
+        }
+        const int layer = lastLayer;
         if (layer == cp.layer && !matrixChanged) continue;
         bool layerChanged = layer != cp.layer;
         cp.layer = layer;
