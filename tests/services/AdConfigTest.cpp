@@ -66,6 +66,15 @@ protected:
         AdTest::SetUp();
         engine().AddSystem<eng::HttpClient>(std::make_unique<eng::CurlHttpBackend>());
     }
+    // A new process on the same device: the preferences stay, the rest starts afresh.
+    void Relaunch() {
+        engine_.reset();
+        AdmobScript::ResetStatics();
+        eng::Log::Clear();
+        engine_ = std::make_unique<eng::Engine>();
+        input_ = engine_->AddSystem<eng::InputSystem>();
+        engine().AddSystem<eng::HttpClient>(std::make_unique<eng::CurlHttpBackend>());
+    }
     void TearDown() override {
         ServiceUrls::SetServerBase("");
         AdTest::TearDown();
@@ -114,12 +123,7 @@ TEST_F(AdConfigRoutineTest, OurServersReplyIsStoredAndUsedAndLaterOfflineStartsK
     ExpectStored(0, 50, 3, "after the reply");
 
     // The next start finds no server: the stored values carry on.
-    engine_.reset();
-    AdmobScript::ResetStatics();
-    eng::Log::Clear();
-    engine_ = std::make_unique<eng::Engine>();
-    input_ = engine_->AddSystem<eng::InputSystem>();
-    engine().AddSystem<eng::HttpClient>(std::make_unique<eng::CurlHttpBackend>());
+    Relaunch();
     ASSERT_TRUE(RunAgainst("http://127.0.0.1:" + std::to_string(testing_support::ClosedPort())));
     EXPECT_TRUE(eng::Log::Contains("Ad configuration not received"));
     ExpectStatics(0, 50, 3, "offline after a reply");
@@ -146,12 +150,7 @@ TEST_F(AdConfigRoutineTest, ThresholdsOfOurServerTakeEffect) {
             << R"({"showAdBar": )" << c.bar << R"(, "showInterstitial": 101, "noAdCount": 3})";
         testing_support::ServerProcess server("sqlite:" + data.path() + "/s.db", data.path());
         ASSERT_GT(server.port(), 0);
-        engine_.reset();
-        AdmobScript::ResetStatics();
-        eng::Log::Clear();
-        engine_ = std::make_unique<eng::Engine>();
-        input_ = engine_->AddSystem<eng::InputSystem>();
-        engine().AddSystem<eng::HttpClient>(std::make_unique<eng::CurlHttpBackend>());
+        Relaunch();
         ASSERT_TRUE(RunAgainst(server.base()));
         EXPECT_EQ(AdmobScript::s_showAdBar, c.bar);
         EXPECT_EQ(ads_->HasBanner(), c.banner) << c.bar;
@@ -184,12 +183,7 @@ TEST_F(AdConfigRoutineTest, RefusedBrokenAndMissingRepliesChangeNothing) {
         testing_support::TempFolder site;
         std::filesystem::create_directories(site.path() + "/ad");
         if (c.body) std::ofstream(site.path() + "/ad/show.php") << c.body;
-        engine_.reset();
-        AdmobScript::ResetStatics();
-        eng::Log::Clear();
-        engine_ = std::make_unique<eng::Engine>();
-        input_ = engine_->AddSystem<eng::InputSystem>();
-        engine().AddSystem<eng::HttpClient>(std::make_unique<eng::CurlHttpBackend>());
+        Relaunch();
         eng::Prefs::DeleteAll();
         // Banner thresholds of "always" on both sides, so the closing banner request shows.
         Store(99, 55, 66);
