@@ -1,5 +1,5 @@
-// The house banner in play: it never lies over an on-screen control, whatever the screen
-// or the side of the pad.
+// The house banner in play: it never lies over an on-screen control or indicator, whatever
+// the screen or the side of the pad.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +12,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/Collider2D.h"
+#include "engine/render/Renderer.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/sdl/SdlRenderDevice.h"
@@ -95,10 +95,12 @@ TEST_P(HouseAdLayoutTest, TheBannerStaysClearOfEveryControlInPlay) {
     eng::Camera* cam = eng::Camera::main();
     ASSERT_NE(cam, nullptr);
     int controls = 0;
-    for (eng::Collider2D* c : engine_->scene().FindObjectsOfType<eng::Collider2D>()) {
-        eng::GameObject& o = c->gameObject();
-        if (o.layer != 9 || !o.activeInHierarchy()) continue;  // the controls layer
-        const auto b = c->bounds();
+    // Every picture of the controls layer that shows: the buttons, their counters, the key.
+    for (eng::Renderer* r : eng::Renderer::All()) {
+        eng::GameObject& o = r->gameObject();
+        eng::RenderContext ctx;
+        eng::Bounds2D b;
+        if (o.layer != 9 || !r->isVisible() || !r->WorldBounds(ctx, b)) continue;
         const eng::Vec3 lo = cam->WorldToScreenPoint({b.min.x, b.min.y, 0});
         const eng::Vec3 hi = cam->WorldToScreenPoint({b.max.x, b.max.y, 0});
         const bool apart = hi.x <= box.min.x || lo.x >= box.max.x || hi.y <= box.min.y || lo.y >= box.max.y;
@@ -107,7 +109,7 @@ TEST_P(HouseAdLayoutTest, TheBannerStaysClearOfEveryControlInPlay) {
                            << ", " << box.max.y << ")";
         ++controls;
     }
-    EXPECT_GE(controls, 7) << "the pad's four buttons, shoot, flare, mark and the pause button";
+    EXPECT_GE(controls, 9) << "the pad's four buttons, shoot, flare, mark, the pause button and the key";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HouseAdLayoutTest,
