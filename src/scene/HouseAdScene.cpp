@@ -172,7 +172,7 @@ std::unique_ptr<platform::HouseAdDisplay> BuildHouseAds(eng::Scene& scene) {
     banner->AddComponent<eng::UIButton>()->onClick.AddListener([view] {
         if (view->onBannerTap) view->onBannerTap();
     });
-    auto* line = Label(scene, "AdBannerText", *banner, "Tarnwhistle: deeper dungeons", 20, kGold, {0, 0.5f},
+    auto* line = Label(scene, "AdBannerText", *banner, "Tarnwhistle: go deeper!", 20, kGold, {0, 0.5f},
                        {290, 40}, {66, 0});
     line->alignment = eng::UITextAlign::MiddleLeft;
     line->wrap = false;

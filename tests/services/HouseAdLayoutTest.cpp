@@ -12,7 +12,9 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/sdl/SdlRenderDevice.h"
@@ -54,9 +56,14 @@ protected:
         engine_ = std::make_unique<eng::Engine>(config);
         scene::GameDevices devices;
         eng::RenderDeviceOptions video;
-        video.mode = eng::RenderDeviceOptions::Mode::Null;
+        // The software renderer, for its text rasterizer: labels are measured as drawn.
+        video.mode = eng::RenderDeviceOptions::Mode::Offscreen;
+        video.width = GetParam().width;
+        video.height = GetParam().height;
         devices.render = eng::SdlRenderDevice::Create(video);
-        input_ = scene::AddGameSystems(*engine_, std::move(devices)).input;
+        auto systems = scene::AddGameSystems(*engine_, std::move(devices));
+        input_ = systems.input;
+        render_ = systems.render;
         scene::BuildGameScene(*engine_);
         platform::HouseAdOptions ads;
         engine_->AddSystem<platform::HouseAdNetwork>(ads, scene::BuildHouseAds(engine_->scene()));
@@ -84,31 +91,46 @@ protected:
     testing_support::TempFolder data_;
     std::unique_ptr<eng::Engine> engine_;
     eng::InputSystem* input_ = nullptr;
+    eng::RenderSystem* render_ = nullptr;
 };
 
-TEST_P(HouseAdLayoutTest, TheBannerStaysClearOfEveryControlInPlay) {
-    Play("seconds 1\nexpect AdBanner active true\ntap ButtonPlay\nwait-log \"game ready!\" 30\nseconds 1\n");
-    eng::GameObject* banner = engine_->scene().Find("AdBanner");
-    ASSERT_NE(banner, nullptr);
-    ASSERT_TRUE(banner->activeInHierarchy()) << "the banner stays up in play";
-    const eng::UIBox box = banner->GetComponent<eng::UIRect>()->ScreenBox();
+// Screen boxes of the shown renderers that `pick` chooses, apart from the banner's box;
+// returns how many were looked at.
+template <class Pick>
+int ExpectClearOf(const eng::UIBox& box, eng::RenderSystem& render, Pick pick) {
     eng::Camera* cam = eng::Camera::main();
-    ASSERT_NE(cam, nullptr);
-    int controls = 0;
-    // Every picture of the controls layer that shows: the buttons, their counters, the key.
+    int seen = 0;
     for (eng::Renderer* r : eng::Renderer::All()) {
         eng::GameObject& o = r->gameObject();
         eng::RenderContext ctx;
+        ctx.text = render.device().textRasterizer();
         eng::Bounds2D b;
-        if (o.layer != 9 || !r->isVisible() || !r->WorldBounds(ctx, b)) continue;
+        if (!pick(*r) || !r->isVisible() || !r->WorldBounds(ctx, b)) continue;
         const eng::Vec3 lo = cam->WorldToScreenPoint({b.min.x, b.min.y, 0});
         const eng::Vec3 hi = cam->WorldToScreenPoint({b.max.x, b.max.y, 0});
         const bool apart = hi.x <= box.min.x || lo.x >= box.max.x || hi.y <= box.min.y || lo.y >= box.max.y;
         EXPECT_TRUE(apart) << o.name << " at (" << lo.x << ", " << lo.y << ")-(" << hi.x << ", " << hi.y
                            << ") lies under the banner (" << box.min.x << ", " << box.min.y << ")-(" << box.max.x
                            << ", " << box.max.y << ")";
-        ++controls;
+        ++seen;
     }
+    return seen;
+}
+
+TEST_P(HouseAdLayoutTest, TheBannerLeavesTheMainScreensTextsAndEveryControlInPlayInSight) {
+    Play("seconds 1\nexpect AdBanner active true\n");
+    eng::GameObject* banner = engine_->scene().Find("AdBanner");
+    ASSERT_NE(banner, nullptr);
+    const eng::UIBox menuBox = banner->GetComponent<eng::UIRect>()->ScreenBox();
+    // The main screen's texts: the title, the gold total and the level.
+    const int texts = ExpectClearOf(menuBox, *render_, [](eng::Renderer& r) { return dynamic_cast<eng::TextMesh*>(&r); });
+    EXPECT_GE(texts, 3);
+
+    Play("tap ButtonPlay\nwait-log \"game ready!\" 30\nseconds 1\n");
+    ASSERT_TRUE(banner->activeInHierarchy()) << "the banner stays up in play";
+    const eng::UIBox box = banner->GetComponent<eng::UIRect>()->ScreenBox();
+    // Every picture of the controls layer that shows: the buttons, their counters, the key.
+    const int controls = ExpectClearOf(box, *render_, [](eng::Renderer& r) { return r.gameObject().layer == 9; });
     EXPECT_GE(controls, 9) << "the pad's four buttons, shoot, flare, mark, the pause button and the key";
 }
 
