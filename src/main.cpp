@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -93,6 +94,10 @@ bool PositiveNumber(const eng::LaunchOptions& o, const std::string& name, int& o
 // window, a debugger) does not throw the player through a wall.
 constexpr float kMaxWindowFrameSeconds = 0.1f;
 
+// A terminal's ^C or a system's shutdown ends the run after the current frame, which
+// writes what changed in it.
+extern "C" void RequestQuit(int) { eng::Application::Quit(); }
+
 int Fail(const std::string& message, int code) {
     std::fprintf(stderr, "tarnwhistle: %s\n", message.c_str());
     return code;
@@ -156,9 +161,11 @@ int main(int argc, char** argv) {
         if (!script) return Fail(error, 2);
     }
 
-    eng::Application::SetDataFolder(options->dataDir.value_or(eng::Application::DefaultDataFolder()));
+    if (!eng::Application::SetDataFolder(options->dataDir.value_or(eng::Application::DefaultDataFolder()), &error))
+        return Fail(error + " (choose another with --data-dir)", 2);
     if (options->language) eng::Application::SetSystemLanguage(*options->language);
     eng::Prefs::Open(eng::Application::persistentDataPath());
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) std::signal(sig, RequestQuit);
     // A benchmark is headless with a fixed seed unless asked to draw.
     const bool bench = options->Has("bench");
     if (bench && !options->seed) options->seed = 1;
@@ -218,6 +225,13 @@ int main(int argc, char** argv) {
     long frames = 0;
     auto frame = [&] {
         if (window) sdlInput.Pump(*input, [&](const SDL_Event& e) { eng::SdlAppEvents::Handle(e, engine); });
+        if (engine.applicationPaused()) {
+            // In the background: wait for the way back without spinning, and let the first
+            // frame back count from then.
+            SDL_WaitEventTimeout(nullptr, 100);
+            last = std::chrono::steady_clock::now();
+            return;
+        }
         float dt = fixedDt;
         if (!fixedFrames) {
             auto now = std::chrono::steady_clock::now();
@@ -245,5 +259,6 @@ int main(int argc, char** argv) {
         while (!eng::Application::quitRequested()) frame();
     }
     engine.Shutdown();
+    eng::Prefs::Save();
     return status;
 }

@@ -183,7 +183,9 @@ void Control2D::ReadTouches() {
 void Control2D::FollowCamera(float dt) {
     eng::Transform& cam = transform();
     Vec3 here = cam.position();
+    // The camera follows the player where it is drawn, so the two move together on screen.
     Vec3 target = player->transform().position() + Vec3{0, 0, here.z};
+    if (eng::Rigidbody2D* body = playerBody.get()) target = Vec3{body->drawnPosition(), here.z};
     cam.SetPosition(Vec3::Lerp(here, target, cameraSmooth * dt));
 }
 

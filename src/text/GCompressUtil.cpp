@@ -76,6 +76,12 @@ std::optional<std::vector<std::uint8_t>> GCompressUtil::DecompressBytes(std::spa
         zs.avail_out = sizeof buffer;
         rc = inflate(&zs, Z_NO_FLUSH);
         size_t got = sizeof buffer - zs.avail_out;
+        if (out.size() + got > kMaxInflatedBytes) {
+            inflateEnd(&zs);
+            eng::Log::Error("GCompressUtil.DecompressBytes: refused, inflates past " +
+                            std::to_string(kMaxInflatedBytes >> 20) + " MiB");
+            return std::nullopt;
+        }
         out.insert(out.end(), buffer, buffer + got);
         // No progress with input used up: the stream ends before its trailer.
         if (rc == Z_OK && got == 0 && zs.avail_in == 0) rc = Z_BUF_ERROR;

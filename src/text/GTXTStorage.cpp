@@ -11,6 +11,10 @@
 namespace g::txt {
 namespace {
 
+// Refused lines logged one by one; the rest are counted, so a table of millions of bad
+// lines cannot flood the log.
+constexpr size_t kLoggedBadLines = 10;
+
 std::vector<std::string> Split(std::string_view text, char sep) {
     std::vector<std::string> pieces;
     size_t start = 0;
@@ -83,6 +87,7 @@ bool GTXTStorage::ReadTXT(std::span<const std::uint8_t> fileData, GTXTStorage& s
     std::vector<std::string> lines = Split(text, '\n');
     std::vector<std::string> fieldsName;
     std::vector<std::unique_ptr<GTXT>> dataList;
+    size_t refused = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty() && i + 1 == lines.size()) break;
         std::vector<std::string> cells = Split(lines[i], '\t');
@@ -91,12 +96,16 @@ bool GTXTStorage::ReadTXT(std::span<const std::uint8_t> fileData, GTXTStorage& s
             continue;
         }
         std::unique_ptr<GTXT> row = gtxt.Clone();
-        if (executer && executer(*row, fieldsName, cells))
+        if (executer && executer(*row, fieldsName, cells)) {
             dataList.push_back(std::move(row));
-        else
+        } else if (++refused <= kLoggedBadLines) {
             eng::Log::Error("Text table " + name + ": line " + std::to_string(i + 1) + " refused (" +
                             std::to_string(cells.size()) + " cells): " + lines[i]);
+        }
     }
+    if (refused > kLoggedBadLines)
+        eng::Log::Error("Text table " + name + ": " + std::to_string(refused - kLoggedBadLines) +
+                        " more lines refused, " + std::to_string(refused) + " in all");
     storage.TxtComplete(std::move(dataList));
     return true;
 }

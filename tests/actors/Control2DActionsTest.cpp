@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "PlayerRig.h"
+#include "engine/core/Time.h"
 
 namespace player_test {
 namespace {
@@ -206,7 +207,15 @@ TEST_F(Actions, GoingToTheBackgroundPausesPlayAndSilencesTheLevel) {
     EXPECT_TRUE(flow->menu);
     EXPECT_FALSE(pc->music->isPlaying());
     EXPECT_FALSE(pc->ambient->isPlaying());
+    // Away, the level stands still: no frame, no game time.
+    const float time = eng::Time::time();
+    const long frame = eng::Time::frameCount();
+    Frames(120);
+    EXPECT_EQ(eng::Time::time(), time);
+    EXPECT_EQ(eng::Time::frameCount(), frame);
     engine().SetApplicationPaused(false);
+    Frames(1);
+    EXPECT_GT(eng::Time::frameCount(), frame);
     EXPECT_TRUE(pc->freeze) << "comes back paused, to the question dialog";
     EXPECT_TRUE(pc->ambient->isPlaying());
     EXPECT_TRUE(pc->music->isPlaying());
@@ -272,7 +281,7 @@ TEST_F(Actions, HidingSendsEverythingFarBelowAndTiltLeavesThePadAlone) {
 }
 
 TEST_F(Actions, AtFourByThreeTheControlsStillHugTheEdges) {
-    engine().SetScreenSize(1024, 768);
+    engine().SetWindowSize(1024, 768);
     const float w = 5.0f * 4.0f / 3.0f;
     StartLevel();
     EXPECT_NEAR(pad->transform().localPosition().x, w - 2, 1e-3f);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "support/TestEngine.h"
 
@@ -238,6 +239,51 @@ TEST_F(LifecycleTest, FixedStepsRunAtFiftyPerSecondOfGameTime) {
     eng::Time::SetTimeScale(0);
     Frames(60);
     EXPECT_EQ(s->steps, 50);
+}
+
+}  // namespace
+
+namespace {
+
+class Ticker : public eng::Behaviour {
+    TW_COMPONENT(Ticker)
+public:
+    int updates = 0, steps = 0, routineTicks = 0;
+    eng::Routine Tick() {
+        for (;;) {
+            co_await eng::WaitForSeconds{0.1f};
+            ++routineTicks;
+        }
+    }
+    void Start() override { StartCoroutine(Tick(), "Tick"); }
+    void Update() override { ++updates; }
+    void FixedUpdate() override { ++steps; }
+};
+
+TEST_F(LifecycleTest, InTheBackgroundNoFrameRunsAndGameTimeStands) {
+    auto* t = scene().CreateObject("t")->AddComponent<Ticker>();
+    engine().StartScene();
+    Frames(30);
+    const int updates = t->updates, steps = t->steps, ticks = t->routineTicks;
+    const float time = eng::Time::time(), real = eng::Time::realtimeSinceStartup();
+    const long frame = eng::Time::frameCount();
+    ASSERT_GT(steps, 0);
+    ASSERT_GT(ticks, 0);
+
+    engine().SetApplicationPaused(true);
+    Frames(120);
+    EXPECT_EQ(t->updates, updates);
+    EXPECT_EQ(t->steps, steps);
+    EXPECT_EQ(t->routineTicks, ticks);
+    EXPECT_EQ(eng::Time::time(), time);
+    EXPECT_EQ(eng::Time::realtimeSinceStartup(), real);
+    EXPECT_EQ(eng::Time::frameCount(), frame);
+
+    engine().SetApplicationPaused(false);
+    Frames(30);
+    EXPECT_EQ(t->updates, updates + 30);
+    EXPECT_NEAR(eng::Time::time(), time + 0.5f, 1e-4f);
+    EXPECT_GT(t->routineTicks, ticks);
 }
 
 }  // namespace

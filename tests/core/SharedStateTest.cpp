@@ -1,4 +1,4 @@
-// The shared random generator, rounding, the preferences file and transforms.
+// The shared random generator, rounding and transforms.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,7 +10,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
-#include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "support/TestEngine.h"
 
@@ -70,80 +69,6 @@ TEST(MathTest, AnglesInterpolateAlongTheShorterArc) {
     EXPECT_NEAR(eng::DeltaAngle(270, 0), 90, 1e-4);
     eng::Vec3 e = eng::Quat::Euler({0, 0, 270}).EulerAngles();
     EXPECT_NEAR(e.z, 270, 1e-3);
-}
-
-class PrefsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        eng::Log::SetEcho(false);
-        eng::Log::Clear();
-        eng::Prefs::Open(dir.path());
-    }
-    void TearDown() override { eng::Prefs::Close(); }
-    std::string FileText() {
-        std::ifstream in(dir.path() + "/prefs.json");
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    TempFolder dir;
-};
-
-TEST_F(PrefsTest, ValuesAreWrittenThroughAsReadableJson) {
-    eng::Prefs::SetInt("SystemCounter", 2);
-    eng::Prefs::SetFloat("Volume", 0.1f);
-    eng::Prefs::SetFloat("Whole", 1.0f);
-    eng::Prefs::SetString("PlayerName", "Zoë");
-    auto j = nlohmann::json::parse(FileText());
-    EXPECT_TRUE(j["SystemCounter"].is_number_integer());
-    EXPECT_TRUE(j["Volume"].is_number_float());
-    EXPECT_TRUE(j["Whole"].is_number_float());
-    EXPECT_NE(FileText().find("0.1,"), std::string::npos) << FileText();
-    EXPECT_NE(FileText().find("1.0"), std::string::npos);
-    EXPECT_EQ(j["PlayerName"], "Zoë");
-    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/prefs.json.tmp"));
-
-    eng::Prefs::Close();
-    eng::Prefs::Open(dir.path());
-    EXPECT_EQ(eng::Prefs::GetInt("SystemCounter"), 2);
-    EXPECT_FLOAT_EQ(eng::Prefs::GetFloat("Volume"), 0.1f);
-    EXPECT_EQ(eng::Prefs::GetString("PlayerName"), "Zoë");
-}
-
-TEST_F(PrefsTest, AValueOfTheWrongTypeReadsAsAbsent) {
-    eng::Prefs::SetString("Gold", "lots");
-    eng::Prefs::SetFloat("Audio", 1.0f);
-    EXPECT_TRUE(eng::Prefs::HasKey("Gold"));
-    EXPECT_EQ(eng::Prefs::GetInt("Gold", -1), -1);
-    EXPECT_EQ(eng::Prefs::GetInt("Audio", 7), 7);
-    EXPECT_EQ(eng::Prefs::GetString("Audio", "x"), "x");
-    eng::Prefs::DeleteKey("Gold");
-    EXPECT_FALSE(eng::Prefs::HasKey("Gold"));
-}
-
-TEST_F(PrefsTest, ADamagedFileIsSetAsideAndTheStoreStartsEmpty) {
-    eng::Prefs::Close();
-    for (const char* broken : {"{\"Gold\": 12", "[1, 2]", "\xff\xfe garbage"}) {
-        { std::ofstream(dir.path() + "/prefs.json") << broken; }
-        eng::Log::Clear();
-        eng::Prefs::Open(dir.path());
-        EXPECT_FALSE(eng::Prefs::HasKey("Gold")) << broken;
-        EXPECT_TRUE(std::filesystem::exists(dir.path() + "/prefs.json.bad")) << broken;
-        EXPECT_TRUE(eng::Log::Contains("prefs.json.bad")) << broken;
-        eng::Prefs::SetInt("Gold", 5);
-        EXPECT_EQ(nlohmann::json::parse(FileText())["Gold"], 5);
-        eng::Prefs::Close();
-    }
-}
-
-TEST_F(PrefsTest, AFailedWriteLeavesThePreviousFileWhole) {
-    eng::Prefs::SetInt("Gold", 10);
-    std::string before = FileText();
-    // A folder where the temporary file would go makes the write fail.
-    std::filesystem::create_directory(dir.path() + "/prefs.json.tmp");
-    eng::Prefs::SetInt("Gold", 11);
-    EXPECT_EQ(FileText(), before);
-    EXPECT_TRUE(eng::Log::Contains("cannot write preferences"));
 }
 
 TEST(TransformTest, ReparentingKeepsTheWorldPose) {

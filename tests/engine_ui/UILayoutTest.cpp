@@ -32,7 +32,7 @@ TEST_F(UILayoutTest, CanvasScaleFollowsTheChosenSideOfTheReference) {
         {2560, 720, 0.5f, std::sqrt(2.0f), {2560 / std::sqrt(2.0f), 720 / std::sqrt(2.0f)}},
     };
     for (const Case& c : cases) {
-        engine().SetScreenSize(c.w, c.h);
+        engine().SetWindowSize(c.w, c.h);
         canvas_->matchWidthOrHeight = c.match;
         std::string what = std::to_string(c.w) + "x" + std::to_string(c.h) + " match " + std::to_string(c.match);
         EXPECT_NEAR(canvas_->scaleFactor(), c.scale, 1e-4f) << what;
@@ -66,7 +66,7 @@ TEST_F(UILayoutTest, AnchorsHoldCornersEdgesAndCentresAt16To9And4To3) {
          {{512 - 100 * 16.0f / 15, 384 - 50 * 16.0f / 15}, {512 + 100 * 16.0f / 15, 384 + 50 * 16.0f / 15}}},
     };
     for (const Case& c : cases) {
-        engine().SetScreenSize(c.w, c.h);
+        engine().SetWindowSize(c.w, c.h);
         canvas_->matchWidthOrHeight = c.match;
         std::string at = " at " + std::to_string(c.w) + "x" + std::to_string(c.h);
         ExpectBox(corner->ScreenBox(), c.corner, "corner" + at);
@@ -101,7 +101,7 @@ TEST_F(UILayoutTest, SetSizeWithCurrentAnchorsSetsTheWidthOfStretchedRects) {
 }
 
 TEST_F(UILayoutTest, TheScreenLocatorAnswersTheCentreOfUIRectangles) {
-    engine().SetScreenSize(1024, 768);
+    engine().SetWindowSize(1024, 768);
     canvas_->matchWidthOrHeight = 0;
     auto* button = Rect("ButtonSend", nullptr, {0, 0}, {100, 50}, {100, 50});
     auto at = eng::ScreenLocator::Locate(button->gameObject());

@@ -41,7 +41,7 @@ protected:
         o.vsync = false;
         auto device = eng::SdlRenderDevice::Create(o);
         if (!device->drawsFrames()) return {};
-        engine().SetScreenSize(w, h);
+        engine().SetWindowSize(w, h);
         auto* render = engine().AddSystem<eng::RenderSystem>(std::move(device));
         engine().AddSystem<eng::UISystem>();
         Shot s;

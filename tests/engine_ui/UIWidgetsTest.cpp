@@ -115,7 +115,7 @@ TEST_F(UIWidgetsTest, InactiveObjectsAndDisabledGraphicsDrawNothing) {
 }
 
 TEST_F(UIWidgetsTest, LabelsDrawAtTheScreenSizeWithTheirOutline) {
-    engine().SetScreenSize(1920, 1080);  // 1.5 pixels per unit
+    engine().SetWindowSize(1920, 1080);  // 1.5 pixels per unit
     auto* label = Label("Name", nullptr, "Player");
     label->alignment = eng::UITextAlign::MiddleLeft;
     label->face = eng::FontFace::Cjk;

@@ -2,6 +2,7 @@
 // key tilt, pause, and a scripted tap taking the same path as a real one.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -143,18 +144,36 @@ TEST_F(InputTest, ArrowKeysAndWasdTiltWhileHeldUnlessASensorReads) {
     EXPECT_NEAR(Input::acceleration().x, 0.06f, 1e-6f);
 }
 
+TEST_F(InputTest, ASensorReadingThatIsNotFiniteIsDropped) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    input().SetAcceleration(eng::Vec3{0.2f, -0.1f, -1});
+    Frames(1);
+    for (eng::Vec3 bad : {eng::Vec3{inf, 0, -1}, eng::Vec3{0, -inf, -1}, eng::Vec3{0.5f, 0, nan}}) {
+        input().SetAcceleration(bad);
+        Frames(1);
+        EXPECT_EQ(Input::acceleration(), (eng::Vec3{0.2f, -0.1f, -1}));
+    }
+    input().SetAcceleration(eng::Vec3{-0.3f, 0, -1});
+    Frames(1);
+    EXPECT_EQ(Input::acceleration(), (eng::Vec3{-0.3f, 0, -1}));
+}
+
 TEST_F(InputTest, GoingToTheBackgroundLiftsFingersAndKeys) {
     input().FingerDown(0, {1, 1});
     input().FingerDown(1, {2, 2});
     input().KeyDown("w");
     Frames(1);
     engine().SetApplicationPaused(true);
+    Frames(3);
+    // No frame runs in the background; the first one back sees the releases.
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    engine().SetApplicationPaused(false);
     Frames(1);
     ASSERT_EQ(Input::touchCount(), 2);
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
     EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Ended);
     EXPECT_TRUE(Input::GetKeyUp("w"));
-    engine().SetApplicationPaused(false);
     Frames(1);
     EXPECT_EQ(Input::touchCount(), 0);
 }

@@ -41,6 +41,21 @@ TEST_F(SdlInputTest, MousePointsBecomePixelsFromTheBottomLeft) {
     }
 }
 
+TEST_F(SdlInputTest, OnATallWindowPointsCountFromTheGamesBand) {
+    // 720 x 1280: the game is a 720 x 540 band 370 pixels above the window's bottom.
+    engine().SetWindowSize(720, 1280);
+    sdl.SetWindowSize(720, 1280, 720, 1280);
+    Send(MouseButton(true, 360, 640));
+    Frames(1);
+    ASSERT_EQ(eng::Input::touchCount(), 1);
+    EXPECT_EQ(eng::Input::GetTouch(0).position, (Vec2{360.5f, 269.5f}));
+    Send(MouseButton(false, 360, 640));
+    Send(Finger(SDL_FINGERDOWN, 9, 0.25f, 0.75f));
+    Frames(2);
+    ASSERT_EQ(eng::Input::touchCount(), 1);
+    EXPECT_EQ(eng::Input::GetTouch(0).position, (Vec2{180, 320 - 370}));
+}
+
 TEST_F(SdlInputTest, FingersTakeTheLowestFreeIdsAndTheMouseHoldsZero) {
     Send(MouseButton(true, 10, 10));
     Send(Finger(SDL_FINGERDOWN, 501, 0.25f, 0.5f));

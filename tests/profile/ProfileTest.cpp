@@ -55,6 +55,22 @@ TEST_F(ProfileTest, FirstLaunchSeedsTheProfileAndBothCounters) {
         EXPECT_TRUE(Prefs::HasKey(key)) << key;
 }
 
+TEST_F(ProfileTest, FirstLaunchWritesTheFileOnceAtTheEndOfItsFrame) {
+    Prefs::Close();
+    Prefs::Open(dir.path());
+    Globals::ResetRuntimeState();
+    eng::Engine engine;
+    engine.scene().CreateObject("Menu")->AddComponent<Globals>();
+    engine.Frame(1.0f / 60);
+    EXPECT_EQ(Prefs::writeCount(), 1);
+    EXPECT_FALSE(Prefs::pending());
+    Prefs::Close();
+    Prefs::Open(dir.path());
+    for (const char* key : {"PlayerName", "PlayerNameHash", "NameChanged", "Gold", "SystemHash2",
+                            "PlayerLastSendedScore", "SystemHash", "counter", "SystemCounter", "RateCounter"})
+        EXPECT_TRUE(Prefs::HasKey(key)) << key;
+}
+
 TEST_F(ProfileTest, TenthLaunchCountsElevenAndANeverAskRateCounterStays) {
     for (int i = 0; i < 10; ++i) Launch();
     EXPECT_EQ(Globals::launchCounter, 11);

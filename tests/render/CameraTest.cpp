@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
+#include "engine/core/GameArea.h"
 
 using namespace eng;
 using testing_support::RenderTest;
@@ -29,7 +30,7 @@ TEST_F(RenderTest, CameraConvertsAtBothAspects) {
     };
     Camera* cam = MakeCamera(5);
     for (const Case& c : cases) {
-        engine().SetScreenSize(c.w, c.h);
+        engine().SetWindowSize(c.w, c.h);
         EXPECT_NEAR(cam->aspect(), c.aspect, 1e-5f);
         ExpectNear(cam->WorldToScreenPoint(c.world), c.screen);
         ExpectNear(cam->ScreenToWorldPoint(c.screen), c.world);
@@ -77,4 +78,34 @@ TEST_F(RenderTest, FrameSizeFromTheDeviceReachesTheEngine) {
     EXPECT_EQ(engine().screenWidth(), 1024);
     EXPECT_EQ(engine().screenHeight(), 768);
     EXPECT_NEAR(Camera::main()->aspect(), 4.0f / 3, 1e-6f);
+}
+
+TEST(GameAreaTest, AWindowNarrowerThanFourByThreeGetsABandWithBars) {
+    struct Case {
+        int w, h;
+        GameArea area;
+    } cases[] = {
+        {1280, 720, {0, 0, 1280, 720}}, {1024, 768, {0, 0, 1024, 768}}, {2560, 720, {0, 0, 2560, 720}},
+        {720, 1280, {0, 370, 720, 540}}, {600, 800, {0, 175, 600, 450}}, {1000, 751, {0, 0, 1000, 750}},
+        {64, 16384, {0, 8168, 64, 48}},
+    };
+    for (const auto& c : cases) {
+        GameArea a = GameArea::For(c.w, c.h);
+        EXPECT_EQ(a.x, c.area.x) << c.w << "x" << c.h;
+        EXPECT_EQ(a.y, c.area.y) << c.w << "x" << c.h;
+        EXPECT_EQ(a.width, c.area.width) << c.w << "x" << c.h;
+        EXPECT_EQ(a.height, c.area.height) << c.w << "x" << c.h;
+    }
+}
+
+TEST_F(RenderTest, OnATallWindowCameraAndScreenPointsMeasureTheBand) {
+    Camera* cam = MakeCamera(5);
+    engine().SetWindowSize(720, 1280);
+    EXPECT_EQ(engine().screenWidth(), 720);
+    EXPECT_EQ(engine().screenHeight(), 540);
+    EXPECT_NEAR(cam->aspect(), 4.0f / 3, 1e-5f);
+    ExpectNear(cam->WorldToScreenPoint({-20.0f / 3, 5, 0}), {0, 540, 0});
+    ExpectNear(cam->WorldToScreenPoint({0, 0, 0}), {360, 270, 0});
+    ExpectNear(cam->ScreenToWorldPoint({720, 0, 0}), {20.0f / 3, -5, 0});
+    EXPECT_EQ(engine().screenArea().FromWindow({360, 640}), (Vec2{360, 270}));
 }

@@ -276,3 +276,27 @@ TEST_F(SdlOffscreenScene, TurnedSpritesShowTheirPictureTurned) {
         EXPECT_EQ(PixelAt(f, 40, 40), c.bottomRight) << turns << " quarter turns, bottom right";
     }
 }
+
+TEST_F(SdlOffscreen, ATallFrameGetsBlackBarsAboveAndBelowTheGame) {
+    Engine engine({true, 720, 1280});
+    auto* render = engine.AddSystem<RenderSystem>(Offscreen(720, 1280));
+    auto* cam = engine.scene().CreateObject("Camera")->AddComponent<Camera>();
+    cam->orthographicSize = 5;
+    cam->backgroundColor = {1, 0, 0, 1};
+    // A white sprite far larger than the view: anything outside the band would show it.
+    auto tex = Texture::Create(art::Image(2, 2, {255, 255, 255, 255}), "white", FilterMode::Point);
+    auto* big = engine.scene().CreateObject("Big");
+    big->transform().SetLocalScale({40, 40, 1});
+    auto* sr = big->AddComponent<SpriteRenderer>();
+    sr->sprite = Sprite::Create(tex, {0, 0, 2, 2}, {0.5f, 0.5f}, 2);
+    engine.StartScene();
+    engine.Frame(1.0f / 60);
+    EXPECT_EQ(engine.screenHeight(), 540);
+    FramePixels f;
+    std::string error;
+    ASSERT_TRUE(render->ReadFrame(f, error)) << error;
+    ASSERT_EQ(f.height, 1280);
+    using Px = std::array<int, 3>;
+    for (int y : {0, 200, 369, 910, 1100, 1279}) EXPECT_EQ(PixelAt(f, 360, y), (Px{0, 0, 0})) << "bar at row " << y;
+    for (int y : {371, 640, 908}) EXPECT_EQ(PixelAt(f, 360, y), (Px{255, 255, 255})) << "game at row " << y;
+}

@@ -86,6 +86,22 @@ TEST_F(GCompressUtilTest, DamagedStreamsAnswerNothing) {
     }
 }
 
+TEST_F(GCompressUtilTest, AStreamInflatingPastTheCapIsRefused) {
+    // Zeros deflate about a thousand to one: a small stream, a large result.
+    const size_t cap = GCompressUtil::kMaxInflatedBytes;
+    ASSERT_EQ(cap, 16u << 20);
+    auto atCap = GCompressUtil::Compress(Bytes(cap, 0));
+    auto pastCap = GCompressUtil::Compress(Bytes(cap + 1, 0));
+    ASSERT_TRUE(atCap && pastCap);
+    EXPECT_LT(pastCap->size(), 64u << 10);
+    auto whole = GCompressUtil::DecompressBytes(*atCap);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->size(), cap);
+    eng::Log::Clear();
+    EXPECT_FALSE(GCompressUtil::DecompressBytes(*pastCap));
+    EXPECT_TRUE(eng::Log::Contains("inflates past 16 MiB"));
+}
+
 TEST_F(GCompressUtilTest, RangesOutsideTheInputAreRefused) {
     const Bytes input = ToBytes("abc");
     EXPECT_FALSE(GCompressUtil::Compress(input, 2, 5).has_value());

@@ -58,6 +58,20 @@ TEST_F(GTXTStorageTest, ShortRowsAreRefusedAndLoggedTheRestKept) {
     EXPECT_TRUE(eng::Log::Contains("line 4 refused (1 cells): "));
 }
 
+TEST_F(GTXTStorageTest, OnlyTheFirstTenRefusedLinesAreLoggedThenACount) {
+    std::string text = "id\tval\na\tA\n";
+    for (int i = 0; i < 25; ++i) text += "bad" + std::to_string(i) + "\n";
+    text += "b\tB\n";
+    RecordingStorage storage;
+    ASSERT_TRUE(ReadLoc(PackTable(text), storage));
+    EXPECT_EQ(storage.rows, (Rows{{"a", "A"}, {"b", "B"}}));
+    EXPECT_EQ(eng::Log::Lines().size(), 11u);
+    EXPECT_TRUE(eng::Log::Contains("line 3 refused (1 cells): bad0"));
+    EXPECT_TRUE(eng::Log::Contains("line 12 refused (1 cells): bad9"));
+    EXPECT_FALSE(eng::Log::Contains("bad10"));
+    EXPECT_TRUE(eng::Log::Contains("15 more lines refused, 25 in all"));
+}
+
 TEST_F(GTXTStorageTest, RowsStartAsCopiesOfTheTemplate) {
     // A row type of its own, filled by header name: the reader is not tied to TXTloc.
     struct Entry : GTXT {

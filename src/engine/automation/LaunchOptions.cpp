@@ -1,27 +1,43 @@
 // Command-line parsing with clear errors for unknown or malformed options.
 #include "engine/automation/LaunchOptions.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 namespace eng {
 namespace {
 
+// Shortest frame time accepted: anything shorter rounds the clocks to a standstill and
+// `seconds` or `wait-log` would never end.
+constexpr double kMinFrameSeconds = 0.0001;
+// Longest run `--frames` accepts; far beyond any session, and still exact in a double.
+constexpr double kMaxFrames = 1e15;
+
+// A finite number written whole, with nothing after it; "nan" and "inf" are refused.
 bool ParseNumber(const std::string& s, double& out) {
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
-    return !s.empty() && *end == 0;
+    return !s.empty() && *end == 0 && std::isfinite(out);
+}
+
+bool ParseDimension(std::string_view s, int& out) {
+    int v = 0;
+    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || r.ec != std::errc{} || r.ptr != s.data() + s.size() || v < 64 || v > 16384) return false;
+    out = v;
+    return true;
 }
 
 bool ParseSize(const std::string& s, int& w, int& h) {
     auto x = s.find('x');
     if (x == std::string::npos) return false;
-    char* e1 = nullptr;
-    char* e2 = nullptr;
-    long a = std::strtol(s.substr(0, x).c_str(), &e1, 10);
-    long b = std::strtol(s.substr(x + 1).c_str(), &e2, 10);
-    if (*e1 || *e2 || a < 64 || b < 64 || a > 16384 || b > 16384) return false;
-    w = static_cast<int>(a);
-    h = static_cast<int>(b);
+    std::string_view all(s);
+    int a = 0, b = 0;
+    if (!ParseDimension(all.substr(0, x), a) || !ParseDimension(all.substr(x + 1), b)) return false;
+    w = a;
+    h = b;
     return true;
 }
 
@@ -68,7 +84,7 @@ std::optional<LaunchOptions> LaunchOptions::Parse(int argc, char** argv, const s
             o.help = true;
         } else if (arg == "--seed") {
             if (!value(v)) return std::nullopt;
-            if (!ParseNumber(v, d) || d < 0 || d > 4294967295.0 || d != static_cast<double>(static_cast<long long>(d))) {
+            if (!ParseNumber(v, d) || d < 0 || d > 4294967295.0 || d != std::floor(d)) {
                 error = "bad seed: " + v;
                 return std::nullopt;
             }
@@ -81,8 +97,8 @@ std::optional<LaunchOptions> LaunchOptions::Parse(int argc, char** argv, const s
             o.script = v;
         } else if (arg == "--frames") {
             if (!value(v)) return std::nullopt;
-            if (!ParseNumber(v, d) || d < 0) {
-                error = "bad frame count: " + v;
+            if (!ParseNumber(v, d) || d < 0 || d > kMaxFrames || d != std::floor(d)) {
+                error = "bad frame count (want a whole number of frames): " + v;
                 return std::nullopt;
             }
             o.frames = static_cast<long>(d);
@@ -91,8 +107,8 @@ std::optional<LaunchOptions> LaunchOptions::Parse(int argc, char** argv, const s
             o.language = v;
         } else if (arg == "--fixed-dt") {
             if (!value(v)) return std::nullopt;
-            if (!ParseNumber(v, d) || d <= 0 || d > 1) {
-                error = "bad frame time: " + v;
+            if (!ParseNumber(v, d) || d < kMinFrameSeconds || d > 1) {
+                error = "bad frame time (want 0.0001 to 1 seconds): " + v;
                 return std::nullopt;
             }
             o.fixedDt = d;

@@ -1,6 +1,10 @@
 // Script parsing: words, double-quoted texts, and the argument rules of each command.
 #include "engine/automation/Script.h"
 
+#include <cerrno>
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -67,12 +71,15 @@ bool Tokenize(const std::string& line, std::vector<std::string>& out, std::strin
 bool Valid(const std::string& s, ArgType t) {
     if (t == kText) return true;
     char* end = nullptr;
+    errno = 0;
     if (t == kInt) {
         long v = std::strtol(s.c_str(), &end, 10);
-        return !s.empty() && *end == 0 && v >= 0;
+        return !s.empty() && *end == 0 && errno == 0 && v >= 0 && v <= INT_MAX;
     }
-    std::strtod(s.c_str(), &end);
-    return !s.empty() && *end == 0;
+    // Numbers end up as floats (positions, seconds, tilt): nan, inf and anything a float
+    // cannot hold would hang a wait or poison the physics.
+    double v = std::strtod(s.c_str(), &end);
+    return !s.empty() && *end == 0 && std::isfinite(v) && std::fabs(v) <= FLT_MAX;
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The application layer of the desktop build.
 #include "engine/core/Application.h"
 
+#include <unistd.h>
+
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -13,7 +16,8 @@ struct AppState {
     std::string language = Application::LanguageFromEnvironment();
     std::string persistent;
     std::string data;
-    bool quit = false;
+    // Set from signal handlers too, hence lock-free atomic.
+    std::atomic<bool> quit = false;
 };
 
 AppState& State() {
@@ -77,10 +81,29 @@ const std::string& Application::dataPath() {
     return State().data;
 }
 
-void Application::SetDataFolder(const std::string& folder) {
-    std::filesystem::create_directories(folder);
-    State().persistent = folder;
-    State().data = folder + "/app/Data";
+namespace {
+
+// Why `folder` cannot hold the game's files, or the empty text when it can.
+std::string DataFolderProblem(const std::string& folder) {
+    namespace fs = std::filesystem;
+    if (folder.empty()) return "the data folder is an empty path";
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) return "cannot create the data folder " + folder + ": " + ec.message();
+    if (!fs::is_directory(folder, ec)) return "the data folder " + folder + " is not a folder";
+    if (::access(folder.c_str(), R_OK | W_OK | X_OK) != 0)
+        return "no permission to write in the data folder " + folder;
+    return {};
+}
+
+}  // namespace
+
+bool Application::SetDataFolder(const std::string& folder, std::string* error) {
+    State().persistent = folder.empty() ? "." : folder;
+    State().data = State().persistent + "/app/Data";
+    std::string why = DataFolderProblem(folder);
+    if (error) *error = why;
+    return why.empty();
 }
 
 std::string Application::DefaultDataFolder() {

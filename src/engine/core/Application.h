@@ -27,8 +27,10 @@ public:
     // application data folder. With a data folder D set, they are D and D/app/Data.
     static const std::string& persistentDataPath();
     static const std::string& dataPath();
-    // Sets both folders from D and creates D.
-    static void SetDataFolder(const std::string& folder);
+    // Sets both folders from D and creates D. False, with `error` saying why, when D is
+    // empty, cannot be made, is not a folder, or cannot be written; the folders are set
+    // all the same.
+    static bool SetDataFolder(const std::string& folder, std::string* error = nullptr);
     // The platform's per-user folder, used when no folder is given.
     static std::string DefaultDataFolder();
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Prefs.h"
 #include "engine/core/Time.h"
 
 namespace eng {
@@ -16,9 +17,8 @@ constexpr int kMaxStepsPerFrame = 16;
 Engine::Engine(EngineConfig config)
     : config_(config),
       routines_(std::make_unique<RoutineScheduler>()),
-      scene_(std::make_unique<Scene>()),
-      screenWidth_(config.screenWidth),
-      screenHeight_(config.screenHeight) {
+      scene_(std::make_unique<Scene>()) {
+    SetWindowSize(config.screenWidth, config.screenHeight);
     previous_ = g_current;
     g_current = this;
     Time::Reset();
@@ -30,6 +30,12 @@ Engine::~Engine() {
 }
 
 Engine* Engine::current() { return g_current; }
+
+void Engine::SetWindowSize(int w, int h) {
+    windowWidth_ = w;
+    windowHeight_ = h;
+    area_ = GameArea::For(w, h);
+}
 
 void Engine::Shutdown() {
     Engine* saved = g_current;
@@ -68,9 +74,12 @@ void Engine::FixedSteps() {
         scene_->RunStarts();
     }
     if (steps == kMaxStepsPerFrame) fixedAccumulator_ = 0;
+    t.fixedStepBlend = static_cast<float>(std::clamp(fixedAccumulator_ / t.fixedDeltaTime, 0.0, 1.0));
 }
 
 void Engine::Frame(float dt) {
+    // In the background nothing runs and no clock moves, as on a phone.
+    if (paused_) return;
     Engine* saved = g_current;
     g_current = this;
     if (!scene_->started()) scene_->StartScene();
@@ -94,10 +103,14 @@ void Engine::Frame(float dt) {
     for (auto& s : systems_) s->OnUpdate(*this, t.deltaTime);
     routines_->RunTimePass();
     for (auto& s : systems_) s->OnLateUpdate(*this, t.deltaTime);
+    for (auto& s : systems_) s->OnBeforeRender(*this);
     for (auto& s : systems_) s->OnRender(*this);
+    for (auto& s : systems_) s->OnAfterRender(*this);
     routines_->RunEndOfFramePass();
     for (auto& s : systems_) s->OnEndOfFrame(*this);
     scene_->FlushDestroyed();
+    // Every change of the frame in one file, so the file on disk is always a whole state.
+    Prefs::Save();
     g_current = saved;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameArea.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/System.h"
@@ -31,10 +32,15 @@ public:
     Scene& scene() { return *scene_; }
     RoutineScheduler& routines() { return *routines_; }
 
-    // Screen size in pixels; the display back end keeps it up to date.
-    int screenWidth() const { return screenWidth_; }
-    int screenHeight() const { return screenHeight_; }
-    void SetScreenSize(int w, int h) { screenWidth_ = w; screenHeight_ = h; }
+    // Screen size in pixels: the game's area of the window (see GameArea), which
+    // cameras, canvases, taps and touches all measure from its bottom-left corner.
+    int screenWidth() const { return area_.width; }
+    int screenHeight() const { return area_.height; }
+    // The window's size in pixels; the display back end keeps it up to date.
+    void SetWindowSize(int w, int h);
+    int windowWidth() const { return windowWidth_; }
+    int windowHeight() const { return windowHeight_; }
+    const GameArea& screenArea() const { return area_; }
 
     template <class T, class... Args>
     T* AddSystem(Args&&... args) {
@@ -54,9 +60,11 @@ public:
 
     // Runs the creation handlers of the starting scene. Called once before the first frame.
     void StartScene();
-    // One frame advancing the clocks by `dt` seconds of real time.
+    // One frame advancing the clocks by `dt` seconds of real time; nothing while the
+    // application is in the background.
     void Frame(float dt);
-    // Sends the application to the background (true) or back (false).
+    // Sends the application to the background (true) or back (false). Behaviours hear of
+    // it at once; from then on frames wait until it is back.
     void SetApplicationPaused(bool paused);
     bool applicationPaused() const { return paused_; }
 
@@ -71,8 +79,9 @@ private:
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<Scene> scene_;
     std::vector<std::unique_ptr<System>> systems_;
-    int screenWidth_;
-    int screenHeight_;
+    int windowWidth_ = 0;
+    int windowHeight_ = 0;
+    GameArea area_;
     double fixedAccumulator_ = 0;
     bool paused_ = false;
     Engine* previous_ = nullptr;

@@ -19,8 +19,12 @@ public:
     virtual void OnUpdate(Engine& engine, float dt) {}
     // After routines waiting on time: late work such as following transforms.
     virtual void OnLateUpdate(Engine& engine, float dt) {}
+    // Just before and just after the frame is drawn: what is drawn may differ from what
+    // logic sees (bodies blended between physics steps), and only for the drawing.
+    virtual void OnBeforeRender(Engine& engine) {}
     // Draw the frame.
     virtual void OnRender(Engine& engine) {}
+    virtual void OnAfterRender(Engine& engine) {}
     // After end-of-frame routines, before destruction.
     virtual void OnEndOfFrame(Engine& engine) {}
     // The application went to the background or came back.

@@ -17,6 +17,9 @@ public:
     static float timeScale() { return state().timeScale; }
     static void SetTimeScale(float s) { state().timeScale = s < 0 ? 0 : s; }
     static long frameCount() { return state().frameCount; }
+    // How far this frame's game time lies past the last physics step, in steps (0 to 1):
+    // bodies are drawn this far from the step before the last towards the last one.
+    static float fixedStepBlend() { return state().fixedStepBlend; }
 
     // Longest game time one frame may advance, so a stall does not spiral into steps.
     static constexpr float kMaximumDeltaTime = 0.3333333f;
@@ -29,6 +32,7 @@ public:
         float unscaledDeltaTime = 0;
         float fixedDeltaTime = kFixedStep;
         float timeScale = 1;
+        float fixedStepBlend = 0;
         long frameCount = 0;
         bool inFixedStep = false;
     };

@@ -2,6 +2,7 @@
 #include "engine/input/InputSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 namespace {
@@ -72,6 +73,11 @@ void InputSystem::Apply(const InputEvent& e) {
             scroll_ += e.position.y;
             break;
     }
+}
+
+void InputSystem::SetAcceleration(std::optional<Vec3> a) {
+    if (a && !(std::isfinite(a->x) && std::isfinite(a->y) && std::isfinite(a->z))) return;
+    sensor_ = a;
 }
 
 void InputSystem::ReleaseAll() {

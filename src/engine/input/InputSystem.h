@@ -40,7 +40,8 @@ public:
     // the app goes to the background and the matching releases never arrive.
     void ReleaseAll();
     // The sensor's reading (device or script), in g. Unset on a desktop without one.
-    void SetAcceleration(std::optional<Vec3> a) { sensor_ = a; }
+    // A reading that is not finite is dropped and the last good one stays.
+    void SetAcceleration(std::optional<Vec3> a);
     // On desktop, arrow keys and WASD tilt by this much per axis while held.
     static constexpr float kKeyTilt = 0.3f;
 

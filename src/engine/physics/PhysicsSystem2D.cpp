@@ -4,6 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/internal/PhysicsWorld2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -50,6 +51,9 @@ void PhysicsSystem2D::OnPhysicsStep(Engine&, float step) {
         if (a->isActiveAndEnabled() && b->isActiveAndEnabled()) Send(*b, *a);
     }
 }
+
+void PhysicsSystem2D::OnBeforeRender(Engine&) { world_->ApplyDrawPoses(Time::fixedStepBlend()); }
+void PhysicsSystem2D::OnAfterRender(Engine&) { world_->RestoreSteppedPoses(); }
 
 int PhysicsSystem2D::bodyCount() const { return world_->bodyCount(); }
 int PhysicsSystem2D::colliderCount() const { return world_->colliderCount(); }

@@ -21,6 +21,10 @@ public:
     // the bodies back to their transforms, then call OnTriggerEnter2D handlers.
     // Bodies made or removed inside those handlers join or leave before the next step.
     void OnPhysicsStep(Engine& engine, float step) override;
+    // Moving bodies are drawn blended between the last two steps (Time::fixedStepBlend);
+    // before and after the frame is drawn, everything else sees the stepped poses.
+    void OnBeforeRender(Engine& engine) override;
+    void OnAfterRender(Engine& engine) override;
 
     // The system of the running engine, or nullptr when it has none.
     static PhysicsSystem2D* current();

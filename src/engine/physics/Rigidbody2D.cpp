@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/physics/PhysicsSystem2D.h"
 #include "engine/physics/internal/PhysicsWorld2D.h"
 
@@ -96,6 +97,15 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
 Vec2 Rigidbody2D::position() const {
     if (b2Body* b = LiveBody(proxy_)) return {b->GetPosition().x, b->GetPosition().y};
     b2Vec2 p = PhysicsWorld2D::PlanarPosition(transform());
+    return {p.x, p.y};
+}
+
+Vec2 Rigidbody2D::drawnPosition() const {
+    b2Vec2 p;
+    float angle = 0;
+    if (proxy_ && PhysicsWorld2D::DrawPose(*proxy_, Time::fixedStepBlend(), p, angle)) return {p.x, p.y};
+    // Not blended: drawn where its object is, which is also where code may just have put it.
+    p = PhysicsWorld2D::PlanarPosition(transform());
     return {p.x, p.y};
 }
 

@@ -57,6 +57,11 @@ public:
     // The body's pose as the physics world last stepped it (world units, degrees).
     Vec2 position() const;
     float rotation() const;
+    // Where this frame draws the body: blended between the last two steps (see
+    // Time::fixedStepBlend), or its object's position when it does not move or code moved
+    // it since the step. A camera
+    // that follows a body follows this, so both move together on screen.
+    Vec2 drawnPosition() const;
 
     void AddForce(Vec2 force, ForceMode2D mode = ForceMode2D::Force);
     // Newton metres (Force) or N m s (Impulse), counter-clockwise positive.

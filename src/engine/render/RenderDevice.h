@@ -32,6 +32,10 @@ public:
 
     // Starts a frame cleared to `background`; picks up a new window size first.
     virtual void BeginFrame(Color background) = 0;
+    // Where the next draws land, in frame pixels from the top-left corner: their (0, 0)
+    // is the rectangle's corner and nothing reaches outside it. BeginFrame resets it to
+    // the whole frame.
+    virtual void SetViewport(int x, int y, int width, int height) {}
     // Draws the batches in order.
     virtual void Draw(const DrawList& list) = 0;
     // Multiplies what has been drawn so far by the light map, whose texel (i, j) covers

@@ -94,8 +94,12 @@ void RenderSystem::RenderFrame(Engine& engine) {
     std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 
     device_->BeginFrame(cameras_.empty() ? Color::Black() : cameras_.front()->backgroundColor);
-    const int w = device_->width(), h = device_->height();
-    if (w != engine.screenWidth() || h != engine.screenHeight()) engine.SetScreenSize(w, h);
+    if (device_->width() != engine.windowWidth() || device_->height() != engine.windowHeight())
+        engine.SetWindowSize(device_->width(), device_->height());
+    // Everything is drawn into the game's area as if it were the whole screen.
+    const GameArea& area = engine.screenArea();
+    const int w = area.width, h = area.height;
+    if (area.letterboxed()) device_->SetViewport(area.x, engine.windowHeight() - area.y - h, w, h);
 
     for (const Camera* c : cameras_) DrawCamera(*c, w, h);
 
@@ -105,11 +109,25 @@ void RenderSystem::RenderFrame(Engine& engine) {
         for (auto& [order, overlay] : overlays_) overlay->DrawOverlay(ctx, w, h);
         Submit(unlit_);
     }
+    if (area.letterboxed()) DrawBars(engine);
     const auto presentStart = std::chrono::steady_clock::now();
     device_->EndFrame();
     lastPresent_ = std::chrono::steady_clock::now();
     stats_.presentSeconds = std::chrono::duration<double>(lastPresent_ - presentStart).count();
     ++framesDrawn_;
+}
+
+void RenderSystem::DrawBars(const Engine& engine) {
+    const GameArea& a = engine.screenArea();
+    const float W = static_cast<float>(engine.windowWidth()), H = static_cast<float>(engine.windowHeight());
+    const float top = H - static_cast<float>(a.y + a.height), bottom = H - static_cast<float>(a.y);
+    device_->SetViewport(0, 0, engine.windowWidth(), engine.windowHeight());
+    unlit_.Clear();
+    const Vec2 above[4] = {{0, top}, {W, top}, {W, 0}, {0, 0}};
+    const Vec2 below[4] = {{0, H}, {W, H}, {W, bottom}, {0, bottom}};
+    unlit_.AddQuad(nullptr, BlendMode::Alpha, above, {0, 0}, {1, 1}, Color::Black());
+    unlit_.AddQuad(nullptr, BlendMode::Alpha, below, {0, 0}, {1, 1}, Color::Black());
+    Submit(unlit_);
 }
 
 void RenderSystem::DrawCamera(const Camera& camera, int w, int h) {

@@ -84,6 +84,8 @@ private:
     void RenderFrame(Engine& engine);
     // False while a level is built and the last present is less than a refresh old.
     bool PresentDue();
+    // Black above and below the game's area on a window narrower than it.
+    void DrawBars(const Engine& engine);
     void DrawCamera(const Camera& camera, int width, int height);
     void DrawLightMap(const Camera& camera, int width, int height);
     void Submit(const DrawList& list);

@@ -7,6 +7,7 @@
 #include <cctype>
 
 #include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 
@@ -70,12 +71,18 @@ Vec2 SdlInput::MousePixels(int x, int y) const {
     // Pixel centres, so a click maps to the middle of the pixel it hit.
     float sx = static_cast<float>(pixelWidth_) / windowWidth_;
     float sy = static_cast<float>(pixelHeight_) / windowHeight_;
-    return {(x + 0.5f) * sx, pixelHeight_ - (y + 0.5f) * sy};
+    return InGameArea({(x + 0.5f) * sx, pixelHeight_ - (y + 0.5f) * sy});
 }
 
 Vec2 SdlInput::TouchPixels(float x, float y) const {
     // Touch positions come normalised to the window, 0 to 1 from the top-left corner.
-    return {x * pixelWidth_, (1.0f - y) * pixelHeight_};
+    return InGameArea({x * pixelWidth_, (1.0f - y) * pixelHeight_});
+}
+
+Vec2 SdlInput::InGameArea(Vec2 windowPixels) const {
+    // Screen points count from the game's area, which bars may leave short of the window.
+    const Engine* e = Engine::current();
+    return e ? e->screenArea().FromWindow(windowPixels) : windowPixels;
 }
 
 int SdlInput::FreeFinger() const {

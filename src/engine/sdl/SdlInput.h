@@ -58,6 +58,7 @@ public:
 
 private:
     Vec2 MousePixels(int x, int y) const;
+    Vec2 InGameArea(Vec2 windowPixels) const;
     Vec2 TouchPixels(float x, float y) const;
     int FreeFinger() const;
     void ReadWindowSize();

@@ -197,6 +197,12 @@ void SdlRenderDevice::BeginFrame(Color bg) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, DrawList::ToByte(bg.r), DrawList::ToByte(bg.g), DrawList::ToByte(bg.b), 255);
     SDL_RenderClear(renderer_);
+    SDL_RenderSetViewport(renderer_, nullptr);
+}
+
+void SdlRenderDevice::SetViewport(int x, int y, int width, int height) {
+    SDL_Rect r{x, y, width, height};
+    SDL_RenderSetViewport(renderer_, &r);
 }
 
 namespace {

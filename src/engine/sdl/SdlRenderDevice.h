@@ -33,6 +33,7 @@ public:
     int width() const override { return width_; }
     int height() const override { return height_; }
     void BeginFrame(Color background) override;
+    void SetViewport(int x, int y, int width, int height) override;
     void Draw(const DrawList& list) override;
     void MultiplyLightMap(const LightMap& map, int texelPixels) override;
     void EndFrame() override;

@@ -629,11 +629,57 @@ void PhysicsWorld2D::WriteBack() {
     seenChangeCount_ = Transform::ChangeCount();
 }
 
+bool PhysicsWorld2D::DrawPose(const BodyProxy2D& bp, float blend, b2Vec2& position, float& angle) {
+    if (!bp.body || !bp.stepped || !bp.owner || !bp.body->IsEnabled() || bp.body->GetType() == b2_staticBody)
+        return false;
+    // Moved by code since the step: the new place is where it is, not a path to blend.
+    if (bp.owner->transform().WorldVersion() != bp.version) return false;
+    const b2Vec2 to = bp.lastPosition;
+    position = bp.stepFrom + blend * (to - bp.stepFrom);
+    angle = bp.stepFromAngle + blend * (bp.lastAngle - bp.stepFromAngle);
+    return position != to || angle != bp.lastAngle;
+}
+
+void PhysicsWorld2D::ApplyDrawPoses(float blend) {
+    for (auto& p : bodies_) {
+        BodyProxy2D& bp = *p;
+        b2Vec2 pos;
+        float angle = 0;
+        if (!DrawPose(bp, blend, pos, angle)) continue;
+        Transform& t = bp.owner->transform();
+        bp.steppedLocalPosition = t.localPosition();
+        bp.steppedLocalRotation = t.localRotation();
+        t.SetPosition({pos.x, pos.y, t.position().z});
+        if (angle != bp.lastAngle) t.SetRotation(Quat::AngleAxis(angle * kRad2Deg, {0, 0, 1}));
+        bp.drawPose = true;
+    }
+}
+
+void PhysicsWorld2D::RestoreSteppedPoses() {
+    for (auto& p : bodies_) {
+        BodyProxy2D& bp = *p;
+        if (!bp.drawPose) continue;
+        bp.drawPose = false;
+        Transform& t = bp.owner->transform();
+        t.SetLocalPosition(bp.steppedLocalPosition);
+        t.SetLocalRotation(bp.steppedLocalRotation);
+        // Back where the step left it: not a move by code.
+        bp.version = t.WorldVersion();
+    }
+}
+
 void PhysicsWorld2D::Step(float step) {
     if (world_.IsLocked()) return;
     CheckLayers();
     Flush();
     ApplyMoves();
+    for (auto& p : bodies_) {
+        BodyProxy2D& bp = *p;
+        if (!bp.body) continue;
+        bp.stepFrom = bp.body->GetPosition();
+        bp.stepFromAngle = bp.body->GetAngle();
+        bp.stepped = true;
+    }
     Vec2 g = Physics2D::gravity();
     world_.SetGravity({g.x, g.y});
     world_.Step(step, PhysicsTunables2D::kVelocityIterations, PhysicsTunables2D::kPositionIterations);

@@ -59,6 +59,12 @@ struct BodyProxy2D {
     std::uint64_t version = 0;         // the owner's WorldVersion when last matched
     b2Vec2 lastPosition{0, 0};         // pose last read from or written to the transform
     float lastAngle = 0;
+    b2Vec2 stepFrom{0, 0};             // pose at the start of the last step, for drawing
+    float stepFromAngle = 0;
+    bool stepped = false;              // stepFrom holds a pose
+    bool drawPose = false;             // the transform holds the drawn pose just now
+    Vec3 steppedLocalPosition;         // the transform's own pose while it holds the drawn one
+    Quat steppedLocalRotation;
     size_t index = 0;
     bool dirty = false;
     bool massDirty = false;
@@ -97,6 +103,14 @@ public:
     // One fixed step: flush, queued moves, Box2D, then bodies written to transforms.
     void Step(float step);
     std::vector<TriggerEvent2D> TakeTriggerEvents();
+
+    // Drawing between steps: moves each moving body's object to its pose `blend` of the
+    // way from the start of the last step to its end, and back to the stepped pose
+    // afterwards. Objects that code moved since the step are drawn where they are.
+    void ApplyDrawPoses(float blend);
+    void RestoreSteppedPoses();
+    // The pose a body is drawn at for this blend (world units; radians).
+    static bool DrawPose(const BodyProxy2D& bp, float blend, b2Vec2& position, float& angle);
 
     b2World& box2d() { return world_; }
     // The collider a fixture belongs to; nullptr for merged wall runs.
