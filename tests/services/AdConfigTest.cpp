@@ -66,6 +66,8 @@ protected:
         AdTest::SetUp();
         engine().AddSystem<eng::HttpClient>(std::make_unique<eng::CurlHttpBackend>());
     }
+    // The game goes, and with it its kept-alive connection, so our server stops at once.
+    void Disconnect() { engine_.reset(); }
     // A new process on the same device: the preferences stay, the rest starts afresh.
     void Relaunch() {
         engine_.reset();
@@ -118,9 +120,10 @@ TEST_F(AdConfigRoutineTest, OurServersReplyIsStoredAndUsedAndLaterOfflineStartsK
         testing_support::ServerProcess server("sqlite:" + data.path() + "/s.db", data.path());
         ASSERT_GT(server.port(), 0);
         ASSERT_TRUE(RunAgainst(server.base()));
+        ExpectStatics(0, 50, 3, "after the reply");
+        ExpectStored(0, 50, 3, "after the reply");
+        Disconnect();
     }
-    ExpectStatics(0, 50, 3, "after the reply");
-    ExpectStored(0, 50, 3, "after the reply");
 
     // The next start finds no server: the stored values carry on.
     Relaunch();
@@ -137,6 +140,7 @@ TEST_F(AdConfigRoutineTest, WithoutAnAdFileOurServerSendsTheDefaults) {
     ASSERT_TRUE(RunAgainst(server.base()));
     ExpectStatics(85, 101, 3, "server defaults");
     ExpectStored(85, 101, 3, "server defaults");
+    Disconnect();
 }
 
 TEST_F(AdConfigRoutineTest, ThresholdsOfOurServerTakeEffect) {
@@ -158,6 +162,7 @@ TEST_F(AdConfigRoutineTest, ThresholdsOfOurServerTakeEffect) {
             ads_->RequestBanner();
             ASSERT_EQ(ads_->HasBanner(), c.banner) << c.bar;
         }
+        Disconnect();
     }
 }
 
