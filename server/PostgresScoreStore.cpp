@@ -20,7 +20,8 @@ void PrepareAll(pqxx::connection& c) {
 std::vector<BoardEntry> Rows(const pqxx::result& r) {
     std::vector<BoardEntry> out;
     out.reserve(r.size());
-    for (const auto& row : r) out.push_back({row[0].as<std::string>(), row[1].as<std::string>(), row[2].as<std::int64_t>()});
+    for (const auto& row : r) out.push_back({row[0].as<std::string>(), row[1].as<std::string>(), row[2].as<std::int64_t>(),
+                                     row[3].as<std::int64_t>()});
     return out;
 }
 

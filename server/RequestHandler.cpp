@@ -79,7 +79,8 @@ std::optional<fs::path> Inside(const fs::path& root, const std::string& relative
 }  // namespace
 
 RequestHandler::RequestHandler(ScoreStore& store, std::string dataDir, std::set<std::string> games)
-    : store_(store), dataDir_(std::move(dataDir)), games_(std::move(games)), flood_(kUploadsPerMinute, kMinuteMs) {}
+    : store_(store), dataDir_(std::move(dataDir)), games_(std::move(games)),
+      flood_(kUploadsPerMinute, kMinuteMs), boards_(store_, games_, kBoardSize) {}
 
 bool RequestHandler::PercentDecode(const std::string& in, bool plusIsSpace, std::string& out) {
     out.clear();
@@ -160,31 +161,8 @@ HttpResponse RequestHandler::AddUserStats(const HttpRequest& r, const std::map<s
     } catch (const std::exception&) {
         return Reply(500, "false storage unavailable");
     }
-    ++generation_;
+    boards_.Record(game, name, device, score, r.nowMs);
     return Reply(200, "true01");
-}
-
-std::string RequestHandler::BoardText(const std::string& game, const std::string& period, std::int64_t nowMs) {
-    const std::int64_t today = DayOf(nowMs);
-    const std::uint64_t gen = generation_.load();
-    const std::string key = game + '\n' + period;
-    {
-        std::lock_guard lock(cacheMutex_);
-        auto it = cache_.find(key);
-        if (it != cache_.end() && it->second.generation == gen && it->second.day == today) return it->second.text;
-    }
-    std::vector<BoardEntry> rows;
-    if (period == "today") rows = store_.Board(game, today, today, kBoardSize);
-    else if (period == "alltime") rows = store_.AllTime(game, kBoardSize);
-    else rows = store_.Board(game, today - 29, today, kBoardSize);  // the 30 UTC days ending today
-    std::string text = "true01";
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (i) text += '\n';
-        text += rows[i].name + '#' + std::to_string(rows[i].score);
-    }
-    std::lock_guard lock(cacheMutex_);
-    cache_[key] = {gen, today, text};
-    return text;
 }
 
 HttpResponse RequestHandler::ShowUserStats(const HttpRequest& r, const std::map<std::string, std::string>& q) {
@@ -193,7 +171,9 @@ HttpResponse RequestHandler::ShowUserStats(const HttpRequest& r, const std::map<
     if (period != "today" && period != "last30days" && period != "month" && period != "alltime")
         return Reply(400, "false unknown period");
     try {
-        return Reply(200, BoardText(game, period == "month" ? "last30days" : period, r.nowMs));
+        using Period = BoardCache::Period;
+        const Period p = period == "today" ? Period::kToday : period == "alltime" ? Period::kAllTime : Period::kLast30Days;
+        return Reply(200, boards_.Text(game, p, r.nowMs));
     } catch (const std::exception&) {
         return Reply(500, "false storage unavailable");
     }

@@ -1,13 +1,12 @@
 // The server's request handling as a plain function of method, path and query.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <map>
-#include <mutex>
 #include <set>
 #include <string>
 
+#include "BoardCache.h"
 #include "FloodLimiter.h"
 #include "ScoreStore.h"
 
@@ -49,21 +48,12 @@ private:
     HttpResponse ShowUserStats(const HttpRequest& r, const std::map<std::string, std::string>& q);
     HttpResponse AdShow(const std::map<std::string, std::string>& q);
     HttpResponse MoreGame(const std::string& decodedPath);
-    std::string BoardText(const std::string& game, const std::string& period, std::int64_t nowMs);
 
     ScoreStore& store_;
     std::string dataDir_;
     std::set<std::string> games_;
     FloodLimiter flood_;
-    // Boards are cached until the next upload of their game (or the next day).
-    std::atomic<std::uint64_t> generation_{0};
-    struct CachedBoard {
-        std::uint64_t generation = 0;
-        std::int64_t day = 0;
-        std::string text;
-    };
-    std::mutex cacheMutex_;
-    std::map<std::string, CachedBoard> cache_;
+    BoardCache boards_;
 };
 
 }  // namespace server

@@ -32,13 +32,14 @@ inline constexpr const char* kUpsertAllTime =
 inline constexpr const char* kInsertUpload =
     "INSERT INTO uploads (game, name, device, score, at_ms) VALUES ($1, $2, $3, $4, $5)";
 // $1 game, $2 first day, $3 last day, $4 limit. Per player: their best of the days, at
-// the earliest time it was reached (the first row of their window).
+// the earliest time it was reached (the first row of their window). Both boards also
+// return that time, which the board cache needs to place later uploads.
 inline constexpr const char* kBoard =
-    "SELECT name, device, score FROM (SELECT name, device, score, at_ms, ROW_NUMBER() OVER "
+    "SELECT name, device, score, at_ms FROM (SELECT name, device, score, at_ms, ROW_NUMBER() OVER "
     "(PARTITION BY name, device ORDER BY score DESC, at_ms ASC) AS rn FROM daily_best "
     "WHERE game = $1 AND day BETWEEN $2 AND $3) AS best WHERE rn = 1 ORDER BY score DESC, at_ms ASC LIMIT $4";
 inline constexpr const char* kAllTime =
-    "SELECT name, device, score FROM alltime_best WHERE game = $1 ORDER BY score DESC, at_ms ASC LIMIT $2";
+    "SELECT name, device, score, at_ms FROM alltime_best WHERE game = $1 ORDER BY score DESC, at_ms ASC LIMIT $2";
 inline constexpr const char* kCount = "SELECT COUNT(*) FROM uploads WHERE game = $1";
 
 }  // namespace server::schema

@@ -13,6 +13,7 @@ struct BoardEntry {
     std::string name;
     std::string device;
     std::int64_t score = 0;
+    std::int64_t atMs = 0;  // when the player first reached that score in the period
 };
 
 // Periods as days: a board covers the UTC days [firstDay, lastDay] (days since 1970).

@@ -1,8 +1,12 @@
-// SQLite storage: prepared statements with bound parameters, one connection behind a lock.
+// SQLite storage: prepared statements with bound parameters; uploads group-committed by the
+// request that finds the writer free, boards read on pooled connections, checkpoints on a
+// thread of their own.
 #include "SqliteScoreStore.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <exception>
 #include <stdexcept>
 
 #include "Schema.h"
@@ -22,127 +26,288 @@ void Bind(sqlite3_stmt* st, const char* name, std::int64_t v) {
 
 }  // namespace
 
-SqliteScoreStore::SqliteScoreStore(const std::string& path) {
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                        nullptr) != SQLITE_OK) {
-        std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
-        sqlite3_close(db_);
-        db_ = nullptr;
-        throw std::runtime_error("cannot open SQLite database " + path + ": " + msg);
+// One connection and its statements, used by one thread at a time.
+class SqliteScoreStore::Connection {
+public:
+    explicit Connection(const std::string& path) {
+        // Each connection is guarded by the store, so SQLite's own mutex is not needed.
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                            nullptr) != SQLITE_OK) {
+            std::string msg = db ? sqlite3_errmsg(db) : "out of memory";
+            sqlite3_close(db);
+            throw std::runtime_error("cannot open SQLite database " + path + ": " + msg);
+        }
+        sqlite3_busy_timeout(db, 5000);
     }
-    sqlite3_busy_timeout(db_, 5000);
-    Exec("PRAGMA journal_mode=WAL");
-    // WAL with NORMAL keeps every committed upload across a crash of the server; only a
-    // power cut can lose the last transactions.
-    Exec("PRAGMA synchronous=NORMAL");
-    Exec("BEGIN");
-    for (const char* sql : schema::kTables) Exec(sql);
-    sqlite3_stmt* v = Prepare("SELECT COUNT(*) FROM schema_version");
+    ~Connection() {
+        for (auto* st : {insertUpload, upsertDaily, upsertAllTime, board, allTime, count}) sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    void Exec(const char* sql) {
+        char* err = nullptr;
+        if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+            std::string msg = err ? err : "unknown error";
+            sqlite3_free(err);
+            throw std::runtime_error(std::string("SQLite: ") + msg);
+        }
+    }
+    sqlite3_stmt* Prepare(const char* sql) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) Fail();
+        return st;
+    }
+    [[noreturn]] void Fail() { throw std::runtime_error(std::string("SQLite: ") + sqlite3_errmsg(db)); }
+    void Run(sqlite3_stmt* st) {
+        int rc = sqlite3_step(st);
+        sqlite3_reset(st);
+        if (rc != SQLITE_DONE) Fail();
+    }
+    std::vector<BoardEntry> Read(sqlite3_stmt* st) {
+        std::vector<BoardEntry> out;
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            auto text = [&](int c) {
+                auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+                return std::string(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(st, c)));
+            };
+            out.push_back({text(0), text(1), sqlite3_column_int64(st, 2), sqlite3_column_int64(st, 3)});
+        }
+        sqlite3_reset(st);
+        if (rc != SQLITE_DONE) Fail();
+        return out;
+    }
+    void PrepareWrites() {
+        insertUpload = Prepare(schema::kInsertUpload);
+        upsertDaily = Prepare(schema::kUpsertDaily);
+        upsertAllTime = Prepare(schema::kUpsertAllTime);
+    }
+    void PrepareReads() {
+        board = Prepare(schema::kBoard);
+        allTime = Prepare(schema::kAllTime);
+        count = Prepare(schema::kCount);
+    }
+
+    sqlite3* db = nullptr;
+    sqlite3_stmt* insertUpload = nullptr;
+    sqlite3_stmt* upsertDaily = nullptr;
+    sqlite3_stmt* upsertAllTime = nullptr;
+    sqlite3_stmt* board = nullptr;
+    sqlite3_stmt* allTime = nullptr;
+    sqlite3_stmt* count = nullptr;
+};
+
+// A reader connection lent to one call.
+class SqliteScoreStore::ReadLease {
+public:
+    explicit ReadLease(SqliteScoreStore& s) : store_(s) {
+        std::unique_lock lock(s.readMutex_);
+        s.readerFree_.wait(lock, [&] { return !s.readers_.empty(); });
+        c_ = std::move(s.readers_.back());
+        s.readers_.pop_back();
+    }
+    ~ReadLease() {
+        {
+            std::lock_guard lock(store_.readMutex_);
+            store_.readers_.push_back(std::move(c_));
+        }
+        store_.readerFree_.notify_one();
+    }
+    Connection* operator->() { return c_.get(); }
+
+private:
+    SqliteScoreStore& store_;
+    std::unique_ptr<Connection> c_;
+};
+
+struct SqliteScoreStore::Upload {
+    Upload(const std::string& g, const std::string& n, const std::string& d, std::int64_t s, std::int64_t at)
+        : game(g), name(n), device(d), score(s), atMs(at) {}
+    const std::string& game;
+    const std::string& name;
+    const std::string& device;
+    std::int64_t score;
+    std::int64_t atMs;
+    // Signalled under queueMutex_ when written, or when its request is to write the next batch.
+    std::condition_variable wake;
+    bool done = false;
+    std::exception_ptr error;
+};
+
+SqliteScoreStore::SqliteScoreStore(const std::string& path, int readers) : writer_(std::make_unique<Connection>(path)) {
+    Connection& w = *writer_;
+    w.Exec("PRAGMA journal_mode=WAL");
+    // Under WAL, NORMAL syncs at checkpoints rather than at each commit: a crash of the
+    // server loses nothing committed, only a power cut can lose the last transactions,
+    // and the file is never left damaged.
+    w.Exec("PRAGMA synchronous=NORMAL");
+    w.Exec("PRAGMA wal_autocheckpoint=0");
+    w.Exec("BEGIN");
+    for (const char* sql : schema::kTables) w.Exec(sql);
+    sqlite3_stmt* v = w.Prepare("SELECT COUNT(*) FROM schema_version");
     bool empty = sqlite3_step(v) == SQLITE_ROW && sqlite3_column_int64(v, 0) == 0;
     sqlite3_finalize(v);
-    if (empty) Exec("INSERT INTO schema_version (version) VALUES (1)");
-    Exec("COMMIT");
-    insertUpload_ = Prepare(schema::kInsertUpload);
-    upsertDaily_ = Prepare(schema::kUpsertDaily);
-    upsertAllTime_ = Prepare(schema::kUpsertAllTime);
-    board_ = Prepare(schema::kBoard);
-    allTime_ = Prepare(schema::kAllTime);
-    count_ = Prepare(schema::kCount);
+    if (empty) w.Exec("INSERT INTO schema_version (version) VALUES (1)");
+    w.Exec("COMMIT");
+    w.PrepareWrites();
+    for (int i = 0; i < std::max(readers, 1); ++i) {
+        auto r = std::make_unique<Connection>(path);
+        r->PrepareReads();
+        readers_.push_back(std::move(r));
+    }
+    checkpointer_ = std::make_unique<Connection>(path);
+    sqlite3_wal_hook(
+        w.db,
+        [](void* self, sqlite3*, const char*, int pages) {
+            if (pages >= kCheckpointPages) {
+                auto* store = static_cast<SqliteScoreStore*>(self);
+                {
+                    std::lock_guard lock(store->checkpointMutex_);
+                    store->checkpointDue_ = true;
+                }
+                store->checkpointWanted_.notify_one();
+            }
+            return SQLITE_OK;
+        },
+        this);
+    checkpointThread_ = std::thread([this] { CheckpointLoop(); });
+}
+
+void SqliteScoreStore::CheckpointLoop() {
+    std::unique_lock lock(checkpointMutex_);
+    for (;;) {
+        checkpointWanted_.wait(lock, [&] { return checkpointDue_ || checkpointStop_; });
+        if (checkpointStop_) return;
+        checkpointDue_ = false;
+        lock.unlock();
+        // PASSIVE copies what it can without waiting for the writer or the readers; what it
+        // leaves is copied next time. Closing the store copies the rest.
+        sqlite3_wal_checkpoint_v2(checkpointer_->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        lock.lock();
+    }
 }
 
 SqliteScoreStore::~SqliteScoreStore() {
-    for (auto* st : {insertUpload_, upsertDaily_, upsertAllTime_, board_, allTime_, count_}) sqlite3_finalize(st);
-    sqlite3_close(db_);
-}
-
-void SqliteScoreStore::Exec(const char* sql) {
-    char* err = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        std::string msg = err ? err : "unknown error";
-        sqlite3_free(err);
-        throw std::runtime_error(std::string("SQLite: ") + msg);
+    sqlite3_wal_hook(writer_->db, nullptr, nullptr);
+    {
+        std::lock_guard lock(checkpointMutex_);
+        checkpointStop_ = true;
     }
-}
-
-sqlite3_stmt* SqliteScoreStore::Prepare(const char* sql) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) != SQLITE_OK)
-        throw std::runtime_error(std::string("SQLite: ") + sqlite3_errmsg(db_));
-    return st;
+    checkpointWanted_.notify_one();
+    checkpointThread_.join();
 }
 
 void SqliteScoreStore::AddUpload(const std::string& game, const std::string& name, const std::string& device,
                                  std::int64_t score, std::int64_t atMs) {
-    std::lock_guard lock(mutex_);
-    Exec("BEGIN IMMEDIATE");
-    try {
-        auto run = [&](sqlite3_stmt* st) {
-            if (sqlite3_step(st) != SQLITE_DONE) throw std::runtime_error(std::string("SQLite: ") + sqlite3_errmsg(db_));
-            sqlite3_reset(st);
-        };
-        for (sqlite3_stmt* st : {insertUpload_, upsertAllTime_}) {
-            sqlite3_reset(st);
-            Bind(st, "$1", game);
-            Bind(st, "$2", name);
-            Bind(st, "$3", device);
-            Bind(st, "$4", score);
-            Bind(st, "$5", atMs);
-            run(st);
+    Upload mine(game, name, device, score, atMs);
+    std::unique_lock lock(queueMutex_);
+    queue_.push_back(&mine);
+    while (!mine.done) {
+        if (writing_) {
+            mine.wake.wait(lock);
+            continue;
         }
-        sqlite3_reset(upsertDaily_);
-        Bind(upsertDaily_, "$1", game);
-        Bind(upsertDaily_, "$2", DayOf(atMs));
-        Bind(upsertDaily_, "$3", name);
-        Bind(upsertDaily_, "$4", device);
-        Bind(upsertDaily_, "$5", score);
-        Bind(upsertDaily_, "$6", atMs);
-        run(upsertDaily_);
-        Exec("COMMIT");
-    } catch (...) {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
+        // The writer is free: this request writes everything queued so far, its own upload
+        // included unless an earlier batch took it.
+        writing_ = true;
+        std::vector<Upload*> batch;
+        if (queue_.size() <= kMaxBatch) {
+            batch.swap(queue_);
+        } else {
+            batch.assign(queue_.begin(), queue_.begin() + kMaxBatch);
+            queue_.erase(queue_.begin(), queue_.begin() + kMaxBatch);
+        }
+        lock.unlock();
+        WriteBatch(batch);
+        lock.lock();
+        writing_ = false;
+        // Only the written requests wake, and the first one still queued, to write the next
+        // batch. Signalled under the lock: a woken request may return and end its Upload.
+        for (Upload* u : batch) {
+            u->done = true;
+            if (u != &mine) u->wake.notify_one();
+        }
+        if (!queue_.empty()) queue_.front()->wake.notify_one();
     }
+    if (mine.error) std::rethrow_exception(mine.error);
 }
 
-std::vector<BoardEntry> SqliteScoreStore::Read(sqlite3_stmt* st) {
-    std::vector<BoardEntry> out;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        auto text = [&](int c) {
-            auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-            return std::string(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(st, c)));
-        };
-        out.push_back({text(0), text(1), sqlite3_column_int64(st, 2)});
+void SqliteScoreStore::WriteBatch(const std::vector<Upload*>& batch) {
+    Connection& w = *writer_;
+    auto write = [&](const Upload& u) {
+        for (sqlite3_stmt* st : {w.insertUpload, w.upsertAllTime}) {
+            Bind(st, "$1", u.game);
+            Bind(st, "$2", u.name);
+            Bind(st, "$3", u.device);
+            Bind(st, "$4", u.score);
+            Bind(st, "$5", u.atMs);
+            w.Run(st);
+        }
+        Bind(w.upsertDaily, "$1", u.game);
+        Bind(w.upsertDaily, "$2", DayOf(u.atMs));
+        Bind(w.upsertDaily, "$3", u.name);
+        Bind(w.upsertDaily, "$4", u.device);
+        Bind(w.upsertDaily, "$5", u.score);
+        Bind(w.upsertDaily, "$6", u.atMs);
+        w.Run(w.upsertDaily);
+    };
+    auto transaction = [&](auto&& body) {
+        w.Exec("BEGIN IMMEDIATE");
+        try {
+            body();
+            w.Exec("COMMIT");
+        } catch (...) {
+            sqlite3_exec(w.db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    };
+    try {
+        transaction([&] {
+            for (const Upload* u : batch) write(*u);
+        });
+        return;
+    } catch (const std::exception&) {
+        if (batch.size() == 1) {
+            batch[0]->error = std::current_exception();
+            return;
+        }
     }
-    if (rc != SQLITE_DONE) throw std::runtime_error(std::string("SQLite: ") + sqlite3_errmsg(db_));
-    return out;
+    // One bad upload must not fail the others: each is tried again on its own.
+    for (Upload* u : batch) {
+        try {
+            transaction([&] { write(*u); });
+        } catch (const std::exception&) {
+            u->error = std::current_exception();
+        }
+    }
 }
 
 std::vector<BoardEntry> SqliteScoreStore::Board(const std::string& game, std::int64_t firstDay, std::int64_t lastDay,
                                                 int limit) {
-    std::lock_guard lock(mutex_);
-    sqlite3_reset(board_);
-    Bind(board_, "$1", game);
-    Bind(board_, "$2", firstDay);
-    Bind(board_, "$3", lastDay);
-    Bind(board_, "$4", std::int64_t{limit});
-    return Read(board_);
+    ReadLease c(*this);
+    Bind(c->board, "$1", game);
+    Bind(c->board, "$2", firstDay);
+    Bind(c->board, "$3", lastDay);
+    Bind(c->board, "$4", std::int64_t{limit});
+    return c->Read(c->board);
 }
 
 std::vector<BoardEntry> SqliteScoreStore::AllTime(const std::string& game, int limit) {
-    std::lock_guard lock(mutex_);
-    sqlite3_reset(allTime_);
-    Bind(allTime_, "$1", game);
-    Bind(allTime_, "$2", std::int64_t{limit});
-    return Read(allTime_);
+    ReadLease c(*this);
+    Bind(c->allTime, "$1", game);
+    Bind(c->allTime, "$2", std::int64_t{limit});
+    return c->Read(c->allTime);
 }
 
 std::int64_t SqliteScoreStore::UploadCount(const std::string& game) {
-    std::lock_guard lock(mutex_);
-    sqlite3_reset(count_);
-    Bind(count_, "$1", game);
-    std::int64_t n = sqlite3_step(count_) == SQLITE_ROW ? sqlite3_column_int64(count_, 0) : 0;
-    sqlite3_reset(count_);
+    ReadLease c(*this);
+    Bind(c->count, "$1", game);
+    int rc = sqlite3_step(c->count);
+    std::int64_t n = rc == SQLITE_ROW ? sqlite3_column_int64(c->count, 0) : 0;
+    sqlite3_reset(c->count);
+    if (rc != SQLITE_ROW) c->Fail();
     return n;
 }
 

@@ -1,20 +1,30 @@
-// Score storage in one SQLite file, in WAL mode.
+// Score storage in one SQLite file, in WAL mode: uploads committed in groups by whichever
+// waiting request finds the writer free, and a pool of reader connections beside it.
 #pragma once
 
+#include <condition_variable>
+#include <memory>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 #include "ScoreStore.h"
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace server {
 
 class SqliteScoreStore : public ScoreStore {
 public:
-    explicit SqliteScoreStore(const std::string& path);
+    static constexpr int kDefaultReaders = 4;
+    // Uploads waiting together are written in one transaction of at most this many.
+    static constexpr std::size_t kMaxBatch = 256;
+    // The write-ahead log is copied into the database by a thread of its own once it holds
+    // this many pages, so the copy never holds up the writer.
+    static constexpr int kCheckpointPages = 1000;
+
+    explicit SqliteScoreStore(const std::string& path, int readers = kDefaultReaders);
     ~SqliteScoreStore() override;
 
+    // Returns once the upload is committed, possibly together with others queued meanwhile.
     void AddUpload(const std::string& game, const std::string& name, const std::string& device, std::int64_t score,
                    std::int64_t atMs) override;
     std::vector<BoardEntry> Board(const std::string& game, std::int64_t firstDay, std::int64_t lastDay,
@@ -23,18 +33,29 @@ public:
     std::int64_t UploadCount(const std::string& game) override;
 
 private:
-    void Exec(const char* sql);
-    sqlite3_stmt* Prepare(const char* sql);
-    std::vector<BoardEntry> Read(sqlite3_stmt* st);
+    class Connection;
+    class ReadLease;
+    struct Upload;
 
-    sqlite3* db_ = nullptr;
-    std::mutex mutex_;  // one connection shared by the server's worker threads
-    sqlite3_stmt* insertUpload_ = nullptr;
-    sqlite3_stmt* upsertDaily_ = nullptr;
-    sqlite3_stmt* upsertAllTime_ = nullptr;
-    sqlite3_stmt* board_ = nullptr;
-    sqlite3_stmt* allTime_ = nullptr;
-    sqlite3_stmt* count_ = nullptr;
+    void CheckpointLoop();
+    void WriteBatch(const std::vector<Upload*>& batch);
+
+    std::unique_ptr<Connection> writer_;
+    // Uploads waiting for the next transaction; `writing_` while one request writes a batch.
+    std::mutex queueMutex_;
+    std::vector<Upload*> queue_;
+    bool writing_ = false;
+
+    std::unique_ptr<Connection> checkpointer_;
+    std::mutex checkpointMutex_;
+    std::condition_variable checkpointWanted_;
+    bool checkpointDue_ = false;
+    bool checkpointStop_ = false;
+    std::thread checkpointThread_;
+
+    std::mutex readMutex_;
+    std::condition_variable readerFree_;
+    std::vector<std::unique_ptr<Connection>> readers_;
 };
 
 }  // namespace server

@@ -56,6 +56,9 @@ int main(int argc, char** argv) {
     http.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     // Small replies: without this, Nagle and delayed acks add 40 ms to each one.
     http.set_tcp_nodelay(true);
+    // cpp-httplib closes a kept-alive connection after 5 requests; reconnecting costs more
+    // than the request. A limit remains so that busy connections still give way in turn.
+    http.set_keep_alive_max_count(1000);
     std::mutex logMutex;
     const bool quiet = options->quiet;
     auto serve = [&](const httplib::Request& req, httplib::Response& res) {

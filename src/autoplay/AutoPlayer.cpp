@@ -23,6 +23,7 @@
 #include "game/DialogRules.h"
 #include "game/MainControl.h"
 #include "maze/MazeGenerator2d.h"
+#include "ui/Menu2D.h"
 
 namespace {
 
@@ -130,6 +131,12 @@ void AutoPlayer::Update() {
         case Phase::Menu:
             if (inPlay) {
                 BeginLevel();
+            } else if (Menu2D::Instance && Menu2D::Instance->menuState == static_cast<int>(MenuType::RateMenu)) {
+                // The rate prompt holds the menu until answered; a player in a hurry says later.
+                if (waitIn_ <= 0) {
+                    Tap("ButtonRateLater");
+                    waitIn_ = 0.5f;
+                }
             } else if (flow_->menu && !control_->player && waitIn_ <= 0) {
                 Tap("ButtonPlay");
                 phase_ = Phase::Building;

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UIButton.h"
+#include "profile/Counter.h"
 #include "game/Globals.h"
 #include "ui/Button2D.h"
 #include "ui/MenuBanner.h"
@@ -149,7 +150,7 @@ void Menu2D::ShowRateMenu() {
 }
 
 void Menu2D::RateThis_Later() {
-    Globals::rateCounter += kRateLaterLaunches;
+    Globals::rateCounter = Counter::Add(Globals::rateCounter, kRateLaterLaunches);
     eng::Prefs::SetInt("RateCounter", Globals::rateCounter);
 }
 

@@ -34,4 +34,18 @@ TEST(AutoplayScenario, ThreeLevelsEndAndTheGoldTotalIsTheSumOfTheLevels) {
     EXPECT_EQ(j.value("Gold", 0), gold);
 }
 
+TEST(AutoplayScenario, TheSecondLaunchAnswersTheRatePromptAndPlays) {
+    testing_support::TempFolder dir;
+    const std::string args = "--headless --seed 5 --data-dir " + dir.path() + "/d --autoplay --levels 1";
+    ASSERT_EQ(testing_support::RunGame(args, dir).status, 0);
+    // The second launch opens the rate prompt over the menu; the bot must get past it.
+    const auto run = testing_support::RunGame(args + " --frames 20000", dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("autoplay: level"), std::string::npos) << run.out;
+    // "Later" puts the prompt off by four launches.
+    auto j = testing_support::ReadJson(dir.path() + "/d/prefs.json");
+    ASSERT_TRUE(j.is_object());
+    EXPECT_GT(j.value("RateCounter", 0), j.value("SystemCounter", 0));
+}
+
 }  // namespace

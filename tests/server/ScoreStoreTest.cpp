@@ -2,13 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <thread>
 
 #include "ScoreStore.h"
-#include "support/TestEngine.h"
+#include "StoreTest.h"
 
 namespace {
 
@@ -18,51 +16,9 @@ constexpr std::int64_t kDayMs = 86400000;
 // Noon on some UTC day, far from midnight.
 constexpr std::int64_t kNoon = 20000 * kDayMs + kDayMs / 2;
 
-std::string PostgresUri() {
-    const char* file = std::getenv("TW_PG_URI_FILE");
-    if (!file) return {};
-    std::ifstream in(file);
-    std::string uri;
-    std::getline(in, uri);
-    return uri;
-}
-
 // Each test gets empty tables: a fresh SQLite file, or a fresh schema search path on
 // the shared PostgreSQL database.
-class ScoreStoreTest : public ::testing::TestWithParam<std::string> {
-protected:
-    void SetUp() override {
-        if (GetParam() == "sqlite") {
-            spec = "sqlite:" + dir.path() + "/scores.db";
-        } else {
-            std::string uri = PostgresUri();
-            ASSERT_FALSE(uri.empty()) << "the PostgreSQL fixture did not start (TW_PG_URI_FILE)";
-            static int counter = 0;
-            std::string schema = "t" + std::to_string(::getpid()) + "_" + std::to_string(++counter);
-            CreateSchema(uri, schema);
-            spec = uri + "&options=-csearch_path%3D" + schema;
-        }
-        store = ScoreStore::Open(spec);
-    }
-    static void CreateSchema(const std::string& uri, const std::string& schema);
-
-    testing_support::TempFolder dir;
-    std::string spec;
-    std::unique_ptr<ScoreStore> store;
-};
-
-}  // namespace
-
-#include <pqxx/pqxx>
-
-void ScoreStoreTest::CreateSchema(const std::string& uri, const std::string& schema) {
-    pqxx::connection c(uri);
-    pqxx::work w(c);
-    w.exec("CREATE SCHEMA " + w.quote_name(schema));
-    w.commit();
-}
-
-namespace {
+class ScoreStoreTest : public testing_support::StoreTest {};
 
 TEST_P(ScoreStoreTest, OneLinePerPlayerWithTheirBestBestFirst) {
     store->AddUpload("G", "ann", "d1", 50, kNoon);
@@ -92,7 +48,9 @@ TEST_P(ScoreStoreTest, TiesGoToTheEarlierUpload) {
     for (auto rows : {store->AllTime("G", 100), store->Board("G", server::DayOf(kNoon), server::DayOf(kNoon), 100)}) {
         ASSERT_EQ(rows.size(), 2u);
         EXPECT_EQ(rows[0].name, "early");
+        EXPECT_EQ(rows[0].atMs, kNoon + 100);  // when the best was first reached
         EXPECT_EQ(rows[1].name, "late");
+        EXPECT_EQ(rows[1].atMs, kNoon + 500);
     }
 }
 

@@ -2,6 +2,8 @@
 // world taps, the rate prompt over launches, the banner, the leaderboard fade, the back key.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/core/Prefs.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICanvasGroup.h"
@@ -267,6 +269,14 @@ TEST_F(RatePromptTest, ShownOnTheSecondLaunchAndAgainOnTheSixthAfterLater) {
         }
     }
     EXPECT_EQ(eng::Prefs::GetInt("RateCounter"), 6);
+}
+
+TEST_F(RatePromptTest, LaterAtTheLargestCounterStaysAtTheLargestInteger) {
+    Menu2D* m = Launch();
+    Globals::rateCounter = INT_MAX - 1;
+    m->RateThis_Later();
+    EXPECT_EQ(Globals::rateCounter, INT_MAX);
+    EXPECT_EQ(eng::Prefs::GetInt("RateCounter"), INT_MAX);
 }
 
 TEST_F(RatePromptTest, NeverAndRateStoreMinusOneAndThePromptStaysAway) {
