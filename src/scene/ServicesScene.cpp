@@ -28,6 +28,7 @@ public:
     void SignOut() override {
         if (promo) promo->SignOut();
     }
+    bool CoversScreen() const override { return promo && promo->CoversScreen(); }
     bool CoversPointer() const override { return promo && promo->CoversPointer(); }
 };
 

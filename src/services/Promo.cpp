@@ -9,6 +9,11 @@ void Promo::ShowInterstitial() {
     if (AdmobScript::Instance) AdmobScript::Instance->ShowInterstitial();
 }
 
+bool Promo::CoversScreen() const {
+    auto* network = platform::AdNetwork::Current();
+    return network && network->FullScreenAdShowing();
+}
+
 bool Promo::CoversPointer() const {
     auto* network = platform::AdNetwork::Current();
     eng::Vec2 p = eng::Input::mousePosition();

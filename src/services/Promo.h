@@ -9,6 +9,8 @@ class Promo : public eng::Behaviour {
 public:
     // `AdmobScript.Instance.ShowInterstitial()`, when there is one.
     void ShowInterstitial();
+    // A full-screen ad of the network is up.
+    bool CoversScreen() const;
     // An ad of the network covers the pointer: the world below takes no tap there.
     bool CoversPointer() const;
     void RequestInterstitial() {}

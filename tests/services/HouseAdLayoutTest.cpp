@@ -126,6 +126,20 @@ TEST_P(HouseAdLayoutTest, TheBannerLeavesTheMainScreensTextsAndEveryControlInPla
     const int texts = ExpectClearOf(menuBox, *render_, [](eng::Renderer& r) { return dynamic_cast<eng::TextMesh*>(&r); });
     EXPECT_GE(texts, 3);
 
+    // A finger on the banner is the banner's: the world takes the back key still, not the
+    // tap. The tap opens the banner's page, which takes the whole screen until closed.
+    const eng::Vec2 at = menuBox.center();
+    Play("touch-down 0 " + std::to_string(at.x) + " " + std::to_string(at.y) + "\nframes 1\n");
+    ASSERT_NE(FlowLinks::promo, nullptr);
+    EXPECT_TRUE(FlowLinks::promo->CoversPointer());
+    EXPECT_FALSE(FlowLinks::promo->CoversScreen());
+    Play("touch-up 0\nwait-log \"HandleAdOpened event received\" 1\n");
+    EXPECT_TRUE(FlowLinks::promo->CoversScreen());
+    EXPECT_TRUE(engine_->scene().Find("AdInterstitial")->activeInHierarchy());
+    Play("seconds 1.1\ntap ButtonAdClose\nwait-log \"HandleAdClosed event received\" 1\n"
+         "expect AdInterstitial active false\nexpect AdBanner active true\n");
+    EXPECT_FALSE(FlowLinks::promo->CoversScreen());
+
     Play("tap ButtonPlay\nwait-log \"game ready!\" 30\nseconds 1\n");
     ASSERT_TRUE(banner->activeInHierarchy()) << "the banner stays up in play";
     const eng::UIBox box = banner->GetComponent<eng::UIRect>()->ScreenBox();
