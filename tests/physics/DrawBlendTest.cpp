@@ -67,7 +67,9 @@ TEST_F(DrawBlendTest, ABodyIsDrawnBetweenItsLastTwoSteps) {
         EXPECT_FLOAT_EQ(mover->seenInUpdate[i], mover->bodyInUpdate[i]) << i;
         EXPECT_NEAR(probe->drawn[i], expectDrawn, 1e-4f) << i;
         if (i > 0 && probe->logical[i] == probe->logical[i - 1]) ++stoodStill;
-        if (i > 1) EXPECT_GT(probe->drawn[i], probe->drawn[i - 1] + 0.01f) << "drawn moves every frame: " << i;
+        if (i > 1) {
+            EXPECT_GT(probe->drawn[i], probe->drawn[i - 1] + 0.01f) << "drawn moves every frame: " << i;
+        }
     }
     EXPECT_GE(stoodStill, 9) << "the steps alone stand still one frame in six";
 }
