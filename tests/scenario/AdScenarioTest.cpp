@@ -69,7 +69,9 @@ TEST(AdScenario, AnAutoplayedLevelsEndOpensTheInterstitialAndTheBotClosesItAndGo
         auto r = RunGame(dir, "--server " + server.base() + " --ad-fill " + c.fill + " --autoplay --levels 2", c.script);
         ASSERT_EQ(r.status, 0) << c.fill << "\n" << r.err;
         // The bot pressed the close button, not the world below the ad.
-        if (std::string(c.fill) == "fill") EXPECT_NE(r.err.find("ButtonNextLevel"), std::string::npos);
+        if (std::string(c.fill) == "fill") {
+            EXPECT_NE(r.err.find("ButtonNextLevel"), std::string::npos);
+        }
     }
 }
 

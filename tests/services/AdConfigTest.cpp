@@ -51,7 +51,9 @@ TEST(AdConfigReply, ReadsTheThreeValuesOrRefusesTheWholeReply) {
     for (const auto& c : cases) {
         auto r = AdConfigReply::Parse(c.text);
         EXPECT_EQ(r.kind, c.kind) << c.text;
-        if (c.kind == Kind::Broken) EXPECT_FALSE(r.problem.empty()) << c.text;
+        if (c.kind == Kind::Broken) {
+            EXPECT_FALSE(r.problem.empty()) << c.text;
+        }
         if (c.kind != Kind::Valid) continue;
         EXPECT_EQ(r.showAdBar, c.bar) << c.text;
         EXPECT_EQ(r.showInterstitial, c.inter) << c.text;
