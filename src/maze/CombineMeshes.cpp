@@ -10,7 +10,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 
-void CombineMeshes::CombineInOneMesh() {
+void CombineMeshes::CombineInOneMesh(const std::vector<eng::CombineInstance>& placed) {
     eng::MeshFilter* own = gameObject().GetComponent<eng::MeshFilter>();
     if (!own) {
         eng::Log::Warning("CombineMeshes: " + gameObject().name + " has no mesh filter, nothing merged");
@@ -22,10 +22,14 @@ void CombineMeshes::CombineInOneMesh() {
     std::vector<std::shared_ptr<eng::Mesh>> meshes;
     std::vector<eng::CombineInstance> parts;
     meshes.reserve(filters.size());
-    parts.reserve(filters.size());
+    parts.reserve(filters.size() + placed.size());
     for (eng::MeshFilter* f : filters) {
         meshes.push_back(f->sharedMesh);
         parts.push_back({f->sharedMesh.get(), f->transform().localToWorldMatrix()});
+        if (f == own) {
+            parts.insert(parts.end(), placed.begin(), placed.end());
+            continue;
+        }
         eng::GameObject& part = f->gameObject();
         eng::MeshRenderer* r = part.GetComponent<eng::MeshRenderer>();
         if (r == ownRenderer) continue;

@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -63,6 +64,7 @@ void MazeGenerator2d::GenerateMaze(int mazeSize, int zombieCount, bool keyOn) {
     crossPoints.clear();
     deadEnds.clear();
     placedTiles_.clear();
+    placedMeshes_.clear();
     startPoint = endPoint = lastPoint = curPoint = Point{0, 0};
     endGeneration = false;
     size = mazeSize;
@@ -198,9 +200,11 @@ void MazeGenerator2d::PlaceCells() {
         if (row->deadEnd) deadEnds.push_back(p);
         const ObjectRef& tile = this->*(row->tile);
         if (tile) {
+            const BareTile& bare = BareCopyOf(*tile);
             eng::GameObject* copy =
-                gameObject().scene().Instantiate(*tile, eng::Vec3{p.x, p.y, 0}, eng::Quat::Identity(), under);
+                gameObject().scene().Instantiate(*bare.bare, eng::Vec3{p.x, p.y, 0}, eng::Quat::Identity(), under);
             if (under) placedTiles_.emplace_back(copy);
+            if (bare.mesh) placedMeshes_.push_back({ObjectRef(copy), bare.mesh});
         } else {
             ++missing;
         }
@@ -257,9 +261,37 @@ void MazeGenerator2d::SetWallMaterial() {
     if (renderer) renderer->sharedMaterial = this->*(kDungeons[dungeonType].walls);
 }
 
+const MazeGenerator2d::BareTile& MazeGenerator2d::BareCopyOf(const eng::GameObject& tile) {
+    for (const BareTile& b : bareTiles_)
+        if (b.original == &tile) return b;
+    auto* filter = tile.GetComponent<eng::MeshFilter>();
+    // A tile with parts below it is copied whole; the merge then finds its filters.
+    if (!filter || !tile.transform().children().empty())
+        return bareTiles_.emplace_back(BareTile{&tile, const_cast<eng::GameObject*>(&tile), nullptr});
+    eng::GameObject* bare = gameObject().scene().CreateTemplate(tile.name);
+    bare->tag = tile.tag;
+    bare->layer = tile.layer;
+    bare->SetActive(tile.activeSelf());
+    bare->transform().SetLocalPosition(tile.transform().localPosition());
+    bare->transform().SetLocalRotation(tile.transform().localRotation());
+    bare->transform().SetLocalScale(tile.transform().localScale());
+    for (const auto& c : tile.components())
+        if (c.get() != filter && !dynamic_cast<const eng::MeshRenderer*>(c.get()) && !c->destroyPending())
+            bare->AddComponent(c->Clone());
+    return bareTiles_.emplace_back(BareTile{&tile, bare, filter->sharedMesh});
+}
+
 void MazeGenerator2d::MergeMeshes() {
-    if (CombineMeshes* merge = mazeParent ? mazeParent->GetComponent<CombineMeshes>() : nullptr)
-        merge->CombineInOneMesh();
+    std::vector<PlacedMesh> placed;
+    placed.swap(placedMeshes_);
+    CombineMeshes* merge = mazeParent ? mazeParent->GetComponent<CombineMeshes>() : nullptr;
+    if (!merge) return;
+    std::vector<eng::CombineInstance> parts;
+    parts.reserve(placed.size());
+    for (const PlacedMesh& p : placed)
+        if (p.tile && !p.tile->destroyPending())
+            parts.push_back({p.mesh.get(), p.tile->transform().localToWorldMatrix()});
+    merge->CombineInOneMesh(parts);
 }
 
 void MazeGenerator2d::PlaceTorches() {
@@ -421,6 +453,9 @@ void MazeGenerator2d::RemapReferences(const eng::CloneMap& map) {
     back.Remap(map);
     backEffect.Remap(map);
     for (const MazeTileRow& row : MazeTileTable::Rows()) (this->*(row.tile)).Remap(map);
+    // A copy of the generator makes its own bare tiles from its own templates.
+    bareTiles_.clear();
+    placedMeshes_.clear();
 }
 
 void MazeGenerator2d::Dump(nlohmann::json& out) const {

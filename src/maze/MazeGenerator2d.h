@@ -13,6 +13,7 @@
 
 namespace eng {
 class Material;
+class Mesh;
 class ParticleSystem;
 class SpriteRenderer;
 }
@@ -117,6 +118,22 @@ private:
     void MergeMeshes();
     // Tiles PlaceCells put straight below mazeParent, for the shift; emptied by it.
     std::vector<ObjectRef> placedTiles_;
+    // Each placed tile with its template's mesh, in placing order, for the merge: the
+    // tiles themselves carry no mesh, as the merged one draws them.
+    struct PlacedMesh {
+        ObjectRef tile;
+        std::shared_ptr<eng::Mesh> mesh;
+    };
+    std::vector<PlacedMesh> placedMeshes_;
+    // Copies of the tile templates without their mesh filter and renderer, made on first
+    // use; keyed by the template.
+    struct BareTile {
+        const eng::GameObject* original;
+        eng::GameObject* bare;
+        std::shared_ptr<eng::Mesh> mesh;
+    };
+    std::vector<BareTile> bareTiles_;
+    const BareTile& BareCopyOf(const eng::GameObject& tile);
     // A copy of `original` at `position` without rotation, or nullptr (with a log line)
     // when the scene left that template unset.
     eng::GameObject* Spawn(const ObjectRef& original, eng::Vec3 position, const char* field);

@@ -64,11 +64,19 @@ TEST_F(MazeTemplatesTest, EachTileTemplateIsNamedAfterItsFieldAndDrawsAndCollide
         EXPECT_EQ(tile->tag, "MazePart");
         EXPECT_EQ(tile->layer, layers::kWalls);
         EXPECT_EQ(eng::Layers::LayerToName(tile->layer), "Walls");
-        auto* filter = tile->GetComponent<eng::MeshFilter>();
+        // The template carries the drawing; a placed tile keeps only what it keeps after
+        // the merge, which draws it from the template's mesh.
+        auto* filter = tmpl->GetComponent<eng::MeshFilter>();
         ASSERT_NE(filter, nullptr);
         std::string error;
         EXPECT_TRUE(filter->sharedMesh->Validate(error)) << t.name << ": " << error;
-        EXPECT_NE(tile->GetComponent<eng::MeshRenderer>(), nullptr);
+        EXPECT_NE(tmpl->GetComponent<eng::MeshRenderer>(), nullptr);
+        EXPECT_EQ(tile->GetComponent<eng::MeshFilter>(), nullptr);
+        EXPECT_EQ(tile->GetComponent<eng::MeshRenderer>(), nullptr);
+        const scene::CellWalls walls{!t.right, !t.left, !t.up, !t.down};
+        EXPECT_EQ(static_cast<int>(tile->GetComponents<eng::BoxCollider2D>().size()),
+                  scene::MazeTileColliders::Count(walls))
+            << t.name;
         engine().Destroy(tile);
         Frames(1);
     }
@@ -149,6 +157,28 @@ TEST_F(MazeTemplatesTest, FinishMergesTheMazeIntoOneMeshAndTilesKeepOnlyTheirCol
     ASSERT_NE(filter, nullptr);
     ASSERT_TRUE(filter->sharedMesh);
     EXPECT_EQ(filter->sharedMesh->triangleCount(), expectedTriangles);
+    // Vertex for vertex: each tile's template mesh at the tile's place, in placing order.
+    const eng::Mesh& merged = *filter->sharedMesh;
+    std::vector<eng::GameObject*> placed;
+    scene().ForEach([&](eng::GameObject& o) {
+        if (SidesOf(o.name)) placed.push_back(&o);
+    });
+    size_t at = 0, tri = 0;
+    for (eng::GameObject* o : placed) {
+        const eng::GameObject& tmpl = *maze_test::TileField(*gen, SidesOf(o->name)->name);
+        const eng::Mesh& m = *tmpl.GetComponent<eng::MeshFilter>()->sharedMesh;
+        const eng::Vec3 place = o->transform().position();
+        ASSERT_LE(at + m.vertices.size(), merged.vertices.size());
+        for (size_t i = 0; i < m.vertices.size(); ++i) {
+            ASSERT_EQ(merged.vertices[at + i], m.vertices[i] + place) << o->name << " vertex " << i;
+            ASSERT_EQ(merged.uv[at + i], m.uv[i]) << o->name << " vertex " << i;
+        }
+        for (size_t i = 0; i < m.triangles.size(); ++i)
+            ASSERT_EQ(merged.triangles[tri + i], static_cast<int>(at) + m.triangles[i]) << o->name;
+        at += m.vertices.size();
+        tri += m.triangles.size();
+    }
+    EXPECT_EQ(at, merged.vertices.size());
     std::string error;
     EXPECT_TRUE(filter->sharedMesh->Validate(error)) << error;
     eng::Bounds2D b = filter->sharedMesh->bounds();

@@ -1,8 +1,11 @@
 // Identity shared by objects and components, and the weak handle that outlives them safely.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace eng {
 
@@ -32,16 +35,29 @@ private:
 // references inside the copied hierarchy point into the copy.
 class CloneMap {
 public:
-    void Add(const Object* from, Object* to) { map_[from] = to; }
+    void Add(const Object* from, Object* to) { entries_.emplace_back(from, to); }
+    // The copy made last for `from`, or nullptr.
     Object* Find(const Object* from) const {
-        auto it = map_.find(from);
-        return it == map_.end() ? nullptr : it->second;
+        if (entries_.size() <= kLinear) {
+            for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
+                if (it->first == from) return it->second;
+            return nullptr;
+        }
+        for (; indexed_ < entries_.size(); ++indexed_) index_[entries_[indexed_].first] = entries_[indexed_].second;
+        auto it = index_.find(from);
+        return it == index_.end() ? nullptr : it->second;
     }
     template <class H>
     void Fix(H& handle) const { handle.Remap(*this); }
 
 private:
-    std::unordered_map<const Object*, Object*> map_;
+    // Most copies are a handful of objects (a maze tile is one object and its colliders),
+    // made thousands of times in a frame: a short list beats a hash table there. Larger
+    // copies get the table, filled on the first look-up.
+    static constexpr std::size_t kLinear = 16;
+    std::vector<std::pair<const Object*, Object*>> entries_;
+    mutable std::unordered_map<const Object*, Object*> index_;
+    mutable std::size_t indexed_ = 0;
 };
 
 // A reference kept across frames: reads as empty once its object is destroyed.

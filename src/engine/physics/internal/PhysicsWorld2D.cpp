@@ -402,12 +402,16 @@ BodyProxy2D* PhysicsWorld2D::CurrentBody(ColliderProxy2D& cp, BodyProxy2D* have)
 }
 
 BodyProxy2D* PhysicsWorld2D::ResolveBody(Collider2D& c) {
+    // Walks the components in place: thousands of wall colliders ask this in one flush.
     for (Transform* t = &c.transform(); t; t = t->parent())
-        for (Rigidbody2D* rb : t->gameObject().GetComponents<Rigidbody2D>())
-            if (rb->proxy_) {
+        for (const auto& component : t->gameObject().components()) {
+            if (component->destroyPending()) continue;
+            auto* rb = dynamic_cast<Rigidbody2D*>(component.get());
+            if (rb && rb->proxy_) {
                 EnsureBody(*rb->proxy_);
                 return rb->proxy_;
             }
+        }
     return nullptr;
 }
 
@@ -481,12 +485,20 @@ void PhysicsWorld2D::ProcessDirtyColliders() {
     if (bulk) DropStaticMoves();
     // All removals before all additions, so no removal searches past the new proxies.
     for (ColliderProxy2D* cp : list) DestroyFixtures(*cp);
+    // Colliders of one object come in a row (a maze tile has up to eight) and share the
+    // answer of ResolveBody: nothing here changes the hierarchy or the bodies above.
+    const GameObject* resolvedFor = nullptr;
+    BodyProxy2D* resolved = nullptr;
     for (ColliderProxy2D* cp : list) {
         cp->dirty = false;
         Collider2D& c = *cp->collider;
         BodyProxy2D* target = nullptr;
         if (c.isActiveAndEnabled()) {
-            target = ResolveBody(c);
+            if (cp->owner != resolvedFor) {
+                resolvedFor = cp->owner;
+                resolved = ResolveBody(c);
+            }
+            target = resolved;
             // A static collider stays on its ground body or carrier when rebuilt, unless
             // that ground is full; one that keeps moving gets a carrier.
             if (!target && cp->body && cp->body->carrier)
