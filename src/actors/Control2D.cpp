@@ -6,10 +6,13 @@
 
 #include "actors/Bullet.h"
 #include "actors/Facing.h"
+#include "actors/LevelFlow.h"
+#include "actors/LevelStartDef.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/core/NamedOperations.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -24,9 +27,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
-#include "profile/Counter.h"
-#include "game/MainControl.h"
 #include "platform/GameLayers.h"
+#include "profile/Counter.h"
 #include "text/Localizer.h"
 
 namespace {
@@ -94,6 +96,48 @@ std::string LocalText(const std::string& key) { return Localizer::TextOf(key); }
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
+// Level doors
+
+void Control2D::Wire(const Control2DWiring& wiring) { static_cast<Control2DWiring&>(*this) = wiring; }
+
+LevelFlow* Control2D::Flow() const { return gameObject().GetComponent<LevelFlow>(); }
+
+void Control2D::PrepareLevel(bool handMadeLevel, int flares, int marks) {
+    handMade = handMadeLevel;
+    if (!handMade) return;
+    lightRocketCount = flares;
+    markCount = marks;
+}
+
+eng::GameObject* Control2D::EnterLevel(const LevelStartDef& def) {
+    if (playerTemplate)
+        player = gameObject().scene().Instantiate(*playerTemplate, Vec3{def.entrance, 0}, eng::Quat::Identity());
+    else {
+        eng::Log::Warning("Control2D: template playerTemplate unset, the level has no player");
+        player.reset();
+    }
+    mazeSize = def.mazeSize;
+    exitPos = def.exit;
+    PlaceControlGUI(true);
+    return player.get();
+}
+
+void Control2D::BeginLevel() {
+    SetEnabled(true);
+    Initial();
+}
+
+void Control2D::EndLevel(bool toMainScreen) {
+    if (toMainScreen) PlaceControlGUI(false);
+    if (music && !music->isPlaying()) music->Play();
+    if (SoundPlaying(ambient)) ambient->Stop();
+    if (SoundPlaying(doorOpen)) doorOpen->Stop();
+    SetEnabled(false);
+}
+
+void Control2D::PlayMenuMusic() { PlaySound(music); }
+
+// ---------------------------------------------------------------------------------------
 // Level start
 
 void Control2D::Initial() {
@@ -135,7 +179,7 @@ void Control2D::Initial() {
     isKeyNeeded = scene.Find("ItemKey(Clone)") != nullptr;
     ShowKeyIcon();
 
-    if (MainControl* flow = gameObject().GetComponent<MainControl>()) flow->RoutineStarter("ShowStartBuble");
+    if (LevelFlow* flow = Flow()) flow->RoutineStarter("ShowStartBuble");
     curLevel = eng::Prefs::GetInt("ProgressLevel", 0);
     if (player) FollowCamera(eng::Time::deltaTime());
 }
@@ -326,26 +370,22 @@ void Control2D::CastRay(Vec2 pos) {
     eng::GameObject& button = hit->gameObject();
     if (button.name == "ButtonOpenMenu") TogglePause(button);
     if (freeze) return;
-    auto press = [&] {
-        if (auto* anim = button.GetComponent<eng::Animation>()) anim->Play("ShootButton");
+    static const NamedOperation<Control2D> kActionButtons[] = {
+        {"ButtonShoot", RunMember<&Control2D::Shoot>},
+        {"ButtonLight", RunMember<&Control2D::LightShot>},
+        {"ButtonMark", RunMember<&Control2D::PlaceMark>},
     };
-    if (button.name == "ButtonShoot") {
-        press();
-        Shoot();
-    } else if (button.name == "ButtonLight") {
-        press();
-        LightShot();
-    } else if (button.name == "ButtonMark") {
-        press();
-        PlaceMark();
-    }
+    const NamedOperation<Control2D>* action = FindNamed(kActionButtons, button.name);
+    if (!action) return;
+    if (auto* anim = button.GetComponent<eng::Animation>()) anim->Play("ShootButton");
+    action->run(*this);
 }
 
 void Control2D::TogglePause(eng::GameObject& button) {
     freeze = !freeze;
     if (auto* anim = button.GetComponent<eng::Animation>()) anim->Play("SimpleButton");
     PlaySound(clickSound);
-    if (MainControl* flow = gameObject().GetComponent<MainControl>()) flow->OpenQuestionDialog();
+    if (LevelFlow* flow = Flow()) flow->OpenQuestionDialog();
 }
 
 void Control2D::ResumeFromPause() {
@@ -538,7 +578,7 @@ void Control2D::Final() {
     eng::Prefs::SetInt("ProgressLevel", Counter::Next(curLevel));
     eng::Log::Write("level complete: gold " + std::to_string(goldCollected) + ", items " +
                     std::to_string(itemsCollected));
-    if (MainControl* flow = gameObject().GetComponent<MainControl>()) flow->OpenFinalDialog(itemsCollected);
+    if (LevelFlow* flow = Flow()) flow->OpenFinalDialog(itemsCollected);
 }
 
 void Control2D::PlayerAttacked() {
@@ -558,7 +598,7 @@ void Control2D::PlayerAttacked() {
     // The dialog waits for the fall, which it would otherwise cover (the player stands
     // at the middle of the view).
     if (!player)
-        if (MainControl* flow = gameObject().GetComponent<MainControl>()) flow->OpenDeathDialog();
+        if (LevelFlow* flow = Flow()) flow->OpenDeathDialog();
 }
 
 eng::Routine Control2D::DeathFall(eng::Handle<eng::GameObject> who) {
@@ -582,7 +622,7 @@ eng::Routine Control2D::DeathFall(eng::Handle<eng::GameObject> who) {
         gameObject().scene().Instantiate(*deathSplat, who->transform().position(), eng::Quat::Euler({0, 0, 35}));
     eng::Log::Write("player fell");
     co_await eng::WaitForSeconds{kDeathHold};
-    if (MainControl* flow = gameObject().GetComponent<MainControl>()) flow->OpenDeathDialog();
+    if (LevelFlow* flow = Flow()) flow->OpenDeathDialog();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -632,14 +672,15 @@ void Control2D::OnApplicationPause(bool paused) {
 // Scene bindings, copies, dump
 
 bool Control2D::Call(std::string_view operation) {
-    if (operation == "Initial") Initial();
-    else if (operation == "ShowStartBuble") ShowStartBuble();
-    else if (operation == "ShowHandmadeBuble") ShowHandmadeBuble();
-    else if (operation == "ShowDeathBuble") ShowDeathBuble();
-    else if (operation == "PlayerAttacked") PlayerAttacked();
-    else if (operation == "Final") Final();
-    else return false;
-    return true;
+    static const NamedOperation<Control2D> kOperations[] = {
+        {"Initial", RunMember<&Control2D::Initial>},
+        {"ShowStartBuble", RunMember<&Control2D::ShowStartBuble>},
+        {"ShowHandmadeBuble", RunMember<&Control2D::ShowHandmadeBuble>},
+        {"ShowDeathBuble", RunMember<&Control2D::ShowDeathBuble>},
+        {"PlayerAttacked", RunMember<&Control2D::PlayerAttacked>},
+        {"Final", RunMember<&Control2D::Final>},
+    };
+    return RunNamed(kOperations, *this, operation);
 }
 
 void Control2D::RemapReferences(const eng::CloneMap& map) {

@@ -5,9 +5,13 @@
 #include <string_view>
 #include <vector>
 
+#include "actors/Control2DWiring.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+
+struct LevelStartDef;
+class LevelFlow;
 
 namespace eng {
 class Animation;
@@ -18,29 +22,24 @@ class Rigidbody2D;
 class TextMesh;
 }  // namespace eng
 
-class Control2D : public eng::Behaviour {
+// The wiring (templates, controls, sounds) is a private base, so the controller reads its
+// members by their own names and nothing outside writes them but `Wire`.
+class Control2D : public eng::Behaviour, private Control2DWiring {
     TW_COMPONENT(Control2D)
 public:
-    // Scene data: references, sounds and tunables (set by the scene builder).
+    // The scene builder's wiring, handed over as a whole; read-only from outside.
+    void Wire(const Control2DWiring& wiring);
+    const Control2DWiring& wiring() const { return *this; }
+
+    // Tunables (set by the scene builder) and the state of play.
     float cameraSmooth = 0;                         // camera follow factor per second
     float speed = 0;                                // force per physics step at full input
-    eng::Handle<eng::GameObject> playerTemplate;    // template, lives outside the scene
     eng::Handle<eng::GameObject> player;            // the current player; empty between levels
     eng::Handle<eng::ParticleSystem> shootEffect;   // muzzle flash, found by tag
-    eng::Handle<eng::GameObject> control;           // movement pad
-    eng::Handle<eng::GameObject> actionBtnLeft;     // action buttons when the pad is right
-    eng::Handle<eng::GameObject> actionBtnRight;    // action buttons when the pad is left
     eng::Handle<eng::GameObject> bullet;            // bullet spawn carried by the player
-    eng::Handle<eng::GameObject> lightRocket;       // flare template
-    eng::Handle<eng::GameObject> mark;              // floor-mark template
     eng::Handle<eng::TextMesh> ammoText;
     eng::Handle<eng::TextMesh> lightCountText;
     eng::Handle<eng::TextMesh> markCountText;
-    eng::Handle<eng::GameObject> menuBtn;           // pause button
-    eng::Handle<eng::GameObject> buble;             // hint bubble (clip + label in a child)
-    eng::Handle<eng::GameObject> flyTextTemplate;   // floating gold text template
-    eng::Handle<eng::GameObject> keyIcon;           // shows whether the key is held
-    eng::Handle<eng::GameObject> deathSplat;        // splat template, left where the player fell
     int ammoCount = 0;
     int lightRocketCount = 0;
     int markCount = 0;
@@ -48,18 +47,6 @@ public:
     eng::Vec2 exitPos;
     int goldCollected = 0;
     int itemsCollected = 0;
-    eng::Handle<eng::AudioSource> music;
-    eng::Handle<eng::AudioSource> ambient;
-    eng::Handle<eng::AudioSource> fire;
-    eng::Handle<eng::AudioSource> noammo;
-    eng::Handle<eng::AudioSource> running;
-    eng::Handle<eng::AudioSource> playerDeadSound;
-    eng::Handle<eng::AudioSource> playerDeadMusic;
-    eng::Handle<eng::AudioSource> doorOpen;
-    eng::Handle<eng::AudioSource> doorClose;
-    eng::Handle<eng::AudioSource> clickSound;
-    eng::Handle<eng::AudioSource> pickUpSound;
-    eng::Handle<eng::AudioSource> keySound;         // the key is picked up
     bool handMade = false;
     eng::Handle<eng::Rigidbody2D> playerBody;
     float recalc = 0.5f;                            // seconds between exit tests
@@ -80,6 +67,18 @@ public:
     bool bubleOn = false;
     float angle = 0;
     eng::Vec3 moveDir;
+
+    // The doors of a level. The flow says what kind of level comes (a hand-made one brings
+    // its own flares and marks); the maze generator hands over the built level in two steps:
+    // `EnterLevel` creates the player at the entrance and lays out the controls, `BeginLevel`
+    // (after the zombies are placed and the camera moved) starts play; `EndLevel` is the
+    // flow's clearing of a level, with the controls hidden when the main screen follows.
+    void PrepareLevel(bool handMadeLevel, int flares, int marks);
+    eng::GameObject* EnterLevel(const LevelStartDef& def);
+    void BeginLevel();
+    void EndLevel(bool toMainScreen);
+    // The menu music, started when the game comes up.
+    void PlayMenuMusic();
 
     // Level start, movement and input.
     void Initial();
@@ -124,6 +123,8 @@ public:
     void Dump(nlohmann::json& out) const override;
 
 private:
+    // The flow controller beside this one, or nullptr.
+    LevelFlow* Flow() const;
     void ReadTouches();
     void FollowCamera(float dt);
     void SteerByTilt();

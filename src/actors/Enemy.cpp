@@ -10,6 +10,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Layers.h"
+#include "engine/core/NamedOperations.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -171,10 +172,11 @@ float Enemy::DistanceToPlayer() const {
 }
 
 bool Enemy::Call(std::string_view operation) {
-    if (operation == "Attack") Attack();
-    else if (operation == "ChooseDirection") ChooseDirection();
-    else return false;
-    return true;
+    static const NamedOperation<Enemy> kOperations[] = {
+        {"Attack", RunMember<&Enemy::Attack>},
+        {"ChooseDirection", RunMember<&Enemy::ChooseDirection>},
+    };
+    return RunNamed(kOperations, *this, operation);
 }
 
 void Enemy::RemapReferences(const eng::CloneMap& map) {

@@ -125,8 +125,8 @@ void AutoPlayer::Update() {
     shootCooldown_ -= dt;
     waitIn_ -= dt;
 
-    bool inPlay = control_->isActiveAndEnabled() && control_->player && !control_->final && !flow_->menu &&
-                  !flow_->setDialog;
+    bool inPlay = control_->isActiveAndEnabled() && control_->player && !control_->final && !flow_->menu() &&
+                  !flow_->setDialog();
     switch (phase_) {
         case Phase::Menu:
             if (inPlay) {
@@ -137,7 +137,7 @@ void AutoPlayer::Update() {
                     Tap("ButtonRateLater");
                     waitIn_ = 0.5f;
                 }
-            } else if (flow_->menu && !control_->player && waitIn_ <= 0) {
+            } else if (flow_->menu() && !control_->player && waitIn_ <= 0) {
                 Tap("ButtonPlay");
                 phase_ = Phase::Building;
                 waitIn_ = 2.0f;

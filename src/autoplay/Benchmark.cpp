@@ -97,7 +97,7 @@ BuildResult Build(MainControl& flow, const std::function<void()>& frame, int siz
     flow.flaresCountSet = 2;
     flow.markCountSet = 3;
     flow.keySet = true;
-    flow.menu = true;
+    flow.SetMode(FlowMode::Menu);
     BuildResult r;
     eng::RenderSystem* render = eng::RenderSystem::active();
     const long drawnBefore = render ? render->framesDrawn() : 0;
@@ -126,7 +126,7 @@ BuildResult Build(MainControl& flow, const std::function<void()>& frame, int siz
 // of the next frame, which is counted.
 double Clear(MainControl& flow, const std::function<void()>& frame) {
     auto t0 = Clock::now();
-    flow.menu = false;
+    flow.SetMode(FlowMode::Play);
     flow.ClearMaze(false);
     frame();
     double ms = Ms(Clock::now() - t0);

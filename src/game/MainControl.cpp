@@ -12,6 +12,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/NamedOperations.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -101,8 +102,7 @@ void MainControl::Awake() {
     // The stored sound setting; the volume belongs to the process, so it is set both ways.
     if (!eng::Prefs::HasKey("Audio")) eng::Prefs::SetInt("Audio", 1);
     eng::AudioListener::SetVolume(eng::Prefs::GetInt("Audio", 1) == 0 ? 0.0f : 1.0f);
-    if (Control2D* pc = playerControl())
-        if (pc->music) pc->music->Play();
+    if (Control2D* pc = playerControl()) pc->PlayMenuMusic();
 }
 
 // After every creation handler: the profile is loaded and the language file applied.
@@ -157,8 +157,8 @@ void MainControl::PressButton(eng::GameObject& button) {
 void MainControl::HandleTap() {
     // A second tap while a level is being built or a dialog slides away would act on a
     // screen that is no longer there.
-    if ((menu || setDialog) && (LevelBuilding() || AnyDialogClosing())) return;
-    if (menu) {
+    if ((menu() || setDialog()) && (LevelBuilding() || AnyDialogClosing())) return;
+    if (menu()) {
         eng::GameObject* hit = ObjectUnderPointer();
         if (!hit) return;
         if (ActionPending(hit->name)) return;
@@ -166,7 +166,7 @@ void MainControl::HandleTap() {
         if (!hit->CompareTag("GameControl")) PressButton(*hit);
         eng::Log::Write(hit->name);
         RoutineStarter(hit->name);
-    } else if (setDialog) {
+    } else if (setDialog()) {
         eng::GameObject* hit = ObjectUnderPointer();
         if (!hit || !hit->CompareTag("GameControl")) return;
         std::string name = hit->name;
@@ -186,7 +186,7 @@ void MainControl::HandleTap() {
 
 void MainControl::RepeatHeldArrow() {
     if (heldButton_.empty()) return;
-    if (!setDialog || menu || !eng::Input::GetMouseButton(0)) {
+    if (mode_ != FlowMode::SetDialog || !eng::Input::GetMouseButton(0)) {
         heldButton_.clear();
         return;
     }
@@ -233,7 +233,13 @@ void MainControl::AskForAction(const std::string& actionName) {
     if (!ActionPending(actionName)) RoutineStarter(actionName);
 }
 
-bool MainControl::OnMainScreen() const { return menu && !setDialog && !inLevel_; }
+bool MainControl::OnMainScreen() const { return mode_ == FlowMode::Menu && !inLevel_; }
+
+void MainControl::SetMode(FlowMode mode) { mode_ = mode; }
+
+void MainControl::EnterMenu() { SetMode(setDialog() ? FlowMode::LeavingSetDialog : FlowMode::Menu); }
+
+void MainControl::LeaveMenu() { SetMode(setDialog() ? FlowMode::SetDialog : FlowMode::Play); }
 
 void MainControl::OfferQuit() {
     eng::Log::Write("back key: quit offered");
@@ -251,9 +257,9 @@ void MainControl::HandleBackKey() {
     for (const auto* d : {&finalDialog, &createMazeDialog, &settingsDialog, &deathDialog, &questionDialog})
         if (ClipRunning(*d)) return;
     if (LevelBuilding()) return;
-    if (!menu && setDialog) {
+    if (mode_ == FlowMode::SetDialog) {
         if (IsOpen(createMazeDialog) || IsOpen(settingsDialog)) AskForAction("ButtonCancel");
-    } else if (menu) {
+    } else if (menu()) {
         // Android's back closes the pause dialog and goes on playing.
         if (IsOpen(questionDialog)) AskForAction("ButtonContinue");
         else if (IsOpen(finalDialog) || IsOpen(deathDialog)) AskForAction("ButtonMenu");
@@ -274,13 +280,26 @@ eng::Routine MainControl::WaitAndRun(std::string actionName) {
     RunAction(actionName);
 }
 
+void MainControl::QueueAfterClose(const std::string& actionName) {
+    std::erase_if(actions_, [](const auto& a) { return !a.second.running(); });
+    actions_.emplace_back(actionName, StartCoroutine(RunAfterClose(actionName), "RunAfterClose"));
+}
+
+eng::Routine MainControl::RunAfterClose(std::string actionName) {
+    do {
+        co_await eng::WaitForSeconds{kActionDelay};
+    } while (menu());
+    RunAction(actionName);
+}
+
 void MainControl::RunAction(const std::string& actionName) {
-    static const ActionRow kActions[] = {
-        {"ButtonPlay", [](MainControl& m) { m.ActionPlay(); }},
-        {"ButtonCancel", [](MainControl& m) { m.ActionCancel(); }},
-        {"ButtonTop", [](MainControl& m) { m.LoadTop(); }},
-        {"ButtonSet", [](MainControl& m) { m.OpenSetDialog(); }},
-        {"ButtonSettings", [](MainControl& m) { m.OpenSettingsDialog(); }},
+    using Op = NamedOperation<MainControl>;
+    static const Op kActions[] = {
+        {"ButtonPlay", RunMember<&MainControl::ActionPlay>},
+        {"ButtonCancel", RunMember<&MainControl::ActionCancel>},
+        {"ButtonTop", RunMember<&MainControl::LoadTop>},
+        {"ButtonSet", RunMember<&MainControl::OpenSetDialog>},
+        {"ButtonSettings", RunMember<&MainControl::OpenSettingsDialog>},
         {"ButtonQuit",
          [](MainControl&) {
              if (MenuOverlay* overlay = FlowLinks::menu) {
@@ -300,26 +319,21 @@ void MainControl::RunAction(const std::string& actionName) {
          [](MainControl&) {
              if (MenuOverlay* overlay = FlowLinks::menu) overlay->ShowMoreGames();
          }},
-        {"ButtonReplay", [](MainControl& m) { m.ActionReplay(); }},
-        {"ButtonMenu", [](MainControl& m) { m.ActionMenu(); }},
-        {"ButtonNextLevel", [](MainControl& m) { m.ActionNextLevel(); }},
-        {"NextLevel", [](MainControl& m) { m.StartLevel(); }},
+        {"ButtonReplay", RunMember<&MainControl::ActionReplay>},
+        {"ButtonMenu", RunMember<&MainControl::ActionMenu>},
+        {"ButtonNextLevel", RunMember<&MainControl::ActionNextLevel>},
+        {"NextLevel", RunMember<&MainControl::StartLevel>},
         {"ButtonContinue",
          [](MainControl& m) {
              if (Control2D* pc = m.playerControl()) pc->ResumeFromPause();
          }},
-        {"ShowStartBuble", [](MainControl& m) { m.ActionStartBuble(); }},
-        {"Death", [](MainControl& m) { m.ActionDeath(); }},
+        {"ShowStartBuble", RunMember<&MainControl::ActionStartBuble>},
+        {"Death", RunMember<&MainControl::ActionDeath>},
         {"OneStar", [](MainControl& m) { m.ActionStars(1); }},
         {"TwoStar", [](MainControl& m) { m.ActionStars(2); }},
         {"ThreeStar", [](MainControl& m) { m.ActionStars(3); }},
     };
-    for (const ActionRow& row : kActions) {
-        if (actionName == row.name) {
-            row.run(*this);
-            return;
-        }
-    }
+    RunNamed(kActions, *this, actionName);
 }
 
 void MainControl::StartLevel() {
@@ -328,39 +342,39 @@ void MainControl::StartLevel() {
 }
 
 void MainControl::ActionPlay() {
-    if (menu) {
+    if (menu()) {
         StartLevel();
         return;
     }
     // From the create-maze dialog: close it, then start the hand-made level once it has
     // reported its closing. Anywhere else (a level in play) the tap came too late.
-    if (!setDialog || !IsOpen(createMazeDialog)) return;
-    menu = true;
+    if (!setDialog() || !IsOpen(createMazeDialog)) return;
+    SetMode(FlowMode::LeavingSetDialog);
     PlayClip(createMazeDialog, "PanelOff");
     RoutineStarter("ButtonPlay");
     handMade = true;
 }
 
 void MainControl::ActionCancel() {
-    menu = true;
+    EnterMenu();
     handMade = false;
     if (IsOpen(createMazeDialog)) PlayClip(createMazeDialog, "PanelOff");
     else if (IsOpen(settingsDialog)) PlayClip(settingsDialog, "PanelOff");
 }
 
 void MainControl::ActionReplay() {
-    if (!menu) {
+    if (!menu()) {
         StartLevel();
         return;
     }
     if (IsOpen(deathDialog)) PlayClip(deathDialog, "PanelOff");
     else if (IsOpen(questionDialog)) PlayClip(questionDialog, "PanelOff");
-    // Repeats until the closing dialog has cleared `menu`.
-    RoutineStarter("ButtonReplay");
+    // The level restarts once the closing dialog has reported its end.
+    QueueAfterClose("ButtonReplay");
 }
 
 void MainControl::ActionMenu() {
-    if (!menu) {
+    if (!menu()) {
         BackToMainScreen();
         return;
     }
@@ -368,14 +382,14 @@ void MainControl::ActionMenu() {
     else if (IsOpen(deathDialog)) PlayClip(deathDialog, "PanelOff");
     else if (IsOpen(questionDialog)) PlayClip(questionDialog, "PanelOff");
     RoutineStarter("ButtonMenu");
-    menu = false;
+    LeaveMenu();
     handMade = false;
 }
 
 void MainControl::ActionNextLevel() {
     RoutineStarter("NextLevel");
     PlayClip(finalDialog, "PanelOff");
-    menu = false;
+    LeaveMenu();
 }
 
 void MainControl::ActionStartBuble() {
@@ -407,8 +421,8 @@ void MainControl::PlayClip(const eng::Handle<eng::Animation>& anim, std::string_
 // ---- Levels -----------------------------------------------------------------------------
 
 eng::Routine MainControl::PlayGame() {
-    if (menu) {
-        menu = false;
+    if (menu()) {
+        LeaveMenu();
         PlaceMenu(false);
     }
     inLevel_ = true;
@@ -416,15 +430,10 @@ eng::Routine MainControl::PlayGame() {
     co_await eng::WaitForFixedUpdate{};
     Control2D* pc = playerControl();
     if (!mazeGenScript) eng::Log::Warning("MainControl: no maze generator, no level");
+    if (pc) pc->PrepareLevel(handMade, flaresCountSet, markCountSet);
     if (handMade) {
-        if (pc) {
-            pc->handMade = true;
-            pc->lightRocketCount = flaresCountSet;
-            pc->markCount = markCountSet;
-        }
         if (mazeGenScript) mazeGenScript->GenerateMaze(mazeSizeSet, zombieCountSet, keySet);
     } else {
-        if (pc) pc->handMade = false;
         const LevelRow& row = LevelTable::For(eng::Prefs::GetInt("ProgressLevel", 0));
         int zombies = LevelTable::DrawZombies(row);
         if (mazeGenScript) mazeGenScript->GenerateMaze(row.size, zombies, true);
@@ -438,20 +447,13 @@ void MainControl::ClearMaze(bool forNextRoom) {
     for (const char* tag : {"MazePart", "Enemy", "Blood"})
         for (eng::GameObject* o : scene.FindGameObjectsWithTag(tag)) scene.Destroy(o);
     eng::GameObject* player = scene.FindWithTag("Player");
-    Control2D* pc = playerControl();
-    if (pc) {
-        if (!forNextRoom) pc->PlaceControlGUI(false);
-        if (pc->music && !pc->music->isPlaying()) pc->music->Play();
-        if (pc->ambient && pc->ambient->isPlaying()) pc->ambient->Stop();
-        if (pc->doorOpen && pc->doorOpen->isPlaying()) pc->doorOpen->Stop();
-        pc->SetEnabled(false);
-    }
+    if (Control2D* pc = playerControl()) pc->EndLevel(!forNextRoom);
     if (player) scene.Destroy(player);
     for (const auto* star : {&star1, &star2, &star3}) PlayClip(*star, "Zero");
 }
 
 void MainControl::BackToMainScreen() {
-    menu = true;
+    EnterMenu();
     ClearMaze(false);
     inLevel_ = false;
     PlaceMenu(true);
@@ -468,16 +470,13 @@ void MainControl::PlaceMenu(bool shown) {
 }
 
 void MainControl::DialogClosed() {
-    menu = false;
-    if (setDialog) {
-        menu = true;
-        setDialog = false;
-    }
+    // Closing the create-maze or settings dialog returns to the menu, an in-game one to play.
+    SetMode(setDialog() ? FlowMode::Menu : FlowMode::Play);
 }
 
 void MainControl::FinalDialogClosed() {
-    if (!menu) return;
-    menu = false;
+    if (!menu()) return;
+    LeaveMenu();
     BackToMainScreen();
 }
 
@@ -497,8 +496,7 @@ void MainControl::Quit() {
 // ---- Dialogs ----------------------------------------------------------------------------
 
 void MainControl::OpenSetDialog() {
-    menu = false;
-    setDialog = true;
+    SetMode(FlowMode::SetDialog);
     mazeSizeSet = 6;
     zombieCountSet = 0;
     flaresCountSet = 0;
@@ -517,8 +515,7 @@ void MainControl::SetDialogUpdate() {
 }
 
 void MainControl::OpenSettingsDialog() {
-    menu = false;
-    setDialog = true;
+    SetMode(FlowMode::SetDialog);
     soundOn = eng::Prefs::GetInt("Audio", 0) != 0;
     controlButtons = eng::Prefs::GetInt("ControlType", 0) == 0;
     runButtonRight = eng::Prefs::GetInt("RunButtonSide", 0) == 0;
@@ -571,37 +568,38 @@ void MainControl::OpenFinalDialog(int items) {
     SetLabel(gCountText, DialogRules::FormatGold(collected) + "$");
     SetLabel(gAllText, DialogRules::FormatGold(total) + "$");
     PlayClip(finalDialog, "PanelOn");
-    menu = true;
+    EnterMenu();
     if (auto stars = DialogRules::StarAction(items, itemsOnLevel)) RoutineStarter(*stars);
     Invoke("DelayShowAdv", kFinalAdDelay);
 }
 
 void MainControl::OpenDeathDialog() {
     PlayClip(deathDialog, "PanelOn");
-    menu = true;
+    EnterMenu();
     Invoke("DelayShowAdv", kDeathAdDelay);
 }
 
 void MainControl::OpenQuestionDialog() {
-    if (menu) {
+    if (menu()) {
         PlayClip(questionDialog, "PanelOff");
-        menu = false;
+        LeaveMenu();
     } else {
         PlayClip(questionDialog, "PanelOn");
-        menu = true;
+        EnterMenu();
     }
 }
 
 bool MainControl::Call(std::string_view operation) {
-    if (operation == "DelayShowAdv") DelayShowAdv();
-    else if (operation == "Quit") Quit();
-    else if (operation == "BackToMainScreen") BackToMainScreen();
-    else if (operation == "DialogClosed") DialogClosed();
-    else if (operation == "FinalDialogClosed") FinalDialogClosed();
-    else if (operation == "OpenQuestionDialog") OpenQuestionDialog();
-    else if (operation == "OpenDeathDialog") OpenDeathDialog();
-    else return false;
-    return true;
+    static const NamedOperation<MainControl> kOperations[] = {
+        {"DelayShowAdv", RunMember<&MainControl::DelayShowAdv>},
+        {"Quit", RunMember<&MainControl::Quit>},
+        {"BackToMainScreen", RunMember<&MainControl::BackToMainScreen>},
+        {"DialogClosed", RunMember<&MainControl::DialogClosed>},
+        {"FinalDialogClosed", RunMember<&MainControl::FinalDialogClosed>},
+        {"OpenQuestionDialog", RunMember<&MainControl::OpenQuestionDialog>},
+        {"OpenDeathDialog", RunMember<&MainControl::OpenDeathDialog>},
+    };
+    return RunNamed(kOperations, *this, operation);
 }
 
 void MainControl::RemapReferences(const eng::CloneMap& map) {
@@ -617,8 +615,9 @@ void MainControl::RemapReferences(const eng::CloneMap& map) {
 }
 
 void MainControl::Dump(nlohmann::json& out) const {
-    out["menu"] = menu;
-    out["setDialog"] = setDialog;
+    out["mode"] = FlowModeName(mode_);
+    out["menu"] = menu();
+    out["setDialog"] = setDialog();
     out["handMade"] = handMade;
     out["itemsOnLevel"] = itemsOnLevel;
     out["mazeSizeSet"] = mazeSizeSet;

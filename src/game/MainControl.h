@@ -8,8 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "actors/LevelFlow.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "game/FlowMode.h"
+#include "maze/PopulationReport.h"
 
 namespace eng {
 class Animation;
@@ -21,14 +24,14 @@ class MazeGenerator2d;
 
 // Sits on the main camera object beside the maze generator and the player controller.
 //
-// Modes: `menu` true is menu mode (the main screen, or an in-game dialog is open: any
-// collider takes taps); `menu` false with `setDialog` true is dialog mode (the create-maze
-// or settings dialog: only colliders tagged "GameControl"); both false is play, or a
-// level being built, where the player controller has the input.
+// The mode (FlowMode) says who takes taps; `menu` and `setDialog` are read from it. Menu
+// mode (the main screen, or an in-game dialog is open): any collider takes taps; dialog
+// mode (the create-maze or settings dialog): only colliders tagged "GameControl"; play, or
+// a level being built: the player controller has the input.
 //
 // Every action runs in its own routine 0.2 s after it was asked for. A dialog counts as
 // open exactly while its node stands at local position (0, 0, 0).
-class MainControl : public eng::Behaviour {
+class MainControl : public eng::Behaviour, public LevelFlow, public PopulationReport {
     TW_COMPONENT(MainControl)
 public:
     // Scene references. Text fields name objects that carry a text component.
@@ -49,10 +52,13 @@ public:
 
     // Set when a level is built: the items placed in it.
     int itemsOnLevel = 0;
+    void ItemsPlaced(int count) override { itemsOnLevel = count; }
 
-    // Modes.
-    bool menu = true;
-    bool setDialog = false;
+    // The mode, changed only through SetMode.
+    FlowMode mode() const { return mode_; }
+    void SetMode(FlowMode mode);
+    bool menu() const { return IsMenu(mode_); }
+    bool setDialog() const { return IsSetDialog(mode_); }
     // The next level uses the create-maze settings instead of the level sequence.
     bool handMade = false;
 
@@ -86,7 +92,7 @@ public:
     bool Call(std::string_view operation) override;
 
     // Starts `WaitAndRun(actionName)`: the action runs 0.2 s from now.
-    void RoutineStarter(const std::string& actionName);
+    void RoutineStarter(const std::string& actionName) override;
     eng::Routine WaitAndRun(std::string actionName);
     // Performs one action of the action table at once; an unknown name does nothing.
     void RunAction(const std::string& actionName);
@@ -98,7 +104,7 @@ public:
     void DialogClosed();
     void FinalDialogClosed();
     void LoadTop();
-    bool isMenuMode() const { return menu; }
+    bool isMenuMode() const { return menu(); }
     void DelayShowAdv();
     void Quit();
     // The back key on the main screen: the offer to leave the game.
@@ -117,9 +123,9 @@ public:
     void SetDialogUpdate();
     void OpenSettingsDialog();
     void SettingsDialogUpdate();
-    void OpenFinalDialog(int items);
-    void OpenDeathDialog();
-    void OpenQuestionDialog();
+    void OpenFinalDialog(int items) override;
+    void OpenDeathDialog() override;
+    void OpenQuestionDialog() override;
     // Applies a setting button of the create-maze or settings dialog and refreshes that
     // dialog's texts; false for any other name.
     bool ApplySettingButton(std::string_view name);
@@ -152,6 +158,13 @@ private:
     bool AnyDialogClosing() const;
     // Starts the action of a tapped button or a key, unless the same one already waits.
     void AskForAction(const std::string& actionName);
+    // The action runs once the closing dialog has handed the input back (menu mode left),
+    // looked at every action delay; it stays pending under its name until then.
+    void QueueAfterClose(const std::string& actionName);
+    eng::Routine RunAfterClose(std::string actionName);
+    // Menu mode on or off; whether a create-maze or settings dialog is up stays as it is.
+    void EnterMenu();
+    void LeaveMenu();
     // Puts the menu layers where a fresh start has them, or out of view above.
     void PlaceMenu(bool shown);
     void ActionPlay();
@@ -163,6 +176,7 @@ private:
     void ActionDeath();
     void ActionStars(int count);
 
+    FlowMode mode_ = FlowMode::Menu;
     // Where the menu layers rest, relative to the camera, on the main screen.
     eng::Vec3 menuHome_;
     eng::Vec3 controlHome_;

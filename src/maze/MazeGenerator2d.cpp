@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "actors/Control2D.h"
+#include "actors/LevelStartDef.h"
 #include "engine/core/BuildPacing.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -17,9 +18,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/MainControl.h"
 #include "maze/CombineMeshes.h"
 #include "maze/MazeTileTable.h"
+#include "maze/PopulationReport.h"
 
 namespace {
 
@@ -223,7 +224,7 @@ void MazeGenerator2d::Collect() {
     Point s = startCell ? startCell->transform().position().xy() : Point{};
     Point e = endCell ? endCell->transform().position().xy() : Point{};
     PlacePlayer(s, e);
-    if (auto* flow = gameObject().GetComponent<MainControl>()) flow->itemsOnLevel = startItemCount;
+    if (auto* flow = gameObject().GetComponent<PopulationReport>()) flow->ItemsPlaced(startItemCount);
     PlaceZombies(s, e);
     eng::Vec3 here = transform().position();
     transform().SetPosition({s.x, s.y, here.z});
@@ -403,10 +404,11 @@ void MazeGenerator2d::PlacePlayer(Point s, Point e) {
         eng::Log::Warning("MazeGenerator2d: no Control2D beside the generator, the level has no player");
         return;
     }
-    pc->player = Spawn(pc->playerTemplate, eng::Vec3{s.x, s.y, 0}, "playerTemplate");
-    pc->mazeSize = size;
-    pc->exitPos = e;
-    pc->PlaceControlGUI(true);
+    LevelStartDef def;
+    def.entrance = s;
+    def.exit = e;
+    def.mazeSize = size;
+    pc->EnterLevel(def);
 }
 
 void MazeGenerator2d::PlaceZombies(Point s, Point e) {
@@ -438,9 +440,7 @@ void MazeGenerator2d::PlaceZombies(Point s, Point e) {
 
 void MazeGenerator2d::HandOver() {
     Control2D* pc = gameObject().GetComponent<Control2D>();
-    if (!pc) return;
-    pc->SetEnabled(true);
-    pc->Initial();
+    if (pc) pc->BeginLevel();
 }
 
 void MazeGenerator2d::RemapReferences(const eng::CloneMap& map) {

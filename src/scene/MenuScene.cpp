@@ -138,9 +138,11 @@ FlowSceneParts BuildFlowScene(GameObject& camera) {
     mc->controlGUI = scene.CreateObject("ControlGUI", &camera.transform());
 
     if (auto* pc = camera.GetComponent<Control2D>()) {
-        if (!pc->music) pc->music = parts.music;
-        if (!pc->ambient) pc->ambient = parts.ambient;
-        if (!pc->clickSound) pc->clickSound = parts.click;
+        Control2DWiring wiring = pc->wiring();
+        if (!wiring.music) wiring.music = parts.music;
+        if (!wiring.ambient) wiring.ambient = parts.ambient;
+        if (!wiring.clickSound) wiring.clickSound = parts.click;
+        pc->Wire(wiring);
     }
     if (auto* maze = camera.GetComponent<MazeGenerator2d>()) mc->mazeGenScript = maze;
     return parts;

@@ -38,19 +38,19 @@ eng::AudioSource* AddSource(eng::GameObject& o, std::shared_ptr<const eng::Audio
     return s;
 }
 
-void AddSounds(eng::GameObject& camera, Control2D& pc) {
+void AddSounds(eng::GameObject& camera, Control2DWiring& w) {
     using P = PlayerSounds;
-    pc.fire = AddSource(camera, P::Clip("fire", P::Shot()), 0.9f);
-    pc.noammo = AddSource(camera, P::Clip("noammo", P::NoAmmo()), 0.8f);
-    pc.running = AddSource(camera, P::Clip("running", P::Footsteps()), 0.55f, true);
-    pc.pickUpSound = AddSource(camera, P::Clip("pickUpSound", P::Pickup()), 0.8f);
-    pc.keySound = AddSource(camera, P::Clip("keySound", P::KeyTaken()), 0.85f);
-    pc.doorOpen = AddSource(camera, P::Clip("doorOpen", P::DoorOpen()), 0.9f);
-    pc.doorClose = AddSource(camera, P::Clip("doorClose", P::DoorClose()), 0.8f);
-    pc.playerDeadSound = AddSource(camera, P::Clip("playerDeadSound", P::PlayerDead()), 0.9f);
+    w.fire = AddSource(camera, P::Clip("fire", P::Shot()), 0.9f);
+    w.noammo = AddSource(camera, P::Clip("noammo", P::NoAmmo()), 0.8f);
+    w.running = AddSource(camera, P::Clip("running", P::Footsteps()), 0.55f, true);
+    w.pickUpSound = AddSource(camera, P::Clip("pickUpSound", P::Pickup()), 0.8f);
+    w.keySound = AddSource(camera, P::Clip("keySound", P::KeyTaken()), 0.85f);
+    w.doorOpen = AddSource(camera, P::Clip("doorOpen", P::DoorOpen()), 0.9f);
+    w.doorClose = AddSource(camera, P::Clip("doorClose", P::DoorClose()), 0.8f);
+    w.playerDeadSound = AddSource(camera, P::Clip("playerDeadSound", P::PlayerDead()), 0.9f);
     eng::AudioSource* dirge = AddSource(camera, P::Clip("playerDeadMusic", P::DeadMusic()), 0.7f);
     dirge->bypassReverbZones = true;  // music, not a sound of the dungeon
-    pc.playerDeadMusic = dirge;
+    w.playerDeadMusic = dirge;
 }
 
 }  // namespace
@@ -73,21 +73,23 @@ void BuildPlayerScene(eng::GameObject& camera) {
 
     auto art = PlayerArt::Make();
     PlayerTemplates templates = BuildPlayerTemplates(scene, *art);
-    pc->playerTemplate = templates.player;
-    pc->lightRocket = templates.flare;
-    pc->mark = templates.mark;
-    pc->flyTextTemplate = templates.flyText;
-    pc->deathSplat = templates.blood;
+    Control2DWiring wiring = pc->wiring();
+    wiring.playerTemplate = templates.player;
+    wiring.lightRocket = templates.flare;
+    wiring.mark = templates.mark;
+    wiring.flyTextTemplate = templates.flyText;
+    wiring.deathSplat = templates.blood;
 
     ControlsParts controls = BuildControls(camera, *art);
-    pc->control = controls.pad;
-    pc->actionBtnLeft = controls.actionLeft;
-    pc->actionBtnRight = controls.actionRight;
-    pc->menuBtn = controls.menuButton;
-    pc->buble = controls.buble;
-    pc->keyIcon = controls.keyIcon;
+    wiring.control = controls.pad;
+    wiring.actionBtnLeft = controls.actionLeft;
+    wiring.actionBtnRight = controls.actionRight;
+    wiring.menuBtn = controls.menuButton;
+    wiring.buble = controls.buble;
+    wiring.keyIcon = controls.keyIcon;
 
-    AddSounds(camera, *pc);
+    AddSounds(camera, wiring);
+    pc->Wire(wiring);
 
     // The dark of the dungeon, on while a level is in play (the controller switches it).
     auto* dark = camera.GetComponent<eng::Lighting2D>();

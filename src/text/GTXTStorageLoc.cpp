@@ -123,15 +123,19 @@ std::string GTXTStorageLoc::CleanStr(const std::string& str) {
 }
 
 void GTXTStorageLoc::TxtComplete(std::vector<std::unique_ptr<GTXT>> dataList) {
+    size_t duplicates = 0;
     for (auto& row : dataList) {
         auto* loc = dynamic_cast<TXTloc*>(row.get());
         if (!loc) continue;
         if (mDataDic.contains(loc->id)) {
-            eng::Log::Write("Found DUPLICATE id: " + loc->id);
+            if (++duplicates <= kLoggedDuplicates) eng::Log::Write("Found DUPLICATE id: " + loc->id);
             continue;
         }
         mDataDic.emplace(loc->id, std::move(*loc));
     }
+    if (duplicates > kLoggedDuplicates)
+        eng::Log::Write("Found " + std::to_string(duplicates - kLoggedDuplicates) + " more DUPLICATE ids, " +
+                        std::to_string(duplicates) + " in all");
     s_Instance = this;
 }
 

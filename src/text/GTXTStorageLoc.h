@@ -47,8 +47,11 @@ public:
     // Every backslash followed by "n" becomes a line feed.
     static std::string CleanStr(const std::string& str);
 
-    // Indexes the rows by id, first row of an id winning, then becomes the Instance.
+    // Indexes the rows by id, first row of an id winning, then becomes the Instance. The
+    // first repeated ids are logged by name, the rest counted, so a damaged table cannot
+    // flood the log (which keeps every line).
     void TxtComplete(std::vector<std::unique_ptr<GTXT>> dataList) override;
+    static constexpr size_t kLoggedDuplicates = 10;
 
     size_t Count() const { return mDataDic.size(); }
 

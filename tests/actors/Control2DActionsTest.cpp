@@ -15,9 +15,11 @@ protected:
     void SetUp() override {
         PlayerRig::SetUp();
         flare = scene().CreateTemplate("lightRocket");
-        pc->lightRocket = flare;
         markTemplate = scene().CreateTemplate("mark");
-        pc->mark = markTemplate;
+        testing_support::Rewire(*pc, [&](Control2DWiring& w) {
+            w.lightRocket = flare;
+            w.mark = markTemplate;
+        });
     }
     eng::GameObject* flare = nullptr;
     eng::GameObject* markTemplate = nullptr;
@@ -29,11 +31,11 @@ TEST_F(Actions, AShotCopiesTheSpawnAtTheMuzzleLookingWhereThePlayerLooks) {
     StartLevel();
     pc->angle = 90;
     Frames(60);  // turned to face right
-    int fired = Plays(pc->fire);
+    int fired = Plays(pc->wiring().fire);
     Tap("ButtonShoot");
     EXPECT_EQ(pc->ammoCount, 5);
     EXPECT_EQ(Label("AmmoCountText"), "5");
-    EXPECT_EQ(Plays(pc->fire), fired + 1);
+    EXPECT_EQ(Plays(pc->wiring().fire), fired + 1);
     EXPECT_EQ(AnimOf("ButtonShoot")->currentClip(), "ShootButton");
     EXPECT_EQ(Anim(player)->currentClip(), "PlayerShoot");
     eng::GameObject* shot = scene().Find("BulletSpawn(Clone)");
@@ -49,12 +51,12 @@ TEST_F(Actions, NoAmmunitionClicksAndMakesNothing) {
     StartLevel();
     pc->ammoCount = 0;
     pc->ammoText->SetText("0");
-    int fired = Plays(pc->fire);
-    int clicks = Plays(pc->noammo);
+    int fired = Plays(pc->wiring().fire);
+    int clicks = Plays(pc->wiring().noammo);
     Tap("ButtonShoot");
     EXPECT_EQ(AnimOf("ButtonShoot")->currentClip(), "ShootButton");
-    EXPECT_EQ(Plays(pc->noammo), clicks + 1);
-    EXPECT_EQ(Plays(pc->fire), fired);
+    EXPECT_EQ(Plays(pc->wiring().noammo), clicks + 1);
+    EXPECT_EQ(Plays(pc->wiring().fire), fired);
     EXPECT_EQ(CountNamed("BulletSpawn(Clone)"), 0);
     EXPECT_EQ(pc->ammoCount, 0);
     EXPECT_EQ(Label("AmmoCountText"), "0");
@@ -70,9 +72,9 @@ TEST_F(Actions, EveryEmptyActionClicksAndChangesNothing) {
     StartLevel(6);
     pc->ammoCount = pc->lightRocketCount = pc->markCount = 0;
     for (const Case& c : cases) {
-        int clicks = Plays(pc->noammo);
+        int clicks = Plays(pc->wiring().noammo);
         Tap(c.button);
-        EXPECT_EQ(Plays(pc->noammo), clicks + 1) << c.button;
+        EXPECT_EQ(Plays(pc->wiring().noammo), clicks + 1) << c.button;
         EXPECT_EQ(CountNamed(c.made), 0) << c.button;
     }
     EXPECT_EQ(pc->ammoCount, 0);
@@ -93,7 +95,7 @@ TEST_F(Actions, AFlareLeavesAlongTheFacing) {
     int n = 0;
     for (const Case& c : cases) {
         pc->angle = c.angle;
-        int fired = Plays(pc->fire);
+        int fired = Plays(pc->wiring().fire);
         Tap("ButtonLight");
         ++n;
         std::vector<eng::GameObject*> flares = scene().FindAll("lightRocket(Clone)");
@@ -102,7 +104,7 @@ TEST_F(Actions, AFlareLeavesAlongTheFacing) {
         EXPECT_NEAR(eng::DeltaAngle(f->transform().eulerAngles().z, c.flareZ), 0, 1e-3f) << c.angle;
         Vec2 d = f->transform().position().xy() - player->transform().position().xy();
         EXPECT_LT(d.Length(), 0.05f);
-        EXPECT_EQ(Plays(pc->fire), fired) << "a flare makes no shot sound";
+        EXPECT_EQ(Plays(pc->wiring().fire), fired) << "a flare makes no shot sound";
         EXPECT_EQ(Anim(player)->currentClip(), "PlayerShoot");
     }
     EXPECT_EQ(pc->lightRocketCount, 0);
@@ -113,13 +115,13 @@ TEST_F(Actions, AFlareLeavesAlongTheFacing) {
 
 TEST_F(Actions, TwoMarksInOneCellMakeOne) {
     StartLevel(10, {0.3f, 0.2f});
-    int clicks = Plays(pc->noammo);
+    int clicks = Plays(pc->wiring().noammo);
     Tap("ButtonMark");
     Tap("ButtonMark");
     EXPECT_EQ(CountNamed("mark(Clone)"), 1);
     EXPECT_EQ(pc->markCount, 2);
     EXPECT_EQ(Label("MarkCountText"), "2");
-    EXPECT_EQ(Plays(pc->noammo), clicks);
+    EXPECT_EQ(Plays(pc->wiring().noammo), clicks);
     ASSERT_EQ(pc->markPos.size(), 1u);
     EXPECT_EQ(pc->markPos[0], (Vec2{0.5f, 0.5f}));
     EXPECT_EQ(scene().Find("mark(Clone)")->transform().position(), (Vec3{0.5f, 0.5f, 0}));
@@ -152,19 +154,19 @@ TEST_F(Actions, AMarkOnTheBorderLandsWhereTheRoundingSays) {
 
 TEST_F(Actions, ThePauseButtonTogglesFreezeAndTheQuestionDialog) {
     StartLevel();
-    int clicks = Plays(pc->clickSound);
+    int clicks = Plays(pc->wiring().clickSound);
     Tap("ButtonOpenMenu");
     EXPECT_TRUE(pc->freeze);
-    EXPECT_TRUE(flow->menu);
+    EXPECT_TRUE(flow->menu());
     EXPECT_EQ(Anim(questionDialog)->currentClip(), "PanelOn");
     EXPECT_EQ(AnimOf("ButtonOpenMenu")->currentClip(), "SimpleButton");
-    EXPECT_EQ(Plays(pc->clickSound), clicks + 1);
+    EXPECT_EQ(Plays(pc->wiring().clickSound), clicks + 1);
     // Paused: the action buttons do nothing.
     Tap("ButtonShoot");
     EXPECT_EQ(pc->ammoCount, 6);
     Tap("ButtonOpenMenu");
     EXPECT_FALSE(pc->freeze);
-    EXPECT_FALSE(flow->menu);
+    EXPECT_FALSE(flow->menu());
     EXPECT_EQ(Anim(questionDialog)->currentClip(), "PanelOff");
     Tap("ButtonShoot");
     EXPECT_EQ(pc->ammoCount, 5);
@@ -177,7 +179,7 @@ TEST_F(Actions, TheBackKeyPausesAPlayingLevelOnly) {
     input().KeyUp("escape");
     Frames(1);
     EXPECT_TRUE(pc->freeze);
-    EXPECT_TRUE(flow->menu);
+    EXPECT_TRUE(flow->menu());
     // While paused the key belongs to the dialogs, not to the pause button.
     input().KeyDown("escape");
     Frames(1);
@@ -192,7 +194,7 @@ TEST_F(Actions, AfterTheLevelEndedNoTapDoesAnything) {
     pc->freeze = true;
     for (const char* button : {"ButtonOpenMenu", "ButtonShoot", "ButtonLight", "ButtonMark"}) Tap(button);
     EXPECT_TRUE(pc->freeze);
-    EXPECT_FALSE(flow->menu);
+    EXPECT_FALSE(flow->menu());
     EXPECT_EQ(pc->ammoCount, 6);
     EXPECT_EQ(CountNamed("mark(Clone)"), 0);
     EXPECT_NE(AnimOf("ButtonOpenMenu")->currentClip(), "SimpleButton");
@@ -200,13 +202,13 @@ TEST_F(Actions, AfterTheLevelEndedNoTapDoesAnything) {
 
 TEST_F(Actions, GoingToTheBackgroundPausesPlayAndSilencesTheLevel) {
     StartLevel();
-    pc->music->Play();
-    ASSERT_TRUE(pc->ambient->isPlaying());
+    pc->wiring().music->Play();
+    ASSERT_TRUE(pc->wiring().ambient->isPlaying());
     engine().SetApplicationPaused(true);
     EXPECT_TRUE(pc->freeze);
-    EXPECT_TRUE(flow->menu);
-    EXPECT_FALSE(pc->music->isPlaying());
-    EXPECT_FALSE(pc->ambient->isPlaying());
+    EXPECT_TRUE(flow->menu());
+    EXPECT_FALSE(pc->wiring().music->isPlaying());
+    EXPECT_FALSE(pc->wiring().ambient->isPlaying());
     // Away, the level stands still: no frame, no game time.
     const float time = eng::Time::time();
     const long frame = eng::Time::frameCount();
@@ -217,8 +219,8 @@ TEST_F(Actions, GoingToTheBackgroundPausesPlayAndSilencesTheLevel) {
     Frames(1);
     EXPECT_GT(eng::Time::frameCount(), frame);
     EXPECT_TRUE(pc->freeze) << "comes back paused, to the question dialog";
-    EXPECT_TRUE(pc->ambient->isPlaying());
-    EXPECT_TRUE(pc->music->isPlaying());
+    EXPECT_TRUE(pc->wiring().ambient->isPlaying());
+    EXPECT_TRUE(pc->wiring().music->isPlaying());
 }
 
 TEST_F(Actions, GoingToTheBackgroundWhilePausedKeepsTheDialog) {
@@ -227,7 +229,7 @@ TEST_F(Actions, GoingToTheBackgroundWhilePausedKeepsTheDialog) {
     ASSERT_TRUE(pc->freeze);
     engine().SetApplicationPaused(true);
     EXPECT_TRUE(pc->freeze);
-    EXPECT_TRUE(flow->menu);
+    EXPECT_TRUE(flow->menu());
     engine().SetApplicationPaused(false);
 }
 

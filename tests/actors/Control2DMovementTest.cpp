@@ -71,9 +71,9 @@ TEST_F(Movement, InitialClearsTheLevelStateAndReadsTheWorld) {
     EXPECT_EQ(pc->curLevel, 4);
     EXPECT_TRUE(pc->bullet);
     EXPECT_EQ(pc->bullet->name, "BulletSpawn");
-    EXPECT_FALSE(pc->music->isPlaying());
-    EXPECT_TRUE(pc->ambient->isPlaying());
-    EXPECT_EQ(Plays(pc->doorClose), 1);
+    EXPECT_FALSE(pc->wiring().music->isPlaying());
+    EXPECT_TRUE(pc->wiring().ambient->isPlaying());
+    EXPECT_EQ(Plays(pc->wiring().doorClose), 1);
 }
 
 TEST_F(Movement, NoKeyCopyMeansTheExitNeedsNoKey) {
@@ -104,7 +104,7 @@ TEST_F(Movement, AFingerOnAPadButtonPushesThatWayAndLightsIt) {
         EXPECT_EQ(pc->lastButtonPlay.get(), AnimOf(c.button)) << c.button;
         EXPECT_EQ(AnimOf(c.button)->currentClip(), "ButtonOn") << c.button;
         EXPECT_TRUE(Anim(player)->IsPlaying("PlayerWalk")) << c.button;
-        EXPECT_TRUE(pc->running->isPlaying()) << c.button;
+        EXPECT_TRUE(pc->wiring().running->isPlaying()) << c.button;
         Vec2 v = body->velocity();
         EXPECT_GT(Vec2::Dot(v, c.dir), 0.1f) << c.button;
         input().FingerUp(0);
@@ -138,7 +138,7 @@ TEST_F(Movement, NoFingerStopsTheForceAtTheNextStepAndTheBodyCoastsToRest) {
     EXPECT_EQ(AnimOf("ButtonRight")->currentClip(), "ButtonOff");
     EXPECT_FALSE(pc->isTouch);
     EXPECT_FALSE(Anim(player)->IsPlaying("PlayerWalk"));
-    EXPECT_FALSE(pc->running->isPlaying());
+    EXPECT_FALSE(pc->wiring().running->isPlaying());
     float coasting = body->velocity().x;
     EXPECT_LT(coasting, moving);
     Frames(60);
@@ -152,21 +152,21 @@ TEST_F(Movement, AFingerOnShootFiresOnceAndDoesNotSteer) {
     EXPECT_EQ(CountNamed("BulletSpawn(Clone)"), 1);
     EXPECT_EQ(pc->ammoCount, 5);
     EXPECT_EQ(pc->moveDir, Vec3{});
-    EXPECT_FALSE(pc->running->isPlaying());
+    EXPECT_FALSE(pc->wiring().running->isPlaying());
     EXPECT_LT(body->velocity().Length(), 1e-4f);
 }
 
 TEST_F(Movement, AControlThatIsNoButtonWalksWithoutForceFacingDown) {
     StartLevel();
     pc->angle = 90;
-    int steps = Plays(pc->running);
+    int steps = Plays(pc->wiring().running);
     Down(0, "PadHub");
     Frames(40);
     EXPECT_TRUE(Anim(player)->IsPlaying("PlayerWalk"));
     // The footsteps start once and go on: the empty second finger (probed at the screen's
     // corner) does not stop what the first one keeps going.
-    EXPECT_EQ(Plays(pc->running), steps + 1);
-    EXPECT_TRUE(pc->running->isPlaying());
+    EXPECT_EQ(Plays(pc->wiring().running), steps + 1);
+    EXPECT_TRUE(pc->wiring().running->isPlaying());
     EXPECT_EQ(pc->moveDir, Vec3{});
     EXPECT_EQ(pc->angle, 0);
     EXPECT_LT(body->velocity().Length(), 1e-4f);
@@ -200,15 +200,15 @@ TEST_F(Movement, ASecondFingerOnThePadWalksAsFarAsAFirstOne) {
         // The touches are read after the frame's physics steps: the walk starts a frame later.
         for (int i = 0; i < 2; ++i) engine().Frame(1.0f / 30);
         const float x0 = player->transform().position().x;
-        const int footsteps = Plays(pc->running);
+        const int footsteps = Plays(pc->wiring().running);
         for (int i = 0; i < 12; ++i) engine().Frame(1.0f / 30);  // 0.4 s
         const float walked = x0 - player->transform().position().x;
         if (alone == 0) alone = walked;
         EXPECT_GT(walked, 0.1f) << c.name;
         // 0.4 s holds 20 physics steps, give or take one by where the step clock stands.
         EXPECT_NEAR(walked, alone, 0.06f * alone) << c.name;
-        EXPECT_EQ(Plays(pc->running), footsteps) << c.name << ": the footsteps loop never restarts";
-        EXPECT_TRUE(pc->running->isPlaying()) << c.name;
+        EXPECT_EQ(Plays(pc->wiring().running), footsteps) << c.name << ": the footsteps loop never restarts";
+        EXPECT_TRUE(pc->wiring().running->isPlaying()) << c.name;
         EXPECT_TRUE(pc->isTouch) << c.name;
         for (int f = 0; f < static_cast<int>(c.fingers.size()); ++f) input().FingerUp(f);
         Frames(2);
@@ -281,7 +281,7 @@ TEST_F(Movement, TiltSteersInProportionOutsideTheDeadSquare) {
         EXPECT_NEAR(pc->moveDir.y, c.dir.y, 1e-5f) << c.tilt.x << "," << c.tilt.y;
         EXPECT_EQ(pc->angle, c.angle) << c.tilt.x << "," << c.tilt.y;
         EXPECT_EQ(Anim(player)->IsPlaying("PlayerWalk"), c.walks);
-        EXPECT_EQ(pc->running->isPlaying(), c.walks);
+        EXPECT_EQ(pc->wiring().running->isPlaying(), c.walks);
     }
 }
 
@@ -306,7 +306,7 @@ TEST_F(Movement, FrozenTiltStopsWalkingButStillTurns) {
     Frames(30);
     EXPECT_EQ(pc->moveDir, Vec3{});
     EXPECT_FALSE(Anim(player)->IsPlaying("PlayerWalk"));
-    EXPECT_FALSE(pc->running->isPlaying());
+    EXPECT_FALSE(pc->wiring().running->isPlaying());
     EXPECT_NEAR(eng::DeltaAngle(player->transform().eulerAngles().z, 90), 0, 1.0f);
 }
 

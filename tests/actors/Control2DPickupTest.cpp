@@ -23,7 +23,7 @@ protected:
         flyTemplate = scene().CreateTemplate("flyTextTemplate");
         flyTemplate->AddComponent<eng::TextMesh>();
         flyTemplate->AddComponent<FlyText>();
-        pc->flyTextTemplate = flyTemplate;
+        testing_support::Rewire(*pc, [&](Control2DWiring& w) { w.flyTextTemplate = flyTemplate; });
         Localizer::ResetState();
     }
     void TearDown() override {
@@ -54,7 +54,7 @@ protected:
         for (int i = 0; i < n; ++i) scene().CreateObject("zombie(Clone)")->tag = "Enemy";
     }
     std::string BubbleText() {
-        return pc->buble->GetComponentInChildren<eng::TextMesh>()->text();
+        return pc->wiring().buble->GetComponentInChildren<eng::TextMesh>()->text();
     }
 
     eng::GameObject* flyTemplate = nullptr;
@@ -116,7 +116,7 @@ TEST_F(Pickups, GoldPaysAndShowsAFloatingLabel) {
     EXPECT_FALSE(gold->GetComponent<eng::SpriteRenderer>()->enabled());
     EXPECT_FALSE(Trigger(gold).enabled());
     EXPECT_TRUE(gold->GetComponent<eng::ParticleSystem>()->isPlaying());
-    EXPECT_EQ(Plays(pc->pickUpSound), 1);
+    EXPECT_EQ(Plays(pc->wiring().pickUpSound), 1);
 }
 
 TEST_F(Pickups, BothGoldLooksPayAlike) {
@@ -162,15 +162,18 @@ TEST_F(Pickups, FlaresHaveNoLimitAndTheKeyIsNoItem) {
     EXPECT_EQ(pc->itemsCollected, 1);
     EXPECT_FALSE(key->GetComponent<eng::SpriteRenderer>()->enabled());
     EXPECT_FALSE(Trigger(key).enabled());
-    EXPECT_EQ(Plays(pc->pickUpSound), 2);
+    EXPECT_EQ(Plays(pc->wiring().pickUpSound), 2);
 }
 
 TEST_F(Pickups, TheKeyIconLightsUpWithASoundOnceTheKeyIsHeld) {
     eng::GameObject* icon = scene().CreateObject("KeyIcon", &cameraObject->transform());
     auto* sprite = icon->AddComponent<eng::SpriteRenderer>();
-    pc->keyIcon = icon;
-    pc->keySound = cameraObject->AddComponent<eng::AudioSource>();
-    pc->keySound->clip = pc->pickUpSound->clip;
+    auto* keySound = cameraObject->AddComponent<eng::AudioSource>();
+    keySound->clip = pc->wiring().pickUpSound->clip;
+    testing_support::Rewire(*pc, [&](Control2DWiring& w) {
+        w.keyIcon = icon;
+        w.keySound = keySound;
+    });
 
     StartLevel(10);
     EXPECT_FALSE(icon->activeSelf()) << "no key in this level";
@@ -184,12 +187,12 @@ TEST_F(Pickups, TheKeyIconLightsUpWithASoundOnceTheKeyIsHeld) {
     EXPECT_TRUE(icon->activeSelf());
     EXPECT_LT(sprite->color.a, 1.0f) << "dim until the key is held";
     EXPECT_NEAR(icon->transform().localPosition().x, 0.7f - camera->orthographicSize * camera->aspect(), 1e-4f);
-    EXPECT_EQ(Plays(pc->keySound), 0);
+    EXPECT_EQ(Plays(pc->wiring().keySound), 0);
 
     pc->EnterInTrigger(*keyItem->GetComponent<eng::Collider2D>());
     EXPECT_TRUE(pc->key);
     EXPECT_EQ(sprite->color.a, 1.0f);
-    EXPECT_EQ(Plays(pc->keySound), 1);
+    EXPECT_EQ(Plays(pc->wiring().keySound), 1);
     pc->PlaceControlGUI(false);
     EXPECT_LT(icon->transform().localPosition().y, -20) << "hidden with the other controls";
 }
@@ -198,7 +201,7 @@ TEST_F(Pickups, ATriggerThatIsNoItemOnlyPlaysTheSound) {
     StartLevel(10);
     eng::GameObject* other = Item("Puddle", {0, 0});
     pc->EnterInTrigger(Trigger(other));
-    EXPECT_EQ(Plays(pc->pickUpSound), 1);
+    EXPECT_EQ(Plays(pc->wiring().pickUpSound), 1);
     EXPECT_EQ(pc->itemsCollected, 0);
     EXPECT_EQ(pc->goldCollected, 0);
     EXPECT_TRUE(Trigger(other).enabled());
@@ -218,7 +221,7 @@ TEST_F(Pickups, WalkingOverAnItemTakesItOnce) {
     Frames(2);
     EXPECT_EQ(pc->lightRocketCount, 1);
     EXPECT_EQ(pc->itemsCollected, 1);
-    EXPECT_EQ(Plays(pc->pickUpSound), 1);
+    EXPECT_EQ(Plays(pc->wiring().pickUpSound), 1);
 }
 
 // ---- Exit -------------------------------------------------------------------------------------
@@ -234,9 +237,9 @@ TEST_F(Pickups, TheKeyHintShowsOnceUntilThePlayerWalksAway) {
     EXPECT_TRUE(pc->bubleOn);
     EXPECT_FALSE(pc->final);
     EXPECT_EQ(BubbleText(), "Find the key");
-    EXPECT_EQ(Anim(pc->buble.get())->currentClip(), "Buble");
+    EXPECT_EQ(Anim(pc->wiring().buble.get())->currentClip(), "Buble");
     // Standing there, or up to 3 units away: no repeat.
-    pc->buble->GetComponentInChildren<eng::TextMesh>()->SetText("");
+    pc->wiring().buble->GetComponentInChildren<eng::TextMesh>()->SetText("");
     Frames(40);
     player->transform().SetPosition({4.5f, -1.6f, 0});
     Frames(40);
@@ -263,14 +266,14 @@ TEST_F(Pickups, WithTheKeyTheExitEndsTheLevelAndCountsIt) {
     EXPECT_TRUE(pc->final);
     EXPECT_TRUE(pc->freeze);
     EXPECT_EQ(eng::Prefs::GetInt("ProgressLevel"), 5);
-    EXPECT_EQ(Plays(pc->doorOpen), 1);
+    EXPECT_EQ(Plays(pc->wiring().doorOpen), 1);
     EXPECT_FALSE(player->GetComponent<eng::Collider2D>()->enabled());
-    EXPECT_TRUE(flow->menu) << "the final dialog took the input";
+    EXPECT_TRUE(flow->menu()) << "the final dialog took the input";
     EXPECT_TRUE(eng::Log::Contains("level complete"));
     // Only once.
     Frames(60);
     EXPECT_EQ(eng::Prefs::GetInt("ProgressLevel"), 5);
-    EXPECT_EQ(Plays(pc->doorOpen), 1);
+    EXPECT_EQ(Plays(pc->wiring().doorOpen), 1);
 }
 
 TEST_F(Pickups, AHandMadeLevelAlsoRaisesTheCounter) {
@@ -319,7 +322,7 @@ TEST_F(Pickups, AStrikeKillsAndHidesThePlayer) {
     look->AddComponent<eng::SpriteRenderer>();
     eng::GameObject* splat = scene().CreateTemplate("splat");
     splat->tag = "Blood";
-    pc->deathSplat = splat;
+    testing_support::Rewire(*pc, [&](Control2DWiring& w) { w.deathSplat = splat; });
     pc->PlayerAttacked();
     EXPECT_TRUE(pc->freeze);
     EXPECT_TRUE(pc->final);
@@ -337,16 +340,16 @@ TEST_F(Pickups, AStrikeKillsAndHidesThePlayer) {
     EXPECT_FALSE(player->GetComponent<eng::Collider2D>()->enabled());
     EXPECT_EQ(player->layer, 0);
     EXPECT_TRUE(body->IsSleeping());
-    EXPECT_TRUE(pc->playerDeadSound->isScheduled() || pc->playerDeadSound->playCount() > 0);
-    EXPECT_TRUE(pc->playerDeadMusic->isScheduled() || pc->playerDeadMusic->playCount() > 0);
-    EXPECT_FALSE(flow->menu) << "the death dialog waits for the fall it would cover";
+    EXPECT_TRUE(pc->wiring().playerDeadSound->isScheduled() || pc->wiring().playerDeadSound->playCount() > 0);
+    EXPECT_TRUE(pc->wiring().playerDeadMusic->isScheduled() || pc->wiring().playerDeadMusic->playCount() > 0);
+    EXPECT_FALSE(flow->menu()) << "the death dialog waits for the fall it would cover";
     Frames(20);
-    EXPECT_TRUE(flow->menu) << "the death dialog took the input";
+    EXPECT_TRUE(flow->menu()) << "the death dialog took the input";
     EXPECT_EQ(eng::Prefs::GetInt("ProgressLevel"), 2);
     // Both sounds come soon after, while the dialog is up.
     Frames(90);
-    EXPECT_EQ(pc->playerDeadSound->playCount(), 1);
-    EXPECT_EQ(pc->playerDeadMusic->playCount(), 1);
+    EXPECT_EQ(pc->wiring().playerDeadSound->playCount(), 1);
+    EXPECT_EQ(pc->wiring().playerDeadMusic->playCount(), 1);
 }
 
 TEST_F(Pickups, NoStrikeLandsWhilePausedOrAfterTheExit) {
@@ -359,12 +362,12 @@ TEST_F(Pickups, NoStrikeLandsWhilePausedOrAfterTheExit) {
     pc->freeze = false;
     Frames(40);
     ASSERT_TRUE(pc->final);
-    bool menuBefore = flow->menu;
+    bool menuBefore = flow->menu();
     pc->PlayerAttacked();
     EXPECT_EQ(player->layer, layers::kPlayer);
     EXPECT_FALSE(body->isKinematic());
-    EXPECT_FALSE(pc->playerDeadSound->isScheduled());
-    EXPECT_EQ(flow->menu, menuBefore);
+    EXPECT_FALSE(pc->wiring().playerDeadSound->isScheduled());
+    EXPECT_EQ(flow->menu(), menuBefore);
 }
 
 // ---- Bubbles ----------------------------------------------------------------------------------
@@ -378,7 +381,7 @@ TEST_F(Pickups, TheStartBubbleNamesTheLevelAboutToBePlayed) {
     EXPECT_EQ(BubbleText(), "");
     Frames(15);  // the flow controller runs "ShowStartBuble" 0.2 s after the start
     EXPECT_EQ(BubbleText(), "Level 4");
-    EXPECT_EQ(Anim(pc->buble.get())->currentClip(), "Buble");
+    EXPECT_EQ(Anim(pc->wiring().buble.get())->currentClip(), "Buble");
     pc->ShowHandmadeBuble();
     EXPECT_EQ(BubbleText(), "Your own maze");
     pc->ShowDeathBuble();

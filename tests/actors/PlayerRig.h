@@ -8,7 +8,9 @@
 
 #include "actors/Bullet.h"
 #include "actors/Control2D.h"
+#include "actors/LevelStartDef.h"
 #include "actors/PlayerEvent.h"
+#include "actors/Rewire.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSource.h"
@@ -71,7 +73,7 @@ protected:
         pc->speed = kSpeed;
         pc->cameraSmooth = 5;
         pc->SetEnabled(false);
-        flow->menu = false;
+        flow->SetMode(FlowMode::Play);
         questionDialog = scene().CreateObject("QuestionDialog");
         questionDialog->transform().SetLocalPosition({0, -12, 0});
         auto* qa = questionDialog->AddComponent<eng::Animation>();
@@ -95,21 +97,20 @@ protected:
         auto* s = o->AddComponent<eng::AudioSource>();
         s->clip = eng::AudioClip::Make(name, 1, 8000, std::vector<float>(8000, 0.0f));
         s->loop = name == "running" || name == "ambient" || name == "music";
-        eng::Handle<eng::AudioSource>* field = SoundField(name);
-        *field = s;
+        testing_support::Rewire(*pc, [&](Control2DWiring& w) { *SoundField(w, name) = s; });
     }
-    eng::Handle<eng::AudioSource>* SoundField(const std::string& name) {
-        if (name == "music") return &pc->music;
-        if (name == "ambient") return &pc->ambient;
-        if (name == "fire") return &pc->fire;
-        if (name == "noammo") return &pc->noammo;
-        if (name == "running") return &pc->running;
-        if (name == "playerDeadSound") return &pc->playerDeadSound;
-        if (name == "playerDeadMusic") return &pc->playerDeadMusic;
-        if (name == "doorOpen") return &pc->doorOpen;
-        if (name == "doorClose") return &pc->doorClose;
-        if (name == "clickSound") return &pc->clickSound;
-        return &pc->pickUpSound;
+    static eng::Handle<eng::AudioSource>* SoundField(Control2DWiring& w, const std::string& name) {
+        if (name == "music") return &w.music;
+        if (name == "ambient") return &w.ambient;
+        if (name == "fire") return &w.fire;
+        if (name == "noammo") return &w.noammo;
+        if (name == "running") return &w.running;
+        if (name == "playerDeadSound") return &w.playerDeadSound;
+        if (name == "playerDeadMusic") return &w.playerDeadMusic;
+        if (name == "doorOpen") return &w.doorOpen;
+        if (name == "doorClose") return &w.doorClose;
+        if (name == "clickSound") return &w.clickSound;
+        return &w.pickUpSound;
     }
 
     // A control: a box on the controls layer under the camera, tagged, with its clips.
@@ -140,10 +141,12 @@ protected:
             Button("ButtonMark", group, {0, 1.0f, 0});
         }
         menuButton = Button("ButtonOpenMenu", cameraObject, {0, 0, 0}, false);
-        pc->control = pad;
-        pc->actionBtnLeft = actionLeft;
-        pc->actionBtnRight = actionRight;
-        pc->menuBtn = menuButton;
+        testing_support::Rewire(*pc, [&](Control2DWiring& w) {
+            w.control = pad;
+            w.actionBtnLeft = actionLeft;
+            w.actionBtnRight = actionRight;
+            w.menuBtn = menuButton;
+        });
     }
 
     void BuildCounters() {
@@ -155,7 +158,7 @@ protected:
         eng::GameObject* buble = scene().CreateObject("Buble", &cameraObject->transform());
         buble->AddComponent<eng::Animation>()->AddClip(Marker("Buble"));
         scene().CreateObject("BubleText", &buble->transform())->AddComponent<eng::TextMesh>();
-        pc->buble = buble;
+        testing_support::Rewire(*pc, [&](Control2DWiring& w) { w.buble = buble; });
     }
 
     void BuildPlayerTemplate() {
@@ -176,18 +179,17 @@ protected:
         spawn->AddComponent<Bullet>()->SetEnabled(false);
         eng::GameObject* flash = scene().CreateTemplate("MuzzleFlash", &playerTemplate->transform());
         flash->tag = "Shoot";
-        pc->playerTemplate = playerTemplate;
+        testing_support::Rewire(*pc, [&](Control2DWiring& w) { w.playerTemplate = playerTemplate; });
     }
 
     // What the item placement does for a new level, at `at` in a maze of `size`.
     void StartLevel(int size = 10, eng::Vec2 at = {0, 0}, eng::Vec2 exit = {4.5f, -4.5f}) {
-        player = scene().Instantiate(*playerTemplate, eng::Vec3{at, 0}, eng::Quat::Identity());
-        pc->player = player;
-        pc->mazeSize = size;
-        pc->exitPos = exit;
-        pc->PlaceControlGUI(true);
-        pc->SetEnabled(true);
-        pc->Initial();
+        LevelStartDef def;
+        def.entrance = at;
+        def.exit = exit;
+        def.mazeSize = size;
+        player = pc->EnterLevel(def);
+        pc->BeginLevel();
         body = player->GetComponent<eng::Rigidbody2D>();
         Frames(1);
     }

@@ -60,21 +60,21 @@ TEST_F(PlayerSceneData, TheControllerWaitsDisabledWithItsTunablesAndSounds) {
     EXPECT_FALSE(pc->enabled());
     EXPECT_GT(pc->speed, 0);
     EXPECT_GT(pc->cameraSmooth, 0);
-    for (auto* s : {&pc->fire, &pc->noammo, &pc->running, &pc->playerDeadSound, &pc->playerDeadMusic, &pc->doorOpen,
-                    &pc->doorClose, &pc->pickUpSound}) {
+    for (auto* s : {&pc->wiring().fire, &pc->wiring().noammo, &pc->wiring().running, &pc->wiring().playerDeadSound, &pc->wiring().playerDeadMusic, &pc->wiring().doorOpen,
+                    &pc->wiring().doorClose, &pc->wiring().pickUpSound}) {
         ASSERT_TRUE(*s);
         EXPECT_TRUE((*s)->clip && (*s)->clip->frames() > 0);
     }
-    EXPECT_TRUE(pc->running->loop);
-    EXPECT_FALSE(pc->playerDeadMusic->loop) << "a sting, so it never runs on into the next level";
+    EXPECT_TRUE(pc->wiring().running->loop);
+    EXPECT_FALSE(pc->wiring().playerDeadMusic->loop) << "a sting, so it never runs on into the next level";
     auto* dark = camera->GetComponent<eng::Lighting2D>();
     ASSERT_NE(dark, nullptr);
     EXPECT_FALSE(dark->enabled()) << "the menu is lit";
 }
 
 TEST_F(PlayerSceneData, ThePlayerTemplate) {
-    ASSERT_TRUE(pc->playerTemplate);
-    GameObject& p = *pc->playerTemplate;
+    ASSERT_TRUE(pc->wiring().playerTemplate);
+    GameObject& p = *pc->wiring().playerTemplate;
     EXPECT_TRUE(p.isTemplate());
     EXPECT_EQ(p.tag, "Player");
     EXPECT_EQ(p.layer, layers::kPlayer);
@@ -129,18 +129,18 @@ TEST_F(PlayerSceneData, TheOnScreenControls) {
                 EXPECT_TRUE(HasClip(*o, clip)) << c.name << " " << clip;
         }
     }
-    EXPECT_EQ(pc->control->name, "Control");
-    EXPECT_EQ(pc->menuBtn->name, "ButtonOpenMenu");
+    EXPECT_EQ(pc->wiring().control->name, "Control");
+    EXPECT_EQ(pc->wiring().menuBtn->name, "ButtonOpenMenu");
     for (const char* tag : {"AmmoCountText", "LightCountText", "MarkCountText"}) {
         int labels = 0;
         scene().ForEach([&](GameObject& o) { labels += o.CompareTag(tag) && o.GetComponent<eng::TextMesh>(); });
         EXPECT_EQ(labels, 2) << tag << ": one on each action group";
     }
-    ASSERT_TRUE(pc->buble);
-    EXPECT_TRUE(HasClip(*pc->buble, "Buble"));
-    EXPECT_NE(pc->buble->GetComponentInChildren<eng::TextMesh>(true), nullptr);
+    ASSERT_TRUE(pc->wiring().buble);
+    EXPECT_TRUE(HasClip(*pc->wiring().buble, "Buble"));
+    EXPECT_NE(pc->wiring().buble->GetComponentInChildren<eng::TextMesh>(true), nullptr);
     // Built hidden, as after a return to the menu.
-    for (auto* h : {&pc->control, &pc->actionBtnLeft, &pc->actionBtnRight, &pc->menuBtn})
+    for (auto* h : {&pc->wiring().control, &pc->wiring().actionBtnLeft, &pc->wiring().actionBtnRight, &pc->wiring().menuBtn})
         EXPECT_EQ((*h)->transform().localPosition(), (eng::Vec3{0, -40, 0}));
 }
 
@@ -164,14 +164,14 @@ TEST_F(PlayerSceneData, TheItemsAndTheKey) {
 }
 
 TEST_F(PlayerSceneData, TheShortLivedTemplates) {
-    ASSERT_TRUE(pc->lightRocket);
-    EXPECT_NE(pc->lightRocket->GetComponent<FlareFlight>(), nullptr);
-    EXPECT_NE(pc->lightRocket->GetComponent<eng::Light2D>(), nullptr);
-    ASSERT_TRUE(pc->mark);
-    EXPECT_EQ(pc->mark->tag, "MazePart") << "marks go with their level";
-    ASSERT_TRUE(pc->flyTextTemplate);
-    EXPECT_NE(pc->flyTextTemplate->GetComponent<FlyText>(), nullptr);
-    EXPECT_NE(pc->flyTextTemplate->GetComponent<eng::TextMesh>(), nullptr);
+    ASSERT_TRUE(pc->wiring().lightRocket);
+    EXPECT_NE(pc->wiring().lightRocket->GetComponent<FlareFlight>(), nullptr);
+    EXPECT_NE(pc->wiring().lightRocket->GetComponent<eng::Light2D>(), nullptr);
+    ASSERT_TRUE(pc->wiring().mark);
+    EXPECT_EQ(pc->wiring().mark->tag, "MazePart") << "marks go with their level";
+    ASSERT_TRUE(pc->wiring().flyTextTemplate);
+    EXPECT_NE(pc->wiring().flyTextTemplate->GetComponent<FlyText>(), nullptr);
+    EXPECT_NE(pc->wiring().flyTextTemplate->GetComponent<eng::TextMesh>(), nullptr);
 }
 
 TEST_F(PlayerSceneData, LayerRules) {
@@ -196,7 +196,7 @@ TEST_F(PlayerSceneData, LayerRules) {
 TEST_F(PlayerSceneData, AFlareFliesBurnsAndBurnsOut) {
     engine().AddSystem<eng::PhysicsSystem2D>();
     engine().StartScene();
-    GameObject* f = scene().Instantiate(*pc->lightRocket, {0, 0, 0}, eng::Quat::Euler({0, 0, 90}));
+    GameObject* f = scene().Instantiate(*pc->wiring().lightRocket, {0, 0, 0}, eng::Quat::Euler({0, 0, 90}));
     eng::Handle<GameObject> h = f;
     auto* flight = f->GetComponent<FlareFlight>();
     const float life = flight->burnTime + flight->fadeTime;

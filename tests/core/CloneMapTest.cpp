@@ -28,7 +28,9 @@ TEST_P(CloneMapSizes, FindsEachCopyTheLastOneWinsAndStrangersAreNotFound) {
     // Added after the first look-ups: a table already filled must see it too.
     map.Add(from[0].get(), &again);
     EXPECT_EQ(map.Find(from[0].get()), &again);
-    if (n > 1) EXPECT_EQ(map.Find(from[n - 1].get()), to[n - 1].get());
+    if (n > 1) {
+        EXPECT_EQ(map.Find(from[n - 1].get()), to[n - 1].get());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, CloneMapSizes, testing::Values(1, 5, 16, 17, 200));

@@ -19,8 +19,8 @@ TEST_F(FlowTest, CreateMazeDialogStartsFromItsDefaultsOnEveryOpening) {
     Build();
     for (int opening = 0; opening < 2; ++opening) {
         mc->OpenSetDialog();
-        EXPECT_FALSE(mc->menu);
-        EXPECT_TRUE(mc->setDialog);
+        EXPECT_FALSE(mc->menu());
+        EXPECT_TRUE(mc->setDialog());
         EXPECT_EQ(Text(mc->sizeText), "6") << opening;
         EXPECT_EQ(Text(mc->zombieText), "0") << opening;
         EXPECT_EQ(Text(mc->flaresText), "0") << opening;
@@ -33,8 +33,8 @@ TEST_F(FlowTest, CreateMazeDialogStartsFromItsDefaultsOnEveryOpening) {
         EXPECT_EQ(Text(mc->keyText), "No");
         mc->RunAction("ButtonCancel");
         Seconds(0.2f);
-        EXPECT_TRUE(mc->menu);
-        EXPECT_FALSE(mc->setDialog);
+        EXPECT_TRUE(mc->menu());
+        EXPECT_FALSE(mc->setDialog());
         EXPECT_FALSE(MainControl::IsOpen(mc->createMazeDialog));
     }
 }
@@ -121,7 +121,7 @@ TEST_F(FlowTest, SettingsDialogReadsTheStoreAndWritesItBackWithTheVolume) {
     Seconds(0.3f);
     mc->RunAction("ButtonCancel");
     Seconds(0.2f);
-    EXPECT_FALSE(mc->setDialog);
+    EXPECT_FALSE(mc->setDialog());
     EXPECT_EQ(eng::Prefs::GetInt("ControlType", -1), 1);
     EXPECT_EQ(eng::Prefs::GetInt("Audio", -1), 0);
 }
@@ -161,7 +161,7 @@ TEST_F(FlowTest, FinalDialogAddsTheGoldShowsItAndSchedulesAnAd) {
     Build();
     StandInAds ads;
     FlowLinks::promo = &ads;
-    mc->menu = false;
+    mc->SetMode(FlowMode::Play);
     pc->goldCollected = 1250;
     mc->itemsOnLevel = 6;
     mc->OpenFinalDialog(4);
@@ -169,7 +169,7 @@ TEST_F(FlowTest, FinalDialogAddsTheGoldShowsItAndSchedulesAnAd) {
     EXPECT_EQ(Text(mc->gAllText), "1.000.000$");
     EXPECT_EQ(eng::Prefs::GetInt("Gold", 0), 1000000);
     EXPECT_EQ(Globals::bestScore, 1000000);
-    EXPECT_TRUE(mc->menu);
+    EXPECT_TRUE(mc->menu());
     Seconds(0.1f);
     EXPECT_EQ(ads.interstitials, 0);
     Seconds(0.1f);
@@ -197,9 +197,9 @@ TEST_F(FlowTest, DeathDialogOpensInMenuModeAndSchedulesAnAd) {
     Build();
     StandInAds ads;
     FlowLinks::promo = &ads;
-    mc->menu = false;
+    mc->SetMode(FlowMode::Play);
     mc->OpenDeathDialog();
-    EXPECT_TRUE(mc->menu);
+    EXPECT_TRUE(mc->menu());
     Seconds(0.12f);
     EXPECT_EQ(ads.interstitials, 1);
     Seconds(0.2f);
@@ -208,17 +208,17 @@ TEST_F(FlowTest, DeathDialogOpensInMenuModeAndSchedulesAnAd) {
 
 TEST_F(FlowTest, QuestionDialogTogglesAndItsClosingReturnsToPlay) {
     Build();
-    mc->menu = false;
+    mc->SetMode(FlowMode::Play);
     mc->OpenQuestionDialog();
-    EXPECT_TRUE(mc->menu);
+    EXPECT_TRUE(mc->menu());
     Seconds(0.3f);
     EXPECT_TRUE(MainControl::IsOpen(mc->questionDialog));
     mc->OpenQuestionDialog();
-    EXPECT_FALSE(mc->menu);
+    EXPECT_FALSE(mc->menu());
     Seconds(0.3f);
     EXPECT_FALSE(MainControl::IsOpen(mc->questionDialog));
-    EXPECT_FALSE(mc->menu);
-    EXPECT_FALSE(mc->setDialog);
+    EXPECT_FALSE(mc->menu());
+    EXPECT_FALSE(mc->setDialog());
 }
 
 TEST_F(FlowTest, PanelReportsTheFinalDialogApartFromTheOthers) {
@@ -226,19 +226,18 @@ TEST_F(FlowTest, PanelReportsTheFinalDialogApartFromTheOthers) {
     // Final dialog closing while in menu mode leads back to the main screen.
     mc->RunAction("ButtonPlay");
     Frames(3);
-    mc->menu = true;
+    mc->SetMode(FlowMode::Menu);
     mc->finalDialog->GetComponent<Panel>()->IfClose();
-    EXPECT_TRUE(mc->menu);
+    EXPECT_TRUE(mc->menu());
     EXPECT_EQ(menuGUI->transform().localPosition(), (eng::Vec3{0, 0, 10}));
     // Any other dialog: back to play, or to menu mode from the create-maze dialog.
-    mc->menu = true;
-    mc->setDialog = false;
+    mc->SetMode(FlowMode::Menu);
     mc->deathDialog->GetComponent<Panel>()->IfClose();
-    EXPECT_FALSE(mc->menu);
-    mc->setDialog = true;
+    EXPECT_FALSE(mc->menu());
+    mc->SetMode(FlowMode::SetDialog);
     mc->settingsDialog->GetComponent<Panel>()->IfClose();
-    EXPECT_TRUE(mc->menu);
-    EXPECT_FALSE(mc->setDialog);
+    EXPECT_TRUE(mc->menu());
+    EXPECT_FALSE(mc->setDialog());
 }
 
 }  // namespace

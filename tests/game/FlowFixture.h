@@ -5,6 +5,7 @@
 #include <string>
 
 #include "actors/Control2D.h"
+#include "actors/Rewire.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioListener.h"
@@ -92,8 +93,10 @@ protected:
         music->loop = ambient->loop = true;
         maze = camera->AddComponent<MazeGenerator2d>();
         pc = camera->AddComponent<Control2D>();
-        pc->music = music;
-        pc->ambient = ambient;
+        testing_support::Rewire(*pc, [&](Control2DWiring& w) {
+            w.music = music;
+            w.ambient = ambient;
+        });
         mc = camera->AddComponent<MainControl>();
         mc->clickSound = click;
 

@@ -27,8 +27,8 @@ TEST_F(FlowTest, CreationSeedsSoundOnAndStartsTheMenuMusic) {
     EXPECT_EQ(eng::Prefs::GetInt("Audio", -1), 1);
     EXPECT_FLOAT_EQ(eng::AudioListener::volume(), 1.0f);
     EXPECT_EQ(music->playCount(), 1);
-    EXPECT_TRUE(mc->menu);
-    EXPECT_FALSE(mc->setDialog);
+    EXPECT_TRUE(mc->menu());
+    EXPECT_FALSE(mc->setDialog());
 }
 
 TEST_F(FlowTest, CreationWithSoundOffMutesEverything) {
@@ -50,10 +50,10 @@ TEST_F(FlowTest, MenuTapAnimatesClicksLogsAndRunsTheActionLater) {
     long logged = eng::Log::Find("ButtonSet", before);
     ASSERT_GE(logged, 0);
     EXPECT_EQ(eng::Log::Lines()[logged], "ButtonSet");
-    EXPECT_FALSE(mc->setDialog) << "the action waits 0.2 s";
+    EXPECT_FALSE(mc->setDialog()) << "the action waits 0.2 s";
     Seconds(0.2f);
-    EXPECT_TRUE(mc->setDialog);
-    EXPECT_FALSE(mc->menu);
+    EXPECT_TRUE(mc->setDialog());
+    EXPECT_FALSE(mc->menu());
 }
 
 TEST_F(FlowTest, GameControlColliderInMenuModeRunsWithoutAnimationOrClick) {
@@ -63,7 +63,7 @@ TEST_F(FlowTest, GameControlColliderInMenuModeRunsWithoutAnimationOrClick) {
     EXPECT_FALSE(b->GetComponent<eng::Animation>()->isPlaying());
     EXPECT_EQ(click->playCount(), 0);
     Seconds(0.25f);
-    EXPECT_TRUE(mc->setDialog);
+    EXPECT_TRUE(mc->setDialog());
 }
 
 TEST_F(FlowTest, DialogModeIgnoresCollidersNotTaggedGameControl) {
@@ -80,7 +80,7 @@ TEST_F(FlowTest, DialogModeIgnoresCollidersNotTaggedGameControl) {
     EXPECT_EQ(click->playCount(), 0);
     EXPECT_EQ(eng::Log::Lines().size(), lines);
     EXPECT_EQ(menu->scoreShown, 0);
-    EXPECT_TRUE(mc->setDialog);
+    EXPECT_TRUE(mc->setDialog());
 }
 
 TEST_F(FlowTest, DialogModeSettingButtonActsAtOnceWithAnimationAndClick) {
@@ -105,7 +105,7 @@ TEST_F(FlowTest, FrontColliderWinsWhereButtonsOverlap) {
     Button("ButtonPlay", 0, 0, "Untagged", true, -1);
     TapWorld(0, 0);
     Seconds(0.25f);
-    EXPECT_TRUE(mc->menu) << "the dialog's Cancel, in front, was the one tapped";
+    EXPECT_TRUE(mc->menu()) << "the dialog's Cancel, in front, was the one tapped";
     EXPECT_FALSE(mc->handMade);
 }
 
@@ -117,8 +117,8 @@ TEST_F(FlowTest, TapOnNothingLogsNothingAndDoesNothing) {
     Seconds(0.3f);
     EXPECT_EQ(eng::Log::Lines().size(), lines);
     EXPECT_EQ(click->playCount(), 0);
-    EXPECT_TRUE(mc->menu);
-    EXPECT_FALSE(mc->setDialog);
+    EXPECT_TRUE(mc->menu());
+    EXPECT_FALSE(mc->setDialog());
 }
 
 TEST_F(FlowTest, TapsWaitWhileTheMenuControllerHoldsTheInput) {
@@ -134,11 +134,10 @@ TEST_F(FlowTest, TapsWaitWhileTheMenuControllerHoldsTheInput) {
     for (const Case& c : cases) {
         menu->state = c.state;
         menu->canClick = c.clickable;
-        mc->menu = true;
-        mc->setDialog = false;
+        mc->SetMode(FlowMode::Menu);
         TapWorld(0, 0);
         Seconds(0.25f);
-        EXPECT_EQ(mc->setDialog, c.runs) << "menuState " << c.state << " clickable " << c.clickable;
+        EXPECT_EQ(mc->setDialog(), c.runs) << "menuState " << c.state << " clickable " << c.clickable;
     }
 }
 
@@ -147,21 +146,20 @@ TEST_F(FlowTest, UnknownActionIsIgnoredAfterItsWait) {
     Button("NotAnAction", 0, 0);
     TapWorld(0, 0);
     Seconds(0.3f);
-    EXPECT_TRUE(mc->menu);
-    EXPECT_FALSE(mc->setDialog);
+    EXPECT_TRUE(mc->menu());
+    EXPECT_FALSE(mc->setDialog());
     EXPECT_FALSE(mc->handMade);
     EXPECT_EQ(menuGUI->transform().localPosition(), (eng::Vec3{0, 0, 10}));
 }
 
 TEST_F(FlowTest, PlayModeLeavesTapsToThePlayerController) {
     Build();
-    mc->menu = false;
-    mc->setDialog = false;
+    mc->SetMode(FlowMode::Play);
     Button("ButtonSet", 0, 0, "GameControl");
     size_t lines = eng::Log::Lines().size();
     TapWorld(0, 0);
     Seconds(0.3f);
-    EXPECT_FALSE(mc->setDialog);
+    EXPECT_FALSE(mc->setDialog());
     EXPECT_EQ(eng::Log::Lines().size(), lines);
 }
 
@@ -169,11 +167,11 @@ TEST_F(FlowTest, PlayModeLeavesTapsToThePlayerController) {
 
 TEST_F(FlowTest, CancelWithNoDialogOpenOnlySetsMenuAndClearsHandMade) {
     Build();
-    mc->menu = false;
+    mc->SetMode(FlowMode::Play);
     mc->handMade = true;
     mc->RunAction("ButtonCancel");
     Frames(20);
-    EXPECT_TRUE(mc->menu);
+    EXPECT_TRUE(mc->menu());
     EXPECT_FALSE(mc->handMade);
     for (auto* d : {&mc->createMazeDialog, &mc->settingsDialog})
         EXPECT_FALSE((*d)->GetComponent<eng::Animation>()->isPlaying());
@@ -201,7 +199,7 @@ TEST_F(FlowTest, TopAndQuitReachTheMenuControllerOnlyWhenItExists) {
 TEST_F(FlowTest, PlayFromTheMainScreenHidesTheMenuAndBuildsALevel) {
     Build();
     mc->RunAction("ButtonPlay");
-    EXPECT_FALSE(mc->menu);
+    EXPECT_FALSE(mc->menu());
     EXPECT_EQ(menuGUI->transform().position().y, 10.0f);
     EXPECT_EQ(maze->size, 0) << "generation waits for the next physics step";
     Frames(2);
@@ -218,13 +216,13 @@ TEST_F(FlowTest, CreateMazePlayClosesTheDialogThenBuildsTheHandMadeLevel) {
     for (const char* b : {"BtnSizeUp", "BtnSizeUp", "BtnZombieUp", "BtnFlareUp", "BtnTracesDwn", "BtnKeyUp"})
         mc->ApplySettingButton(b);
     mc->RunAction("ButtonPlay");
-    EXPECT_TRUE(mc->menu);
+    EXPECT_TRUE(mc->menu());
     EXPECT_TRUE(mc->handMade);
     Seconds(0.17f);
-    EXPECT_FALSE(mc->setDialog) << "the dialog reported its closing";
+    EXPECT_FALSE(mc->setDialog()) << "the dialog reported its closing";
     EXPECT_EQ(mc->createMazeDialog->transform().localPosition(), (eng::Vec3{0, scene::kPanelAway, 0}));
     Seconds(0.1f);
-    EXPECT_FALSE(mc->menu);
+    EXPECT_FALSE(mc->menu());
     EXPECT_EQ(maze->size, 10);
     EXPECT_EQ(maze->zombies, 1);
     EXPECT_FALSE(maze->keyState);
@@ -235,16 +233,16 @@ TEST_F(FlowTest, CreateMazePlayClosesTheDialogThenBuildsTheHandMadeLevel) {
 
 TEST_F(FlowTest, ReplayWaitsForTheDeathDialogToClose) {
     Build();
-    mc->menu = false;
+    mc->SetMode(FlowMode::Play);
     mc->OpenDeathDialog();
     Seconds(0.3f);
     ASSERT_TRUE(MainControl::IsOpen(mc->deathDialog));
     mc->RunAction("ButtonReplay");
-    EXPECT_TRUE(mc->menu);
+    EXPECT_TRUE(mc->menu());
     Seconds(0.1f);
     EXPECT_EQ(maze->size, 0);
     Seconds(0.4f);
-    EXPECT_FALSE(mc->menu);
+    EXPECT_FALSE(mc->menu());
     EXPECT_EQ(maze->size, 6) << "restarted once the dialog had closed";
     EXPECT_FALSE(MainControl::IsOpen(mc->deathDialog));
 }
@@ -261,10 +259,10 @@ TEST_F(FlowTest, MenuFromTheFinalDialogReturnsToTheMainScreen) {
     mc->OpenFinalDialog(0);
     Seconds(0.3f);
     mc->RunAction("ButtonMenu");
-    EXPECT_FALSE(mc->menu);
+    EXPECT_FALSE(mc->menu());
     EXPECT_FALSE(mc->handMade);
     Seconds(0.3f);
-    EXPECT_TRUE(mc->menu);
+    EXPECT_TRUE(mc->menu());
     EXPECT_EQ(menuGUI->transform().localPosition(), (eng::Vec3{0, 0, 10}));
     EXPECT_EQ(controlGUI->transform().position().y, -10.0f);
     EXPECT_FALSE(MainControl::IsOpen(mc->finalDialog));
@@ -275,15 +273,15 @@ TEST_F(FlowTest, MenuFromTheFinalDialogReturnsToTheMainScreen) {
 
 TEST_F(FlowTest, NextLevelClosesTheFinalDialogAndStartsTheNextLevel) {
     Build();
-    mc->menu = false;
+    mc->SetMode(FlowMode::Play);
     mc->OpenFinalDialog(0);
     Seconds(0.3f);
     eng::Prefs::SetInt("ProgressLevel", 3);
     mc->RunAction("ButtonNextLevel");
-    EXPECT_FALSE(mc->menu);
+    EXPECT_FALSE(mc->menu());
     Seconds(0.3f);
     EXPECT_EQ(maze->size, 8);
-    EXPECT_FALSE(mc->menu) << "the final dialog's closing keeps play mode";
+    EXPECT_FALSE(mc->menu()) << "the final dialog's closing keeps play mode";
     EXPECT_EQ(menuGUI->transform().localPosition(), (eng::Vec3{0, 0, 10})) << "the menu was never shown";
 }
 
@@ -348,27 +346,27 @@ TEST_F(FlowTest, BackKeyTakesEachScreenItsWayBack) {
     Seconds(0.3f);
     Key("escape");
     Seconds(0.4f);
-    EXPECT_TRUE(mc->menu);
-    EXPECT_FALSE(mc->setDialog) << "settings dialog: its Cancel";
+    EXPECT_TRUE(mc->menu());
+    EXPECT_FALSE(mc->setDialog()) << "settings dialog: its Cancel";
     EXPECT_FALSE(MainControl::IsOpen(mc->settingsDialog));
 
     mc->RunAction("ButtonPlay");
     Frames(3);
     Key("escape");
     Seconds(0.3f);
-    EXPECT_FALSE(mc->menu) << "building: the key waits";
+    EXPECT_FALSE(mc->menu()) << "building: the key waits";
     Seconds(2.0f);
     ASSERT_FALSE(mc->LevelBuilding());
     Key("escape");
     Seconds(0.3f);
-    EXPECT_FALSE(mc->menu) << "play: left to the player controller";
+    EXPECT_FALSE(mc->menu()) << "play: left to the player controller";
     EXPECT_EQ(menu.quitShown, 1);
 
     mc->OpenDeathDialog();
     Seconds(0.3f);
     Key("escape");
     Seconds(0.6f);
-    EXPECT_TRUE(mc->menu) << "death dialog: its Menu, back to the main screen";
+    EXPECT_TRUE(mc->menu()) << "death dialog: its Menu, back to the main screen";
     EXPECT_EQ(menuGUI->transform().localPosition(), (eng::Vec3{0, 0, 10}));
     EXPECT_EQ(menu.quitShown, 1);
 }
@@ -418,7 +416,7 @@ TEST_F(FlowTest, BackKeyWaitsForTheMenuControllerAndForMovingDialogs) {
     Frames(1);
     Key("escape");
     Seconds(0.4f);
-    EXPECT_TRUE(mc->setDialog) << "a dialog still arriving ignores the key";
+    EXPECT_TRUE(mc->setDialog()) << "a dialog still arriving ignores the key";
 }
 
 // ---- Level table --------------------------------------------------------------------------
@@ -462,7 +460,7 @@ TEST_P(LevelSequence, StoredCounterPicksSizeZombiesAndAKey) {
     std::set<int> seen;
     for (unsigned seed = 1; seed <= 200; ++seed) {
         eng::Random::Seed(seed);
-        mc->menu = true;
+        mc->SetMode(FlowMode::Menu);
         mc->RunAction("ButtonPlay");
         Frames(2);
         ASSERT_EQ(maze->size, c.size) << c.what;

@@ -18,8 +18,8 @@ TEST_F(FlowTest, SecondTapOnAWaitingActionIsIgnored) {
     TapWorld(2, 1);
     Seconds(1.0f);
     EXPECT_FALSE(mc->handMade) << "the second tap did not run the create-maze branch";
-    EXPECT_FALSE(mc->menu);
-    EXPECT_FALSE(mc->setDialog);
+    EXPECT_FALSE(mc->menu());
+    EXPECT_FALSE(mc->setDialog());
     EXPECT_EQ(maze->size, 6);
     int logged = 0;
     for (size_t i = before; i < eng::Log::Lines().size(); ++i) logged += eng::Log::Lines()[i] == "ButtonPlay";
@@ -28,33 +28,33 @@ TEST_F(FlowTest, SecondTapOnAWaitingActionIsIgnored) {
 
 TEST_F(FlowTest, CreateMazeBranchRunsOnlyWhileThatDialogIsOpen) {
     Build();
-    mc->menu = false;
+    mc->SetMode(FlowMode::Play);
     mc->RunAction("ButtonPlay");
     Seconds(0.5f);
     EXPECT_FALSE(mc->handMade);
-    EXPECT_FALSE(mc->menu);
+    EXPECT_FALSE(mc->menu());
     EXPECT_EQ(maze->size, 0) << "no level was started from play";
 }
 
 TEST_F(FlowTest, TapsWaitWhileADialogClosesOrALevelIsBuilt) {
     Build();
     Button("ButtonSet", 2, 1);
-    mc->menu = false;
+    mc->SetMode(FlowMode::Play);
     mc->OpenDeathDialog();
     Seconds(0.4f);
     ASSERT_TRUE(MainControl::IsOpen(mc->deathDialog));
     // Replay keeps menu mode until the dialog reports its closing.
     mc->RunAction("ButtonReplay");
     ASSERT_TRUE(mc->deathDialog->GetComponent<eng::Animation>()->IsPlaying("PanelOff"));
-    ASSERT_TRUE(mc->menu);
+    ASSERT_TRUE(mc->menu());
     TapWorld(2, 1);
     for (int i = 0; i < 60 && !mc->LevelBuilding(); ++i) Frames(1);
-    EXPECT_FALSE(mc->setDialog) << "a tap during the closing clip does nothing";
+    EXPECT_FALSE(mc->setDialog()) << "a tap during the closing clip does nothing";
     ASSERT_TRUE(mc->LevelBuilding()) << "the replay is being built";
-    mc->menu = true;  // as if a dialog had taken menu mode meanwhile
+    mc->SetMode(FlowMode::Menu);  // as if a dialog had taken menu mode meanwhile
     TapWorld(2, 1);
     Seconds(0.4f);
-    EXPECT_FALSE(mc->setDialog) << "a tap while the level is built does nothing";
+    EXPECT_FALSE(mc->setDialog()) << "a tap while the level is built does nothing";
 }
 
 TEST_F(FlowTest, ShowingTheMenuTwiceLeavesItWhereShowingItOnceDoes) {

@@ -46,13 +46,6 @@ bool IsBackEndLibrary(const std::string& target) {
     return false;
 }
 
-// The flow controller, the maze generator and the player controller still reach into
-// one another; arrows among them are left to the hand-overs.
-bool AmongTheFlowTrio(const std::string& a, const std::string& b) {
-    static const std::set<std::string> trio = {"game/game", "game/maze", "game/actors"};
-    return trio.count(a) && trio.count(b);
-}
-
 std::string Where(const Include& i) { return i.from + ":" + std::to_string(i.line) + " includes " + i.target; }
 
 // The rule a single arrow breaks, or "".
@@ -166,7 +159,7 @@ std::vector<std::string> Violations(const fs::path& root) {
         const std::string a = AreaOf(i.from), b = AreaOf(target);
         if (a == b) continue;
         const std::string at = i.from + ":" + std::to_string(i.line);
-        if (IsGame(a) && IsGame(b) && !AmongTheFlowTrio(a, b)) gameEdges[a].emplace(b, at);
+        if (IsGame(a) && IsGame(b)) gameEdges[a].emplace(b, at);
         if (IsEngine(a) && IsEngine(b)) engineEdges[a].emplace(b, at);
     }
     if (auto c = Circle(gameEdges); !c.empty()) out.push_back("a circle among the game subsystems: " + c);

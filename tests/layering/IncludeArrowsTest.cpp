@@ -36,7 +36,8 @@ protected:
         Write("src/main.cpp", "#include \"scene/GameScene.h\"\n#include <SDL.h>");
         Write("src/scene/GameScene.h", "#include \"game/MainControl.h\"");
         Write("src/game/MainControl.h", "#include \"engine/core/Engine.h\"\n#include \"maze/MazeGenerator2d.h\"");
-        Write("src/maze/MazeGenerator2d.h", "#include \"game/MainControl.h\"");
+        Write("src/maze/MazeGenerator2d.h", "#include \"actors/Control2D.h\"");
+        Write("src/actors/Control2D.h", "#include \"engine/core/Engine.h\"");
         Write("src/profile/Sys.h", "#include \"engine/core/Prefs.h\"");
         Write("src/text/Localizer.h", "#include \"profile/Sys.h\"");
         Write("src/util/GByteBuf.h", "#include <cstdint>");
@@ -84,6 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
         Plant{"src/engine/net/Http.h", "#include <curl/curl.h>", "library header outside the back ends"},
         Plant{"src/game/MainControl.h", "#include <box2d/box2d.h>", "Box2D outside the physics area"},
         Plant{"src/profile/Sys.h", "#include \"text/Localizer.h\"", "a circle among the game subsystems"},
+        Plant{"src/actors/Control2D.h", "#include \"game/MainControl.h\"", "a circle among the game subsystems"},
+        Plant{"src/maze/MazeGenerator2d.h", "#include \"game/MainControl.h\"", "a circle among the game subsystems"},
         Plant{"server/Store.h", "#include \"util/GRandom.h\"", "the server includes game"},
         Plant{"src/engine/physics/Body.h", "#include \"engine/render/Camera.h\"", ""},
         Plant{"src/maze/MazeGenerator2d.h", "#include \"engine/render/Camera.h\"", ""},

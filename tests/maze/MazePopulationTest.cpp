@@ -3,6 +3,7 @@
 
 #include "MazeTestSupport.h"
 #include "actors/Control2D.h"
+#include "actors/Rewire.h"
 #include "game/MainControl.h"
 
 namespace maze_test {
@@ -173,12 +174,12 @@ protected:
     void SetUp() override {
         Population::SetUp();
         flow = camera->AddComponent<MainControl>();
-        flow->menu = false;
+        flow->SetMode(FlowMode::Play);
         pc = camera->AddComponent<Control2D>();
         pc->SetEnabled(false);
         eng::GameObject* p = scene().CreateTemplate("playerTemplate");
         p->tag = "Player";
-        pc->playerTemplate = p;
+        testing_support::Rewire(*pc, [&](Control2DWiring& w) { w.playerTemplate = p; });
     }
     MainControl* flow = nullptr;
     Control2D* pc = nullptr;
@@ -244,7 +245,7 @@ TEST_F(PopulatedLevel, ATenByTenLevelIsHandedToThePlayer) {
 }
 
 TEST_F(PopulatedLevel, WithoutAPlayerTemplateTheLevelStillFinishes) {
-    pc->playerTemplate.reset();
+    testing_support::Rewire(*pc, [](Control2DWiring& w) { w.playerTemplate.reset(); });
     gen->GenerateMaze(6, 0, false);
     ASSERT_TRUE(RunToFinish(1000));
     EXPECT_FALSE(pc->player);

@@ -35,6 +35,21 @@ TEST_F(GTXTStorageLocTest, FirstRowOfAnIdWinsAndTheRepeatIsLogged) {
     EXPECT_FALSE(eng::Log::Contains("Found DUPLICATE id: b"));
 }
 
+TEST_F(GTXTStorageLocTest, ManyRepeatsLogTheFirstTenThenACount) {
+    std::string text = "id\tval\n";
+    for (int i = 0; i < 50000; ++i) text += "dup\tx\nother" + std::to_string(i % 20) + "\ty\n";
+    eng::Log::Clear();
+    auto store = Load(text);
+    EXPECT_EQ(store->Count(), 21u);
+    long named = 0;
+    for (const auto& line : eng::Log::Lines())
+        if (line.find("Found DUPLICATE id: ") != std::string::npos) ++named;
+    EXPECT_EQ(named, 10) << "only the first repeats are named";
+    EXPECT_TRUE(eng::Log::Contains("Found DUPLICATE id: dup"));
+    EXPECT_TRUE(eng::Log::Contains("99969 more DUPLICATE ids, 99979 in all"));
+    EXPECT_LT(eng::Log::Lines().size(), 20u);
+}
+
 TEST_F(GTXTStorageLocTest, IdsCompareExactly) {
     auto store = Load("id\tval\nTitle\tT\ntitle \tspaced\n");
     EXPECT_EQ(store->Get("Title"), "T");
