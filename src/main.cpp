@@ -33,7 +33,10 @@
 #include "engine/sdl/SdlUrlOpener.h"
 #include "game/ServiceUrls.h"
 #include "scene/CubeScene.h"
+#include "platform/HouseAdNetwork.h"
 #include "scene/GameScene.h"
+#include "scene/HouseAdScene.h"
+#include "services/AdSettings.h"
 #include "scene/GameSystems.h"
 
 namespace {
@@ -47,6 +50,7 @@ const std::vector<eng::LaunchOptions::Extra> kGameOptions = {
     {"server", true, "send score, ad and catalogue requests to BASE (http://host:port)"},
     {"scene", true, "the scene to show: game (the default) or cube"},
     {"cube-size", true, "with --scene cube: cells per cube edge, 2 to 30 (default 8)"},
+    {"ad-fill", true, "house ads fill or not: fill or nofill (default from assets/ads.json)"},
 };
 
 // Which scene --scene and --cube-size ask for; false with `error` on a bad value.
@@ -148,6 +152,11 @@ int main(int argc, char** argv) {
         if (!ServiceUrls::IsServerBase(it->second)) return Fail("bad --server (want http://host:port): " + it->second, 2);
         ServiceUrls::SetServerBase(it->second);
     }
+    if (auto it = options->extra.find("ad-fill"); it != options->extra.end()) {
+        bool fill = true;
+        if (!platform::HouseAdOptions::ParseFill(it->second, fill)) return Fail("bad --ad-fill (fill or nofill): " + it->second, 2);
+        AdSettings::OverrideFill(fill);
+    }
     std::optional<eng::Script> script;
     if (options->script) {
         script = ReadScript(*options->script, error);
@@ -200,6 +209,12 @@ int main(int argc, char** argv) {
 
     if (cubeScene) scene::BuildCubeScene(engine, cubeSize);
     else scene::BuildGameScene(engine);
+    if (!cubeScene) {
+        platform::HouseAdOptions ads;
+        ads.fill = AdSettings::Get().houseAdFill;
+        ads.loadSeconds = AdSettings::Get().houseAdLoadSeconds;
+        engine.AddSystem<platform::HouseAdNetwork>(ads, scene::BuildHouseAds(engine.scene()));
+    }
     if (options->Has("autoplay")) {
         auto* bot = engine.scene().CreateObject("AutoPlayer")->AddComponent<AutoPlayer>();
         bot->levelsWanted = levels;

@@ -40,6 +40,10 @@ using eng::Vec3;
 constexpr int kFullAmmo = 6;
 // The on-screen controls sit on this layer; probes look for them alone.
 constexpr std::uint32_t kControlsMask = layers::Bit(layers::kControls);
+// Units from the top edge down to the key icon's centre: the band above it is the ad
+// banner's (up to a tenth of the screen's height on long phones), and the icon's plate
+// reaches half a unit around its centre.
+constexpr float kKeyIconDrop = 1.5f;
 // Tilt below this (g, per axis) reads as a phone lying flat.
 constexpr float kTiltDeadZone = 0.05f;
 // Tilt is scaled so that 0.1 g already gives full force.
@@ -475,7 +479,7 @@ void Control2D::PlaceControlGUI(bool placeIn) {
         if (actionBtnLeft) actionBtnLeft->SetActive(false);
     }
     place(menuBtn, {w - 0.7f, h - 0.7f, 0});
-    place(keyIcon, {0.7f - w, h - 0.7f, 0});
+    place(keyIcon, {0.7f - w, h - kKeyIconDrop, 0});
 }
 
 void Control2D::ShowKeyIcon() {

@@ -16,6 +16,7 @@
 #include "engine/automation/ScreenLocator.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/UIButton.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "profile/Counter.h"
@@ -119,6 +120,7 @@ void AutoPlayer::Update() {
         pendingLifts_.clear();
         return;
     }
+    if (CloseFullScreenAd()) return;
     float dt = eng::Time::deltaTime();
     shootCooldown_ -= dt;
     waitIn_ -= dt;
@@ -196,6 +198,17 @@ void AutoPlayer::Update() {
             }
             break;
     }
+}
+
+bool AutoPlayer::CloseFullScreenAd() {
+    eng::Scene& scene = eng::Engine::current()->scene();
+    eng::GameObject* ad = scene.Find("AdInterstitial");
+    if (!ad || !ad->activeInHierarchy()) return false;
+    // Like a player: wait for the close button to wake, then press it.
+    eng::GameObject* close = scene.Find("ButtonAdClose");
+    auto* button = close ? close->GetComponent<eng::UIButton>() : nullptr;
+    if (button && button->IsInteractable()) Tap("ButtonAdClose");
+    return true;
 }
 
 void AutoPlayer::BeginLevel() {

@@ -40,6 +40,8 @@ private:
     enum class Phase { Menu, Building, Playing, Ended, Leaving };
 
     bool Gather();
+    // While a full-screen ad is up: presses its close button once it takes presses.
+    bool CloseFullScreenAd();
     void Tap(const std::string& name, int finger = 0);
     void HoldPad(const std::string& button);
     void ReleasePad();

@@ -28,6 +28,11 @@ public:
     virtual ~AdFront() = default;
     virtual void ShowInterstitial() = 0;
     virtual void SignOut() = 0;
+    // A full-screen ad is up: the game below takes no input at all.
+    virtual bool CoversScreen() const { return false; }
+    // An ad lies under the pointer (a full-screen ad lies under every point): the tap
+    // is the ad's, not the world's.
+    virtual bool CoversPointer() const { return false; }
 };
 
 // The registry. Parts register in their creation handler and unregister when destroyed.

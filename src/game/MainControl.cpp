@@ -124,13 +124,14 @@ bool MainControl::IsOpen(const eng::Handle<eng::GameObject>& dialog) {
 
 bool MainControl::MenuBlocksInput() const {
     const MenuOverlay* m = FlowLinks::menu;
+    if (FlowLinks::promo && FlowLinks::promo->CoversScreen()) return true;
     return m && (m->menuState() != 0 || !m->clickable());
 }
 
 void MainControl::Update() {
     if (MenuBlocksInput()) return;
     HandleBackKey();
-    if (eng::Input::GetMouseButtonDown(0)) HandleTap();
+    if (eng::Input::GetMouseButtonDown(0) && !(FlowLinks::promo && FlowLinks::promo->CoversPointer())) HandleTap();
     else RepeatHeldArrow();
 }
 

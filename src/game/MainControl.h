@@ -141,7 +141,8 @@ public:
     void Dump(nlohmann::json& out) const override;
 
 private:
-    // Taps are ignored while the menu controller has an overlay up or blocks clicks.
+    // Input is ignored while the menu controller has an overlay up or blocks clicks, and
+    // while a full-screen ad is up; a tap is also ignored where a banner lies under it.
     bool MenuBlocksInput() const;
     // The collider under the primary pointer this frame: its object, or nullptr.
     eng::GameObject* ObjectUnderPointer() const;

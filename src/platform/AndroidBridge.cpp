@@ -4,6 +4,10 @@
 #include <map>
 #include <utility>
 
+#if defined(__ANDROID__)
+#include "platform/AndroidJni.h"
+#endif
+
 namespace platform {
 namespace {
 
@@ -23,9 +27,15 @@ std::map<std::string, int>& Binds() {
 
 AndroidBridge::AndroidBridge(std::string className) : className(std::move(className)) {
     ++Binds()[this->className];
+#if defined(__ANDROID__)
+    javaClass = jni::BindClass(this->className);
+#endif
 }
 
 std::optional<std::string> AndroidBridge::CallStaticString(const std::string& method) const {
+#if defined(__ANDROID__)
+    if (javaClass) return jni::CallStaticString(javaClass, method);
+#endif
     auto it = Answers().find({className, method});
     if (it == Answers().end()) return std::nullopt;
     return it->second;

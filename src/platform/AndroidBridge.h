@@ -6,9 +6,9 @@
 
 namespace platform {
 
-// A handle to a Java class, bound by name when made. This build has no Java side: a call
-// answers what was set for it with SetStaticAnswer (tests, or an embedding that talks to
-// a device), else nothing. The desktop game never makes one.
+// A handle to a Java class, bound by name when made. On Android the calls go through JNI
+// (AndroidJni). Elsewhere there is no Java side: a call answers what was set for it with
+// SetStaticAnswer (tests), else nothing. The desktop game never makes one.
 class AndroidBridge {
 public:
     explicit AndroidBridge(std::string className);
@@ -26,6 +26,7 @@ public:
 
 private:
     std::string className;
+    void* javaClass = nullptr;  // a JNI global reference, on Android only
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 #include "scene/GameScene.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Layers.h"
 #include "engine/render/Camera.h"
 #include "game/Globals.h"
@@ -13,6 +14,7 @@
 #include "scene/MenuScene.h"
 #include "scene/PlayerScene.h"
 #include "scene/PromoScene.h"
+#include "scene/ServicesScene.h"
 #include "scene/ZombieTemplate.h"
 #include "text/Localizer.h"
 #include "ui/Menu2D.h"
@@ -57,6 +59,7 @@ void BuildGameScene(eng::Engine& engine) {
         localizer->langs.push_back({name, std::string("lang/") + name + ".txt"});
     MenuOverlayParts overlays = BuildMenuOverlays(*menu);
     BuildPromo(*menu, overlays.menu->m_MoreGame->gameObject(), *flow.menuGUI, flow.moreGameButton);
+    BuildServices(scene);
 }
 
 }  // namespace scene

@@ -123,12 +123,13 @@ FlowSceneParts BuildFlowScene(GameObject& camera) {
     mc->backSprite = back->GetComponent<eng::SpriteRenderer>();
     mc->menuParticles = BuildEmbers(*menu);
     parts.moreGameButton = BuildMenuButtons(*menu);
-    // The player's standing, top left, clear of the title and of the more-games button.
-    eng::TextMesh* gold = MakeLabel(*menu, "MenuGoldText", {-6.2f, 4.45f, 0}, 0.46f, kTextTitle, kMenuOrder + 5,
+    // The player's standing, top left, clear of the title and of the more-games button,
+    // and under the ad banner's band (up to a tenth of the screen's height on long phones).
+    eng::TextMesh* gold = MakeLabel(*menu, "MenuGoldText", {-6.2f, 3.7f, 0}, 0.46f, kTextTitle, kMenuOrder + 5,
                                     eng::TextAnchor::MiddleLeft);
     gold->maxWidth = 4.0f;
     mc->menuGoldText = &gold->gameObject();
-    eng::TextMesh* level = MakeLabel(*menu, "MenuLevelText", {-6.2f, 3.85f, 0}, 0.46f, kTextLight, kMenuOrder + 5,
+    eng::TextMesh* level = MakeLabel(*menu, "MenuLevelText", {-6.2f, 3.1f, 0}, 0.46f, kTextLight, kMenuOrder + 5,
                                      eng::TextAnchor::MiddleLeft);
     level->maxWidth = 4.0f;
     mc->menuLevelText = &level->gameObject();

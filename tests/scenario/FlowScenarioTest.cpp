@@ -15,10 +15,12 @@ using testing_support::GameRun;
 using testing_support::ReadJson;
 using testing_support::TempFolder;
 
-// Runs a script on a seeded headless game with the data folder `data`.
+// Runs a script on a seeded headless game with the data folder `data`. House ads never
+// fill here: these scripts test the flow, and a full-screen ad would take their taps.
 GameRun RunScript(const TempFolder& dir, const std::string& data, const std::string& name, const std::string& script) {
     const std::string path = testing_support::WriteText(dir, name, script);
-    return testing_support::RunGame("--headless --seed 11 --data-dir " + data + " --script " + path, dir, name);
+    return testing_support::RunGame("--headless --seed 11 --ad-fill nofill --data-dir " + data + " --script " + path,
+                                    dir, name);
 }
 
 nlohmann::json Component(const nlohmann::json& dump, const std::string& name, const std::string& type) {
