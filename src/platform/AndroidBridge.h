@@ -26,7 +26,7 @@ public:
 
 private:
     std::string className;
-    void* javaClass = nullptr;  // a JNI global reference, on Android only
+    [[maybe_unused]] void* javaClass = nullptr;  // a JNI global reference, on Android only
 };
 
 }  // namespace platform
