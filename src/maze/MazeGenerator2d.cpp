@@ -42,9 +42,12 @@ const DungeonRow kDungeons[] = {
     {"sand",  &MazeGenerator2d::enterCellSand,  &MazeGenerator2d::exitCellSand,  &MazeGenerator2d::wallsSand,  "dizzy"},
 };
 
-// The neighbour offsets in the carving's fixed candidate order.
-enum Direction { kRight, kLeft, kUp, kDown, kDirections };
-constexpr Point kOffsets[kDirections] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+// Grid cells and wall midpoints as world points.
+Point ToPoint(GridPoint c) { return Point{static_cast<float>(c.x), static_cast<float>(c.y)}; }
+Point MidpointOf(GridWall w) {
+    Point c = ToPoint(w.cell);
+    return w.vertical ? Point{c.x + 0.5f, c.y} : Point{c.x, c.y + 0.5f};
+}
 
 // Torches stand this far up-left of the entrance and down-right of the exit, in world
 // units along each axis: in the corner of the cell, clear of the door piece.
@@ -75,73 +78,35 @@ void MazeGenerator2d::GenerateMaze(int mazeSize, int zombieCount, bool keyOn) {
     endPoint = Point{static_cast<float>(size - 1), 0};
     dungeonType = eng::Random::Range(0, 3);
     PlaceEntranceAndExit();
-    float x = static_cast<float>(eng::Random::Range(0, size));
-    float y = static_cast<float>(eng::Random::Range(0, size));
-    curPoint = Point{x, y};
+    const int x = eng::Random::Range(0, size);
+    const int y = eng::Random::Range(0, size);
+    grid_.StartAt(GridPoint{x, y});
+    curPoint = ToPoint(grid_.head());
     endLoop = true;
     eng::BuildPacing::MarkBuilding();
     StartCoroutine(WhaitAndContinue(), "WhaitAndContinue");
 }
 
+int MazeGenerator2d::SharedRange(int a, int b) { return eng::Random::Range(a, b); }
+
 void MazeGenerator2d::BuildWalls() {
-    for (int row = 0; row <= size; ++row)
-        for (int x = 0; x < size; ++x) wallsHoriz.push_back(Point{static_cast<float>(x), row - 0.5f});
-    for (int y = 0; y < size; ++y)
-        for (int col = 0; col <= size; ++col) wallsVert.push_back(Point{col - 0.5f, static_cast<float>(y)});
+    grid_.Reset(size);
+    for (GridWall w : grid_.AllWalls(false)) wallsHoriz.push_back(MidpointOf(w));
+    for (GridWall w : grid_.AllWalls(true)) wallsVert.push_back(MidpointOf(w));
 }
 
 bool MazeGenerator2d::VisitedPoint(Point point) const { return visPoints.Contains(point); }
 
 void MazeGenerator2d::ContinueBuild() {
-    const Point c = curPoint;
-    const bool inside[kDirections] = {c.x + 1 < size, c.x - 1 >= 0, c.y + 1 < size, c.y - 1 >= 0};
-    Point candidates[kDirections];
-    Direction directions[kDirections];
-    int n = 0;
-    for (int d = 0; d < kDirections; ++d) {
-        Point p = c + kOffsets[d];
-        if (inside[d] && !VisitedPoint(p)) {
-            candidates[n] = p;
-            directions[n] = static_cast<Direction>(d);
-            ++n;
-        }
-    }
-
-    if (n == 0) {
-        if (!crossPoints.empty()) {
-            int i = eng::Random::Range(0, static_cast<int>(crossPoints.size()));
-            curPoint = crossPoints[i];
-            crossPoints.erase(crossPoints.begin() + i);
-        } else {
-            endGeneration = true;
-        }
-        endLoop = true;
-        return;
-    }
-
-    if (n == 1) {
-        lastPoint = c;
-        curPoint = candidates[0];
-    } else {
-        int h = eng::Random::Range(0, n);
-        // Straight: the move would carry on in the direction the head came from.
-        if (randomize && lastPoint == c - kOffsets[directions[h]]) h = eng::Random::Range(0, h);
-        crossPoints.push_back(c);
-        lastPoint = c;
-        curPoint = candidates[h];
-    }
-
-    // Open the wall crossed, found by where the head went, checked right, left, up, down.
-    if (curPoint == lastPoint + kOffsets[kRight]) {
-        wallsVert.RemoveFirst(Point{lastPoint.x + 0.5f, lastPoint.y});
-    } else if (curPoint == lastPoint + kOffsets[kLeft]) {
-        wallsVert.RemoveFirst(Point{lastPoint.x - 0.5f, lastPoint.y});
-    } else if (curPoint == lastPoint + kOffsets[kUp]) {
-        wallsHoriz.RemoveFirst(Point{lastPoint.x, lastPoint.y + 0.5f});
-    } else if (curPoint == lastPoint + kOffsets[kDown]) {
-        wallsHoriz.RemoveFirst(Point{lastPoint.x, lastPoint.y - 0.5f});
-    }
-    visPoints.push_back(curPoint);
+    grid_.randomize = randomize;
+    const GridStep step = grid_.Step();
+    if (step.resumed >= 0) crossPoints.erase(crossPoints.begin() + step.resumed);
+    if (step.branched) crossPoints.push_back(ToPoint(grid_.last()));
+    if (step.opened) (step.opened->vertical ? wallsVert : wallsHoriz).RemoveFirst(MidpointOf(*step.opened));
+    if (step.moved) visPoints.push_back(ToPoint(step.entered));
+    curPoint = ToPoint(grid_.head());
+    lastPoint = ToPoint(grid_.last());
+    if (grid_.finished()) endGeneration = true;
     endLoop = true;
 }
 

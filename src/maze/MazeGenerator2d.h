@@ -9,6 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "maze/MazeGrid2d.h"
 #include "maze/PointList.h"
 
 namespace eng {
@@ -34,7 +35,7 @@ public:
     void GenerateMaze(int mazeSize, int zombieCount, bool keyOn);
     // Fills both wall lists with every wall of the grid, bottom row first.
     void BuildWalls();
-    // One carving step.
+    // One carving step of the grid, mirrored into the point lists and fields below.
     void ContinueBuild();
     // True when the carving has entered `point`.
     bool VisitedPoint(Point point) const;
@@ -83,7 +84,7 @@ public:
     // Knocks out extra walls after carving, which adds loops.
     bool cycling = false;
 
-    // Carving state.
+    // Carving state: the grid's, in world points, brought up to date after every step.
     PointList wallsVert;
     PointList wallsHoriz;
     // Cells entered by the carving, in order of entry.
@@ -108,7 +109,13 @@ public:
     bool endGeneration = false;
     int size = 0;
 
+    // The carving as it stands on the plain grid.
+    const MazeGrid2d& grid() const { return grid_; }
+
 private:
+    // The grid draws from the engine's shared generator, as everything else in the level.
+    static int SharedRange(int a, int b);
+    MazeGrid2d grid_{&MazeGenerator2d::SharedRange};
     void ShowLoading(bool on);
     void PlaceEntranceAndExit();
     void FinishGeneration();
