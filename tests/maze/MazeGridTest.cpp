@@ -216,7 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RedrawCase{"a turn beside a straight candidate 0", {1, 0}, {2, 0}, true, {{2, 1}}, {2, 1}}));
 
 TEST(MazeGrid, AStuckHeadResumesARandomBranchCellAndEndsWithoutOne) {
-    ScriptedDraws draws({{2, 1}});
+    // Not the last one kept: branch cells come back in random order.
+    ScriptedDraws draws({{3, 1}});
     MazeGrid2d g(draws.Source());
     g.Reset(6);
     g.Enter({1, 0});
@@ -224,13 +225,14 @@ TEST(MazeGrid, AStuckHeadResumesARandomBranchCellAndEndsWithoutOne) {
     g.StartAt({0, 0}, {1, 0});
     g.AddBranch({3, 3});
     g.AddBranch({4, 4});
+    g.AddBranch({5, 5});
     GridStep step = g.Step();
+    EXPECT_EQ(draws.left(), 0u);
     EXPECT_FALSE(step.moved);
     EXPECT_EQ(step.resumed, 1);
     EXPECT_FALSE(step.opened.has_value());
     EXPECT_EQ(g.head(), (GridPoint{4, 4}));
-    ASSERT_EQ(g.branches().size(), 1u);
-    EXPECT_EQ(g.branches()[0], (GridPoint{3, 3}));
+    EXPECT_EQ(g.branches(), (std::vector<GridPoint>{{3, 3}, {5, 5}}));
     // Resuming leaves the last cell and the carving as they were.
     EXPECT_EQ(g.last(), (GridPoint{1, 0}));
     EXPECT_EQ(g.entered().size(), 2u);
