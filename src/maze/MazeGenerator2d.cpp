@@ -19,6 +19,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "maze/CombineMeshes.h"
+#include "maze/MazePopulation.h"
 #include "maze/MazeTileTable.h"
 #include "maze/PopulationReport.h"
 
@@ -301,58 +302,17 @@ eng::GameObject* MazeGenerator2d::Spawn(const ObjectRef& original, eng::Vec3 pos
 }
 
 // ---- Population: key, items, player, zombies, hand-over --------------------------------
-// The key and the items go into dead ends before the shift (grid coordinates); the
-// player and the zombies come after it (shifted coordinates read back from the cells).
+// MazePopulation chooses; these make the objects. The key and the items go into dead ends
+// before the shift (grid coordinates); the player and the zombies come after it (shifted
+// coordinates read back from the cells).
 
 void MazeGenerator2d::PlaceItem() {
+    const MazePopulation population(size, startPoint, endPoint);
     Point keyPos{0, 0};
-    if (keyState) {
-        const float far = size * 0.5f;
-        for (auto it = deadEnds.begin(); it != deadEnds.end(); ++it) {
-            Point d = *it;
-            if (d == startPoint || d == endPoint || Point::Distance(startPoint, d) <= far) continue;
-            SpawnTurned(keyTemplate, d, "keyTemplate");
-            deadEnds.erase(it);
-            keyPos = d;
-            break;
-        }
-    }
-    if (itemCount <= 0) return;
-    if (itemTemplates.empty()) {
-        eng::Log::Warning("MazeGenerator2d: no item templates, the level gets no items");
-        return;
-    }
-    while (!deadEnds.empty()) {
-        int i = eng::Random::Range(0, static_cast<int>(deadEnds.size()));
-        Point d = deadEnds[i];
-        if (d == startPoint || d == endPoint) {
-            deadEnds.erase(deadEnds.begin() + i);
-        } else {
-            PlaceRandomItem(d);
-            deadEnds.erase(deadEnds.begin() + i);
-            itemCount -= 1;
-        }
-        if (itemCount <= 0) return;
-    }
-    // Dead ends used up: one more item on any carved cell but the doors and the key's.
-    auto usable = [&](Point p) { return p != startPoint && p != endPoint && p != keyPos; };
-    bool any = false;
-    for (const Point& p : visPoints) any = any || usable(p);
-    if (!any) {
-        eng::Log::Warning("MazeGenerator2d: no free cell for the last item");
-        return;
-    }
-    int i = 0;
-    do {
-        i = eng::Random::Range(0, static_cast<int>(visPoints.size()));
-    } while (!usable(visPoints[i]));
-    PlaceRandomItem(visPoints[i]);
-    itemCount = 0;
-}
-
-void MazeGenerator2d::PlaceRandomItem(Point cell) {
-    int t = eng::Random::Range(0, static_cast<int>(itemTemplates.size()));
-    if (SpawnTurned(itemTemplates[t], cell, "itemTemplates")) startItemCount += 1;
+    if (keyState)
+        keyPos = population.PlaceKey(deadEnds, [&](Point d) { return SpawnTurned(keyTemplate, d, "keyTemplate"); });
+    population.PlaceItems(deadEnds, visPoints, keyPos, static_cast<int>(itemTemplates.size()), itemCount, startItemCount,
+                          [&](int t, Point cell) { return SpawnTurned(itemTemplates[t], cell, "itemTemplates"); });
 }
 
 eng::GameObject* MazeGenerator2d::SpawnTurned(const ObjectRef& original, Point cell, const char* field) {
@@ -382,25 +342,7 @@ void MazeGenerator2d::PlaceZombies(Point s, Point e) {
         zombies = 0;
         return;
     }
-    // Interior cells only, and none within 5 units of the entrance.
-    const int x0 = static_cast<int>(std::trunc(s.x)), x1 = static_cast<int>(std::trunc(e.x));
-    const int y0 = static_cast<int>(std::trunc(e.y)), y1 = static_cast<int>(std::trunc(s.y));
-    auto farEnough = [&](Point c) { return Point::Distance(c, s) > kZombieClearance; };
-    bool any = false;
-    for (int x = x0; x < std::max(x1, x0 + 1); ++x)
-        for (int y = y0; y < std::max(y1, y0 + 1); ++y) any = any || farEnough(Point{x + 0.5f, y + 0.5f});
-    if (zombies > 0 && !any) {
-        eng::Log::Warning("MazeGenerator2d: no cell far enough from the entrance, the level gets no zombies");
-        zombies = 0;
-    }
-    while (zombies > 0) {
-        int x = eng::Random::Range(x0, x1);
-        int y = eng::Random::Range(y0, y1);
-        Point candidate{x + 0.5f, y + 0.5f};
-        if (!farEnough(candidate)) continue;
-        Spawn(zombie, eng::Vec3{candidate.x, candidate.y, 0}, "zombie");
-        zombies -= 1;
-    }
+    MazePopulation::PlaceZombies(zombies, s, e, [&](Point at) { return Spawn(zombie, eng::Vec3{at.x, at.y, 0}, "zombie"); });
 }
 
 void MazeGenerator2d::HandOver() {

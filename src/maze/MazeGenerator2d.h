@@ -146,9 +146,6 @@ private:
     eng::GameObject* Spawn(const ObjectRef& original, eng::Vec3 position, const char* field);
 
     // Population and hand-over to the player controller (see the section in the source).
-    // Units: zombies start farther than this from the entrance.
-    static constexpr float kZombieClearance = 5.0f;
-    void PlaceRandomItem(Point cell);
     // A copy of `original` at the cell with the template's own rotation.
     eng::GameObject* SpawnTurned(const ObjectRef& original, Point cell, const char* field);
     void PlacePlayer(Point s, Point e);
