@@ -84,7 +84,8 @@ public:
     // Knocks out extra walls after carving, which adds loops.
     bool cycling = false;
 
-    // Carving state: the grid's, in world points, brought up to date after every step.
+    // Carving state: the grid's, in world points, brought up to date after every step (the
+    // grid carves; writing these does not steer it).
     PointList wallsVert;
     PointList wallsHoriz;
     // Cells entered by the carving, in order of entry.

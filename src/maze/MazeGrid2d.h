@@ -1,6 +1,7 @@
 // The maze's carving on a plain grid of cells and walls, one step at a time.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
