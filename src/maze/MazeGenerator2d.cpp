@@ -19,6 +19,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "maze/CombineMeshes.h"
+#include "maze/MazeDressing.h"
 #include "maze/MazePopulation.h"
 #include "maze/MazeTileTable.h"
 #include "maze/PopulationReport.h"
@@ -26,22 +27,6 @@
 namespace {
 
 using Point = MazeGenerator2d::Point;
-using TemplateField = MazeGenerator2d::ObjectRef MazeGenerator2d::*;
-
-// What each dungeon type brings, by `dungeonType`.
-struct DungeonRow {
-    const char* name;
-    TemplateField enter;
-    TemplateField exit;
-    std::shared_ptr<eng::Material> MazeGenerator2d::*walls;
-    const char* reverbPreset;
-};
-const DungeonRow kDungeons[] = {
-    // type    entrance piece                    exit piece                       wall material                  reverb preset
-    {"stone", &MazeGenerator2d::enterCellStone, &MazeGenerator2d::exitCellStone, &MazeGenerator2d::wallsStone, "stone corridor"},
-    {"wood",  &MazeGenerator2d::enterCellWood,  &MazeGenerator2d::exitCellWood,  &MazeGenerator2d::wallsWood,  "living room"},
-    {"sand",  &MazeGenerator2d::enterCellSand,  &MazeGenerator2d::exitCellSand,  &MazeGenerator2d::wallsSand,  "dizzy"},
-};
 
 // Grid cells and wall midpoints as world points.
 Point ToPoint(GridPoint c) { return Point{static_cast<float>(c.x), static_cast<float>(c.y)}; }
@@ -49,10 +34,6 @@ Point MidpointOf(GridWall w) {
     Point c = ToPoint(w.cell);
     return w.vertical ? Point{c.x + 0.5f, c.y} : Point{c.x, c.y + 0.5f};
 }
-
-// Torches stand this far up-left of the entrance and down-right of the exit, in world
-// units along each axis: in the corner of the cell, clear of the door piece.
-constexpr float kTorchOffset = 0.35f;
 
 }  // namespace
 
@@ -225,7 +206,8 @@ void MazeGenerator2d::ShiftToOrigin() {
 
 void MazeGenerator2d::SetWallMaterial() {
     eng::MeshRenderer* renderer = mazeParent ? mazeParent->GetComponent<eng::MeshRenderer>() : nullptr;
-    if (renderer) renderer->sharedMaterial = this->*(kDungeons[dungeonType].walls);
+    const DungeonRow* d = MazeDressing::Dungeon(dungeonType);
+    if (renderer && d) renderer->sharedMaterial = this->*(d->walls);
 }
 
 const MazeGenerator2d::BareTile& MazeGenerator2d::BareCopyOf(const eng::GameObject& tile) {
@@ -266,19 +248,24 @@ void MazeGenerator2d::PlaceTorches() {
     eng::Vec3 t = torchTemplate->transform().localPosition();
     if (startCell) {
         eng::Vec3 s = startCell->transform().position();
-        Spawn(torchTemplate, eng::Vec3{s.x - kTorchOffset, s.y + kTorchOffset, 0} + t, "torchTemplate");
+        Spawn(torchTemplate, MazeDressing::EntranceTorch(s, t), "torchTemplate");
     }
     if (endCell) {
         eng::Vec3 e = endCell->transform().position();
-        Spawn(torchTemplate, eng::Vec3{e.x + kTorchOffset, e.y - kTorchOffset, 0} + t, "torchTemplate");
+        Spawn(torchTemplate, MazeDressing::ExitTorch(e, t), "torchTemplate");
     }
 }
 
 void MazeGenerator2d::PlaceEntranceAndExit() {
-    const DungeonRow& d = kDungeons[dungeonType];
-    startCell = Spawn(this->*(d.enter), eng::Vec3{startPoint.x, startPoint.y, 0}, "enterCell");
-    endCell = Spawn(this->*(d.exit), eng::Vec3{endPoint.x, endPoint.y, 0}, "exitCell");
-    if (reverb) reverb->SetPreset(d.reverbPreset);
+    const DungeonRow* d = MazeDressing::Dungeon(dungeonType);
+    if (!d) {
+        eng::Log::Warning("MazeGenerator2d: no dungeon type " + std::to_string(dungeonType) + ", the level has no doors");
+        startCell = endCell = ObjectRef();
+        return;
+    }
+    startCell = Spawn(this->*(d->enter), eng::Vec3{startPoint.x, startPoint.y, 0}, "enterCell");
+    endCell = Spawn(this->*(d->exit), eng::Vec3{endPoint.x, endPoint.y, 0}, "exitCell");
+    if (reverb) reverb->SetPreset(d->reverbPreset);
 }
 
 void MazeGenerator2d::ShowLoading(bool on) {
