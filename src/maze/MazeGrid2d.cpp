@@ -1,6 +1,8 @@
 // The carving step on the plain grid: candidates, the straight-line redraw, branch cells.
 #include "maze/MazeGrid2d.h"
 
+#include <bit>
+
 void MazeGrid2d::Reset(int size) {
     size_ = size > 0 ? size : 0;
     const size_t cells = static_cast<size_t>(size_) * static_cast<size_t>(size_);
@@ -10,7 +12,10 @@ void MazeGrid2d::Reset(int size) {
     horizontal_.assign(walls, 1);
     entered_.clear();
     entered_.reserve(cells);
-    branches_.clear();
+    branchSlots_.clear();
+    branchLive_.clear();
+    branchTree_.clear();
+    liveBranches_ = 0;
     head_ = last_ = GridPoint{};
     finished_ = false;
 }
@@ -83,13 +88,12 @@ GridStep MazeGrid2d::Step() {
     }
 
     if (n == 0) {
-        if (branches_.empty()) {
+        if (liveBranches_ == 0) {
             finished_ = true;
             return step;
         }
-        const int i = Draw(0, static_cast<int>(branches_.size()));
-        head_ = branches_[static_cast<size_t>(i)];
-        branches_.erase(branches_.begin() + i);
+        const int i = Draw(0, static_cast<int>(liveBranches_));
+        head_ = TakeBranch(static_cast<size_t>(i));
         step.resumed = i;
         return step;
     }
@@ -99,7 +103,7 @@ GridStep MazeGrid2d::Step() {
         h = Draw(0, n);
         // Straight: the move would carry on in the direction the head came from.
         if (randomize && last_ == c - kOffsets[directions[h]]) h = Draw(0, h);
-        branches_.push_back(c);
+        AddBranch(c);
         step.branched = true;
     }
     last_ = c;
@@ -110,6 +114,46 @@ GridStep MazeGrid2d::Step() {
     step.moved = true;
     step.entered = head_;
     return step;
+}
+
+void MazeGrid2d::AddBranch(GridPoint cell) {
+    const size_t slot = branchSlots_.size();
+    branchSlots_.push_back(cell);
+    branchLive_.push_back(1);
+    // Fenwick node i (1-based) covers (i - lowbit(i), i]: this entry and the live ones before it there.
+    const size_t i = slot + 1, low = i & (~i + 1);
+    branchTree_.push_back(static_cast<std::uint32_t>(1 + LiveBranchesBefore(slot) - LiveBranchesBefore(i - low)));
+    ++liveBranches_;
+}
+
+size_t MazeGrid2d::LiveBranchesBefore(size_t slot) const {
+    size_t sum = 0;
+    for (size_t i = slot; i > 0; i &= i - 1) sum += branchTree_[i - 1];
+    return sum;
+}
+
+GridPoint MazeGrid2d::TakeBranch(size_t i) {
+    // Descend the tree for the smallest prefix holding i + 1 live entries.
+    size_t slot = 0, rest = i + 1;
+    for (size_t step = std::bit_floor(branchTree_.size()); step > 0; step >>= 1) {
+        const size_t at = slot + step;
+        if (at <= branchTree_.size() && branchTree_[at - 1] < rest) {
+            slot = at;
+            rest -= branchTree_[at - 1];
+        }
+    }
+    branchLive_[slot] = 0;
+    for (size_t k = slot + 1; k <= branchTree_.size(); k += k & (~k + 1)) --branchTree_[k - 1];
+    --liveBranches_;
+    return branchSlots_[slot];
+}
+
+std::vector<GridPoint> MazeGrid2d::branches() const {
+    std::vector<GridPoint> out;
+    out.reserve(liveBranches_);
+    for (size_t s = 0; s < branchSlots_.size(); ++s)
+        if (branchLive_[s]) out.push_back(branchSlots_[s]);
+    return out;
 }
 
 void MazeGrid2d::CarveAll() {

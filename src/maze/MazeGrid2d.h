@@ -61,7 +61,7 @@ public:
     // A carving laid out part-way: `cell` counts as entered (no wall opens), or waits as a
     // branch cell.
     void Enter(GridPoint cell);
-    void AddBranch(GridPoint cell) { branches_.push_back(cell); }
+    void AddBranch(GridPoint cell);
     // One step; sets finished() when there is neither a move nor a branch cell left.
     GridStep Step();
     // Straight from Reset to the end of the carving.
@@ -81,7 +81,9 @@ public:
     std::vector<GridWall> AllWalls(bool vertical) const;
     // Cells entered, in order of entry; the starting cell only once it is entered again.
     const std::vector<GridPoint>& entered() const { return entered_; }
-    const std::vector<GridPoint>& branches() const { return branches_; }
+    // The branch cells waiting, in the order they were kept.
+    std::vector<GridPoint> branches() const;
+    size_t branchCount() const { return liveBranches_; }
     GridPoint head() const { return head_; }
     GridPoint last() const { return last_; }
     bool finished() const { return finished_; }
@@ -100,7 +102,15 @@ private:
     std::vector<std::uint8_t> visited_;
     std::vector<std::uint8_t> vertical_, horizontal_;
     std::vector<GridPoint> entered_;
-    std::vector<GridPoint> branches_;
+    // Branch cells in slots that are only ever appended; a taken one leaves a hole, and a
+    // Fenwick tree over the live slots finds the i-th in O(log n), so a resume moves no
+    // memory (the generator's own list already does).
+    std::vector<GridPoint> branchSlots_;
+    std::vector<std::uint8_t> branchLive_;
+    std::vector<std::uint32_t> branchTree_;
+    size_t liveBranches_ = 0;
+    size_t LiveBranchesBefore(size_t slot) const;
+    GridPoint TakeBranch(size_t i);
     GridPoint head_, last_;
     bool finished_ = false;
 };

@@ -64,9 +64,10 @@ TEST_F(MazeTest, CarvingListsMirrorAGridFedTheSameDraws) {
                 GridPoint c = grid.entered()[i];
                 ASSERT_EQ(gen->visPoints[i], Point(static_cast<float>(c.x), static_cast<float>(c.y))) << where << " entry " << i;
             }
-            ASSERT_EQ(gen->crossPoints.size(), grid.branches().size()) << where;
-            for (size_t i = 0; i < grid.branches().size(); ++i)
-                EXPECT_EQ(gen->crossPoints[i], Point(static_cast<float>(grid.branches()[i].x), static_cast<float>(grid.branches()[i].y)));
+            const std::vector<GridPoint> branches = grid.branches();
+            ASSERT_EQ(gen->crossPoints.size(), branches.size()) << where;
+            for (size_t i = 0; i < branches.size(); ++i)
+                EXPECT_EQ(gen->crossPoints[i], Point(static_cast<float>(branches[i].x), static_cast<float>(branches[i].y)));
             // The wall lists keep the standing walls in their first order, by midpoint.
             for (bool vertical : {false, true}) {
                 std::vector<Point> standing;
