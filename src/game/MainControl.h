@@ -158,10 +158,14 @@ private:
     bool AnyDialogClosing() const;
     // Starts the action of a tapped button or a key, unless the same one already waits.
     void AskForAction(const std::string& actionName);
-    // The action runs once the closing dialog has handed the input back (menu mode left),
-    // looked at every action delay; it stays pending under its name until then.
-    void QueueAfterClose(const std::string& actionName);
-    eng::Routine RunAfterClose(std::string actionName);
+    // An answered dialog's follow-up: one routine, pending under the action's name, looks
+    // every action delay whether the dialog still holds the input and then runs `followUp`.
+    using FollowUp = void (MainControl::*)();
+    using Holding = bool (MainControl::*)() const;
+    void QueueAfterClose(const std::string& actionName, FollowUp followUp, Holding dialogHolds);
+    eng::Routine RunAfterClose(FollowUp followUp, Holding dialogHolds);
+    // The answered create-maze dialog is still sliding away.
+    bool CreateMazeDialogLeaving() const;
     // Menu mode on or off; whether a create-maze or settings dialog is up stays as it is.
     void EnterMenu();
     void LeaveMenu();
