@@ -343,7 +343,7 @@ void Control2D::PlayBtAnim(eng::Animation* anim) {
 
 void Control2D::CastRay(Vec2 pos) {
     if (final) return;
-    eng::Collider2D* hit = ControlUnder(pos, P::kControlProbeDepth);
+    eng::Collider2D* hit = ControlUnder(pos, P::kTapProbeLength);
     if (!hit) return;
     eng::GameObject& button = hit->gameObject();
     if (button.name == "ButtonOpenMenu") TogglePause(button);

@@ -46,9 +46,9 @@ struct PlayerTunables {
     static constexpr float kTiltGain = 10.0f;
 
     // ---- Taps --------------------------------------------------------------------------
-    // Units. How far the probe for an on-screen control reaches along the view axis: far
-    // past every control's depth, which ride with the camera.
-    static constexpr float kControlProbeDepth = 100.0f;
+    // Units, the length of the probe for the on-screen control under a tap. The probe has
+    // no direction, so it tests the point alone; the length only has to be positive.
+    static constexpr float kTapProbeLength = 100.0f;
 
     // ---- Supplies at a level's start (generated levels; hand-made ones bring their own)
     // Shots. Every level starts with a full clip; ammunition pickups never raise it beyond.
@@ -76,8 +76,9 @@ struct PlayerTunables {
     static constexpr double kMarkShare = 0.5;
 
     // ---- Exit ---------------------------------------------------------------------------
-    // Seconds between exit tests (`recalc`): a walking player moves 1.5 units meanwhile,
-    // well inside the time it takes to cross the exit cell.
+    // Seconds between exit tests (`recalc`): the test is a distance and a few flags, and
+    // the exit's door sound and dialog need no frame's precision; a player who walks
+    // through the exit without stopping may cross it between two tests.
     static constexpr float kExitCheckPeriod = 0.5f;
     // Units from the exit's centre within which the level is done: inside the exit cell.
     static constexpr float kExitReach = 0.45f;
