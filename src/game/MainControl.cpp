@@ -292,6 +292,11 @@ eng::Routine MainControl::RunAfterClose(FollowUp followUp, Holding dialogHolds) 
     (this->*followUp)();
 }
 
+void MainControl::StartLevelFromMenu() {
+    // A dialog opened by a tap while the create-maze dialog slid away keeps the input.
+    if (menu()) StartLevel();
+}
+
 bool MainControl::CreateMazeDialogLeaving() const {
     // Without a closing clip there is no closing report to wait for.
     return mode_ == FlowMode::LeavingSetDialog && Closing(createMazeDialog);
@@ -356,7 +361,7 @@ void MainControl::ActionPlay() {
     if (!setDialog() || !IsOpen(createMazeDialog)) return;
     SetMode(FlowMode::LeavingSetDialog);
     PlayClip(createMazeDialog, "PanelOff");
-    QueueAfterClose("ButtonPlay", &MainControl::StartLevel, &MainControl::CreateMazeDialogLeaving);
+    QueueAfterClose("ButtonPlay", &MainControl::StartLevelFromMenu, &MainControl::CreateMazeDialogLeaving);
     handMade = true;
 }
 

@@ -166,6 +166,8 @@ private:
     eng::Routine RunAfterClose(FollowUp followUp, Holding dialogHolds);
     // The answered create-maze dialog is still sliding away.
     bool CreateMazeDialogLeaving() const;
+    // Its follow-up: the hand-made level, unless another dialog has taken the input.
+    void StartLevelFromMenu();
     // Menu mode on or off; whether a create-maze or settings dialog is up stays as it is.
     void EnterMenu();
     void LeaveMenu();
