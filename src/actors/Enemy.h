@@ -46,6 +46,7 @@ public:
     float angle = 0;                    // target facing angle, degrees
 
     // The numbers of its senses, steering and voice are ZombieTunables.
+
     // The four probe directions in the order they are cast and judged.
     static constexpr std::array<eng::Vec2, 4> kDirections{
         eng::Vec2{1, 0}, eng::Vec2{-1, 0}, eng::Vec2{0, 1}, eng::Vec2{0, -1}};

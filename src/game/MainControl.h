@@ -29,8 +29,10 @@ class MazeGenerator2d;
 // mode (the create-maze or settings dialog): only colliders tagged "GameControl"; play, or
 // a level being built: the player controller has the input.
 //
-// Every action runs in its own routine 0.2 s after it was asked for. A dialog counts as
-// open exactly while its node stands at local position (0, 0, 0).
+// Every action runs in its own routine 0.2 s after it was asked for; what an answered
+// dialog leads to (Play from create-maze, Replay, Menu) runs once it has closed, looked
+// at every 0.2 s. A dialog counts as open exactly while its node stands at local
+// position (0, 0, 0).
 class MainControl : public eng::Behaviour, public LevelFlow, public PopulationReport {
     TW_COMPONENT(MainControl)
 public:
