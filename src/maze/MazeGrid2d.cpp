@@ -1,8 +1,6 @@
 // The carving step on the plain grid: candidates, the straight-line redraw, branch cells.
 #include "maze/MazeGrid2d.h"
 
-#include <bit>
-
 void MazeGrid2d::Reset(int size) {
     size_ = size > 0 ? size : 0;
     const size_t cells = static_cast<size_t>(size_) * static_cast<size_t>(size_);
@@ -14,8 +12,6 @@ void MazeGrid2d::Reset(int size) {
     entered_.reserve(cells);
     branchSlots_.clear();
     branchLive_.clear();
-    branchTree_.clear();
-    liveBranches_ = 0;
     head_ = last_ = GridPoint{};
     finished_ = false;
 }
@@ -88,12 +84,14 @@ GridStep MazeGrid2d::Step() {
     }
 
     if (n == 0) {
-        if (liveBranches_ == 0) {
+        if (branchLive_.live() == 0) {
             finished_ = true;
             return step;
         }
-        const int i = Draw(0, static_cast<int>(liveBranches_));
-        head_ = TakeBranch(static_cast<size_t>(i));
+        const int i = Draw(0, static_cast<int>(branchLive_.live()));
+        const size_t slot = branchLive_.SlotOf(static_cast<size_t>(i));
+        branchLive_.Kill(slot);
+        head_ = branchSlots_[slot];
         step.resumed = i;
         return step;
     }
@@ -117,42 +115,15 @@ GridStep MazeGrid2d::Step() {
 }
 
 void MazeGrid2d::AddBranch(GridPoint cell) {
-    const size_t slot = branchSlots_.size();
     branchSlots_.push_back(cell);
-    branchLive_.push_back(1);
-    // Fenwick node i (1-based) covers (i - lowbit(i), i]: this entry and the live ones before it there.
-    const size_t i = slot + 1, low = i & (~i + 1);
-    branchTree_.push_back(static_cast<std::uint32_t>(1 + LiveBranchesBefore(slot) - LiveBranchesBefore(i - low)));
-    ++liveBranches_;
-}
-
-size_t MazeGrid2d::LiveBranchesBefore(size_t slot) const {
-    size_t sum = 0;
-    for (size_t i = slot; i > 0; i &= i - 1) sum += branchTree_[i - 1];
-    return sum;
-}
-
-GridPoint MazeGrid2d::TakeBranch(size_t i) {
-    // Descend the tree for the smallest prefix holding i + 1 live entries.
-    size_t slot = 0, rest = i + 1;
-    for (size_t step = std::bit_floor(branchTree_.size()); step > 0; step >>= 1) {
-        const size_t at = slot + step;
-        if (at <= branchTree_.size() && branchTree_[at - 1] < rest) {
-            slot = at;
-            rest -= branchTree_[at - 1];
-        }
-    }
-    branchLive_[slot] = 0;
-    for (size_t k = slot + 1; k <= branchTree_.size(); k += k & (~k + 1)) --branchTree_[k - 1];
-    --liveBranches_;
-    return branchSlots_[slot];
+    branchLive_.Append();
 }
 
 std::vector<GridPoint> MazeGrid2d::branches() const {
     std::vector<GridPoint> out;
-    out.reserve(liveBranches_);
+    out.reserve(branchLive_.live());
     for (size_t s = 0; s < branchSlots_.size(); ++s)
-        if (branchLive_[s]) out.push_back(branchSlots_[s]);
+        if (branchLive_.alive(s)) out.push_back(branchSlots_[s]);
     return out;
 }
 

@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "maze/LiveSlots.h"
+
 // A cell of the grid, or the cell beyond the border when a coordinate is -1.
 struct GridPoint {
     int x = 0, y = 0;
@@ -83,7 +85,7 @@ public:
     const std::vector<GridPoint>& entered() const { return entered_; }
     // The branch cells waiting, in the order they were kept.
     std::vector<GridPoint> branches() const;
-    size_t branchCount() const { return liveBranches_; }
+    size_t branchCount() const { return branchLive_.live(); }
     GridPoint head() const { return head_; }
     GridPoint last() const { return last_; }
     bool finished() const { return finished_; }
@@ -102,15 +104,10 @@ private:
     std::vector<std::uint8_t> visited_;
     std::vector<std::uint8_t> vertical_, horizontal_;
     std::vector<GridPoint> entered_;
-    // Branch cells in slots that are only ever appended; a taken one leaves a hole, and a
-    // Fenwick tree over the live slots finds the i-th in O(log n), so a resume moves no
-    // memory (the generator's own list already does).
+    // Branch cells in slots that are only ever appended; a taken one leaves a hole, found
+    // around in O(log n), so a resume moves no memory (the generator's own list already does).
     std::vector<GridPoint> branchSlots_;
-    std::vector<std::uint8_t> branchLive_;
-    std::vector<std::uint32_t> branchTree_;
-    size_t liveBranches_ = 0;
-    size_t LiveBranchesBefore(size_t slot) const;
-    GridPoint TakeBranch(size_t i);
+    LiveSlots branchLive_;
     GridPoint head_, last_;
     bool finished_ = false;
 };
