@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "maze/LiveSlots.h"
@@ -104,8 +105,9 @@ private:
     std::vector<std::uint8_t> visited_;
     std::vector<std::uint8_t> vertical_, horizontal_;
     std::vector<GridPoint> entered_;
-    // Branch cells in slots that are only ever appended; a taken one leaves a hole, found
-    // around in O(log n), so a resume moves no memory (the generator's own list already does).
+    // Branch cells in slots that are only ever appended: a taken one leaves a hole and the
+    // live ones are counted in O(log n), so a resume moves no memory (the generator's own
+    // list already does).
     std::vector<GridPoint> branchSlots_;
     LiveSlots branchLive_;
     GridPoint head_, last_;
