@@ -73,8 +73,8 @@ int MazeGenerator2d::SharedRange(int a, int b) { return eng::Random::Range(a, b)
 
 void MazeGenerator2d::BuildWalls() {
     grid_.Reset(size);
-    for (GridWall w : grid_.AllWalls(false)) wallsHoriz.push_back(MidpointOf(w));
-    for (GridWall w : grid_.AllWalls(true)) wallsVert.push_back(MidpointOf(w));
+    grid_.ForEachWall(false, [&](GridWall w) { wallsHoriz.push_back(MidpointOf(w)); });
+    grid_.ForEachWall(true, [&](GridWall w) { wallsVert.push_back(MidpointOf(w)); });
 }
 
 bool MazeGenerator2d::VisitedPoint(Point point) const { return visPoints.Contains(point); }

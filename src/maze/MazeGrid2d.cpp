@@ -49,13 +49,7 @@ GridWall MazeGrid2d::WallBeside(GridPoint cell, Direction d) {
 std::vector<GridWall> MazeGrid2d::AllWalls(bool vertical) const {
     std::vector<GridWall> out;
     out.reserve(static_cast<size_t>(size_) * static_cast<size_t>(size_ + 1));
-    if (vertical) {
-        for (int y = 0; y < size_; ++y)
-            for (int x = -1; x < size_; ++x) out.push_back({true, {x, y}});
-    } else {
-        for (int y = -1; y < size_; ++y)
-            for (int x = 0; x < size_; ++x) out.push_back({false, {x, y}});
-    }
+    ForEachWall(vertical, [&](GridWall w) { out.push_back(w); });
     return out;
 }
 

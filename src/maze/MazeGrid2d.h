@@ -82,6 +82,17 @@ public:
     // Every wall of the grid in list order: horizontal ones row by row from the bottom,
     // then vertical ones row by row from the bottom, left to right within a row.
     std::vector<GridWall> AllWalls(bool vertical) const;
+    // The same walls, one call each, in the same order.
+    template <class Visit>
+    void ForEachWall(bool vertical, Visit&& visit) const {
+        if (vertical) {
+            for (int y = 0; y < size_; ++y)
+                for (int x = -1; x < size_; ++x) visit(GridWall{true, {x, y}});
+        } else {
+            for (int y = -1; y < size_; ++y)
+                for (int x = 0; x < size_; ++x) visit(GridWall{false, {x, y}});
+        }
+    }
     // Cells entered, in order of entry; the starting cell only once it is entered again.
     const std::vector<GridPoint>& entered() const { return entered_; }
     // The branch cells waiting, in the order they were kept.
