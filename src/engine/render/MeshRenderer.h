@@ -16,13 +16,17 @@ public:
     std::shared_ptr<Material> sharedMaterial;  // none: vertex colours, untextured
 
     bool WorldBounds(RenderContext& ctx, Bounds2D& out) const override;
-    // The whole mesh goes into the draw list as one piece, so a merged maze is one
-    // device call (joined by neighbours of the same texture, never split).
+    // The mesh's spans that touch the visible rectangle go into the draw list in the
+    // mesh's order, neighbours as one piece, all in one batch (joined by neighbours of the
+    // same texture), so a merged maze is one device call of the part on screen.
     void Draw(RenderContext& ctx) const override;
     void Dump(nlohmann::json& out) const override;
 
 private:
-    const Mesh* DrawableMesh() const;
+    // The mesh and its summary; nothing when there is no mesh or it is broken.
+    const MeshSummary* DrawableMesh(const Mesh*& mesh) const;
+    void DrawRange(RenderContext& ctx, const Mesh& m, const Affine2D& xf, int firstVertex, int endVertex,
+                   int firstIndex, int indexCount) const;
     // A broken mesh is reported once, not every frame.
     mutable bool reported_ = false;
 };
