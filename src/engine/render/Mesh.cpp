@@ -2,6 +2,7 @@
 #include "engine/render/Mesh.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/Log.h"
 
@@ -90,6 +91,8 @@ const MeshSummary& Mesh::summary() const {
 }
 
 void Mesh::Summarise() const {
+    static std::atomic<std::uint64_t> serials{0};
+    summary_.serial = ++serials;
     summary_.error.clear();
     summary_.spans.clear();
     summary_.valid = Validate(summary_.error);

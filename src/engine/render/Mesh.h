@@ -39,6 +39,7 @@ struct MeshSpan {
 
 // What drawing needs to know about a mesh's lists, worked out once per change.
 struct MeshSummary {
+    std::uint64_t serial = 0;  // new for every summary made, of any mesh
     bool valid = false;
     std::string error;  // why not, when not valid
     Bounds2D bounds;

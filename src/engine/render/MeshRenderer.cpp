@@ -52,6 +52,7 @@ void MeshRenderer::Draw(RenderContext& ctx) const {
         seen.max = seen.max + pad;
     }
     const Affine2D xf = ctx.view * model;
+    Baked(*m, *s, sharedMaterial ? sharedMaterial->color : Color::White());
     // Neighbouring spans on screen go out as one piece, in the mesh's own order.
     const auto& spans = s->spans;
     for (size_t i = 0; i < spans.size();) {
@@ -71,22 +72,36 @@ void MeshRenderer::Draw(RenderContext& ctx) const {
     }
 }
 
+const std::vector<RenderVertex>& MeshRenderer::Baked(const Mesh& m, const MeshSummary& s, Color tint) const {
+    auto& baked = baked_.vertices;
+    if (baked_.serial == s.serial && baked_.tint == tint && baked.size() == m.vertices.size()) return baked;
+    baked.resize(m.vertices.size());
+    const bool hasUv = !m.uv.empty(), hasColor = !m.colors.empty();
+    for (size_t i = 0; i < baked.size(); ++i) {
+        const Color c = hasColor ? m.colors[i] * tint : tint;
+        const Vec2 uv = hasUv ? m.uv[i] : Vec2{};
+        // Mesh coordinates run up from the bottom-left; the device's run down.
+        baked[i] = {0, 0, DrawList::ToByte(c.r), DrawList::ToByte(c.g), DrawList::ToByte(c.b), DrawList::ToByte(c.a),
+                     uv.x, 1.0f - uv.y};
+    }
+    baked_.serial = s.serial;
+    baked_.tint = tint;
+    return baked;
+}
+
 void MeshRenderer::DrawRange(RenderContext& ctx, const Mesh& m, const Affine2D& xf, int firstVertex, int endVertex,
                              int firstIndex, int indexCount) const {
     const Material* mat = sharedMaterial.get();
-    const Color tint = mat ? mat->color : Color::White();
     const Texture* tex = mat ? mat->texture.get() : nullptr;
     RenderVertex* v = ctx.list->AddGeometry(tex, mat ? mat->blend : BlendMode::Alpha, endVertex - firstVertex,
                                             m.triangles.data() + firstIndex, indexCount, firstVertex);
     if (!v) return;
-    const bool hasUv = !m.uv.empty(), hasColor = !m.colors.empty();
+    const RenderVertex* baked = baked_.vertices.data();
     for (int i = firstVertex; i < endVertex; ++i, ++v) {
-        Vec2 p = xf.Apply(m.vertices[i].xy());
-        Color c = hasColor ? m.colors[i] * tint : tint;
-        Vec2 uv = hasUv ? m.uv[i] : Vec2{};
-        // Mesh coordinates run up from the bottom-left; the device's run down.
-        *v = {p.x, p.y, DrawList::ToByte(c.r), DrawList::ToByte(c.g), DrawList::ToByte(c.b),
-              DrawList::ToByte(c.a), uv.x, 1.0f - uv.y};
+        const Vec2 p = xf.Apply(m.vertices[i].xy());
+        *v = baked[i];
+        v->x = p.x;
+        v->y = p.y;
     }
 }
 

@@ -87,6 +87,7 @@ void RenderSystem::Submit(const DrawList& list) {
 }
 
 void RenderSystem::RenderFrame(Engine& engine) {
+    const auto start = std::chrono::steady_clock::now();
     stats_ = {};
     cameras_.clear();
     for (const Camera* c : Camera::all())
@@ -111,6 +112,7 @@ void RenderSystem::RenderFrame(Engine& engine) {
     }
     if (area.letterboxed()) DrawBars(engine);
     const auto presentStart = std::chrono::steady_clock::now();
+    stats_.prepareSeconds = std::chrono::duration<double>(presentStart - start).count();
     device_->EndFrame();
     lastPresent_ = std::chrono::steady_clock::now();
     stats_.presentSeconds = std::chrono::duration<double>(lastPresent_ - presentStart).count();
