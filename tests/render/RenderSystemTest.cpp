@@ -195,6 +195,25 @@ TEST_F(RenderTest, BrokenMeshIsReportedOnceAndSkipped) {
     EXPECT_EQ(reports, 1);
 }
 
+TEST_F(RenderTest, AMeshChangedInPlaceThroughItsFilterIsDrawnAsChanged) {
+    MakeCamera();
+    GameObject* o = scene().CreateObject("quad");
+    auto* filter = o->AddComponent<MeshFilter>();
+    filter->mesh().AddQuad({0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0}, {1, 1});
+    o->AddComponent<MeshRenderer>();
+    Frames(1);
+    ASSERT_EQ(device_->calls.size(), 1u);
+    const float x = device_->calls[0].vertices[1].x;
+    filter->mesh().vertices[1].x = 2;  // one unit further right: 72 pixels at this zoom
+    Frames(1);
+    ASSERT_EQ(device_->calls.size(), 1u);
+    EXPECT_NEAR(device_->calls[0].vertices[1].x, x + 72, 1e-3f);
+    filter->mesh().triangles[0] = 9;  // same sizes, now broken
+    Frames(1);
+    EXPECT_TRUE(device_->calls.empty());
+    EXPECT_TRUE(Log::Contains("not drawing quad"));
+}
+
 TEST_F(RenderTest, ScreenshotWritesThePngOfTheLastFrame) {
     MakeCamera();
     std::string path = dataFolder() + "/shot.png", error;
