@@ -14,22 +14,22 @@
 #include <string>
 #include <vector>
 
+#include "BenchView.h"
 #include "DemoScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/sdl/SdlRenderDevice.h"
 
 int main(int argc, char** argv) {
-    bool headless = false, software = false;
-    int frames = 300, width = 1280, height = 720;
+    BenchView view;
+    int frames = 300;
     demo::BenchOptions scene;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--headless") headless = true;
-        else if (a == "--software") software = true;
+        if (a == "--headless") view.headless = true;
+        else if (a == "--software") view.softwareOnly = true;
         else if (a == "--frames" && i + 1 < argc) frames = std::max(10, std::atoi(argv[++i]));
-        else if (a == "--window" && i + 1 < argc && std::sscanf(argv[++i], "%dx%d", &width, &height) == 2) {}
+        else if (a == "--window" && i + 1 < argc && std::sscanf(argv[++i], "%dx%d", &view.width, &view.height) == 2) {}
         else if (a == "--view" && i + 1 < argc && (scene.viewHalfHeight = std::strtof(argv[++i], nullptr)) > 0) {}
         else if (a == "--chunk" && i + 1 < argc && (scene.chunk = std::atoi(argv[++i])) > 0) {}
         else {
@@ -39,22 +39,9 @@ int main(int argc, char** argv) {
         }
     }
     eng::Log::SetEcho(false);
-    eng::EngineConfig config;
-    config.headless = headless;
-    config.screenWidth = width;
-    config.screenHeight = height;
-    eng::Engine engine(config);
-    eng::RenderDeviceOptions ro;
-    ro.mode = headless ? eng::RenderDeviceOptions::Mode::Offscreen : eng::RenderDeviceOptions::Mode::Window;
-    ro.width = width;
-    ro.height = height;
-    ro.vsync = false;
-    ro.softwareOnly = software;
-    auto* render = engine.AddSystem<eng::RenderSystem>(eng::SdlRenderDevice::Create(ro));
-    if (!render->device().drawsFrames()) {
-        std::fprintf(stderr, "tw_render_bench: no renderer could be made\n");
-        return 1;
-    }
+    eng::Engine engine(view.EngineConfig());
+    auto* render = view.AddRenderer(engine, "tw_render_bench");
+    if (!render) return 1;
     demo::DemoArt art;
     demo::BuildBenchScene(engine, art, scene);
     engine.StartScene();
@@ -85,18 +72,14 @@ int main(int argc, char** argv) {
         vertices += st.vertices;
     }
     const auto& st = render->lastFrame();
-    auto pct = [](std::vector<double>& v, double p) {
-        std::sort(v.begin(), v.end());
-        return v[std::min(v.size() - 1, static_cast<size_t>(p * (v.size() - 1) + 0.5))];
-    };
     std::printf("device: %s, %d x %d, %d frames\n", render->device().Name().c_str(), render->device().width(),
                 render->device().height(), frames);
     std::printf("per frame (mean): %ld renderers drawn, %ld culled, %d draw calls, %ld vertices, %d lights\n",
                 drawn / frames, culled / frames, st.drawCalls, vertices / frames, st.lights);
-    const double least = pct(ms, 0), median = pct(ms, 0.5), p99 = pct(ms, 0.99), most = pct(ms, 1);
-    std::printf("frame time ms: min %.2f  median %.2f  p99 %.2f  max %.2f\n", least, median, p99, most);
-    std::printf("main thread (no present) ms: median %.3f  p99 %.3f\n", pct(work, 0.5), pct(work, 0.99));
-    std::printf("present ms: median %.3f  p99 %.3f\n", pct(present, 0.5), pct(present, 0.99));
+    std::printf("frame time ms: min %.2f  median %.2f  p99 %.2f  max %.2f\n", Percentile(ms, 0),
+                Percentile(ms, 0.5), Percentile(ms, 0.99), Percentile(ms, 1));
+    std::printf("main thread (no present) ms: median %.3f  p99 %.3f\n", Percentile(work, 0.5), Percentile(work, 0.99));
+    std::printf("present ms: median %.3f  p99 %.3f\n", Percentile(present, 0.5), Percentile(present, 0.99));
     engine.Shutdown();
     return 0;
 }
