@@ -111,6 +111,16 @@ void ShapeToBox2D(const ColliderShape2D& s, Make&& make) {
 PhysicsWorld2D::PhysicsWorld2D() : world_(b2Vec2(0, 0)) {
     world_.SetContactFilter(this);
     world_.SetContactListener(this);
+    wallGround_.world = this;
+    wallGround_.indexed = true;
+    b2BodyDef def;
+    wallGround_.body = world_.CreateBody(&def);
+}
+
+void PhysicsWorld2D::SetIndexWalls(bool on) {
+    if (on == indexWalls_) return;
+    indexWalls_ = on;
+    for (auto& c : colliders_) MarkDirty(*c->collider);
 }
 
 PhysicsWorld2D::~PhysicsWorld2D() {
@@ -256,6 +266,7 @@ void PhysicsWorld2D::Flush() {
     ProcessDirtyBodies();
     SyncTransforms();
     ProcessDirtyColliders();
+    walls_.Compact();
     merger_.Rebuild(world_);
     DropStaticMoves();  // remade wall runs
     std::vector<BodyProxy2D*> masses;
@@ -432,6 +443,10 @@ BodyProxy2D& PhysicsWorld2D::GroundWithRoom() {
 
 void PhysicsWorld2D::DestroyFixtures(ColliderProxy2D& cp) {
     if (cp.merge.member) merger_.Leave(cp);
+    if (cp.wallSlot != ColliderProxy2D::kNoWall) {
+        walls_.Remove(cp.wallSlot);
+        cp.wallSlot = ColliderProxy2D::kNoWall;
+    }
     if (cp.body && cp.body->body)
         for (b2Fixture* f : cp.fixtures) cp.body->body->DestroyFixture(f);
     if (cp.body) cp.body->fixtureCount -= static_cast<int>(cp.fixtures.size());
@@ -493,6 +508,8 @@ void PhysicsWorld2D::ProcessDirtyColliders() {
         cp->dirty = false;
         Collider2D& c = *cp->collider;
         BodyProxy2D* target = nullptr;
+        WallMergeEntry2D entry;
+        bool wall = false;  // joins a wall run
         if (c.isActiveAndEnabled()) {
             if (cp->owner != resolvedFor) {
                 resolvedFor = cp->owner;
@@ -500,26 +517,28 @@ void PhysicsWorld2D::ProcessDirtyColliders() {
             }
             target = resolved;
             // A static collider stays on its ground body or carrier when rebuilt, unless
-            // that ground is full; one that keeps moving gets a carrier.
-            if (!target && cp->body && cp->body->carrier)
+            // that ground is full; one that keeps moving gets a carrier. Solid walls go
+            // to the index.
+            if (!target && cp->body && cp->body->carrier) {
                 target = cp->body;
-            else if (!target && cp->wantsCarrier)
+            } else if (!target && cp->wantsCarrier) {
                 target = MakeCarrier(*cp);
-            else if (!target)
-                target = cp->body && !cp->body->rigidbody &&
-                                 cp->body->fixtureCount < PhysicsTunables2D::kFixturesPerGround
-                             ? cp->body
-                             : &GroundWithRoom();
+            } else if (!target) {
+                wall = WallMerger2D::Candidate(c, entry);
+                if (wall && indexWalls_)
+                    target = &wallGround_;
+                else
+                    target = cp->body && !cp->body->rigidbody && !cp->body->indexed &&
+                                     cp->body->fixtureCount < PhysicsTunables2D::kFixturesPerGround
+                                 ? cp->body
+                                 : &GroundWithRoom();
+            }
         }
         cp->wantsCarrier = false;
         MoveToBody(*cp, target);
         if (!target) continue;
-        if (target->carrier) {
-            target->body->SetTransform(PlanarPosition(c.transform()), PlanarAngle(c.transform()));
-        } else if (!target->rigidbody) {
-            WallMergeEntry2D entry;
-            if (WallMerger2D::Candidate(*cp, entry)) merger_.Join(*cp, entry);
-        }
+        if (target->carrier) target->body->SetTransform(PlanarPosition(c.transform()), PlanarAngle(c.transform()));
+        else if (wall) merger_.Join(*cp, entry);
         BuildFixtures(*cp);
     }
     if (bulk) DropStaticMoves();  // the wall runs are remade next, removing many proxies
@@ -542,6 +561,11 @@ void PhysicsWorld2D::BuildFixtures(ColliderProxy2D& cp) {
     fd.userData.pointer = reinterpret_cast<uintptr_t>(static_cast<FixtureOwner2D*>(&cp));
     b2Body* body = cp.body->body;
     auto make = [&](const b2Shape& shape) {
+        if (cp.body->indexed) {  // a wall box: one polygon, held by the index
+            if (shape.GetType() == b2Shape::e_polygon && cp.wallSlot == ColliderProxy2D::kNoWall)
+                cp.wallSlot = walls_.Insert(cp, static_cast<const b2PolygonShape&>(shape));
+            return;
+        }
         fd.shape = &shape;
         cp.fixtures.push_back(body->CreateFixture(&fd));
     };
@@ -692,10 +716,60 @@ void PhysicsWorld2D::Step(float step) {
         bp.stepFromAngle = bp.body->GetAngle();
         bp.stepped = true;
     }
+    // Box2D tests its contacts at the poses the step starts from; so do the walls.
+    std::vector<TriggerEvent2D> wallEvents;
+    FindWallTouches(wallEvents);
     Vec2 g = Physics2D::gravity();
     world_.SetGravity({g.x, g.y});
     world_.Step(step, PhysicsTunables2D::kVelocityIterations, PhysicsTunables2D::kPositionIterations);
+    events_.insert(events_.end(), wallEvents.begin(), wallEvents.end());
     WriteBack();
+}
+
+void PhysicsWorld2D::FindWallTouches(std::vector<TriggerEvent2D>& out) {
+    if (walls_.size() == 0 && wallTouches_.empty()) return;
+    using Pair = std::pair<std::uint64_t, std::uint64_t>;
+    std::vector<Pair> now;
+    auto before = [&](std::uint64_t sensor) {
+        return std::equal_range(wallTouches_.begin(), wallTouches_.end(), Pair{sensor, 0},
+                                [](const Pair& a, const Pair& b) { return a.first < b.first; });
+    };
+    b2Transform identity;
+    identity.SetIdentity();
+    // Only dynamic bodies meet static shapes, as in Box2D; a sleeping one keeps what it
+    // touched when it fell asleep.
+    for (auto& p : bodies_) {
+        b2Body* b = p->body;
+        if (!b || !b->IsEnabled() || b->GetType() != b2_dynamicBody) continue;
+        for (ColliderProxy2D* cp : p->colliders) {
+            bool sensor = false;
+            for (b2Fixture* f : cp->fixtures) sensor = sensor || f->IsSensor();
+            if (!sensor) continue;
+            auto [from, to] = before(cp->serial);
+            if (!b->IsAwake()) {
+                now.insert(now.end(), from, to);
+                continue;
+            }
+            const size_t first = now.size();  // a wall met by two shapes of it enters once
+            const int layer = cp->collider->gameObject().layer;
+            for (b2Fixture* f : cp->fixtures) {
+                if (!f->IsSensor()) continue;
+                for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child)
+                    walls_.ForEachInBox(f->GetAABB(child), [&](const WallIndexEntry2D& e) {
+                        if (!Physics2D::LayersCollide(layer, e.proxy->collider->gameObject().layer)) return;
+                        if (!b2TestOverlap(f->GetShape(), child, &e.shape, 0, b->GetTransform(), identity)) return;
+                        const Pair pair{cp->serial, e.proxy->serial};
+                        if (std::find(now.begin() + static_cast<std::ptrdiff_t>(first), now.end(), pair) != now.end())
+                            return;
+                        now.push_back(pair);
+                        if (!std::binary_search(from, to, pair))
+                            out.push_back({Handle<Collider2D>(cp->collider), Handle<Collider2D>(e.proxy->collider)});
+                    });
+            }
+        }
+    }
+    std::sort(now.begin(), now.end());
+    wallTouches_.swap(now);
 }
 
 std::vector<TriggerEvent2D> PhysicsWorld2D::TakeTriggerEvents() {

@@ -8,12 +8,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/physics/ColliderShape2D.h"
 #include "engine/physics/internal/FixtureOwner2D.h"
+#include "engine/physics/internal/WallIndex2D.h"
 #include "engine/physics/internal/WallMerger2D.h"
 
 namespace eng {
@@ -47,6 +49,8 @@ struct ColliderProxy2D : FixtureOwner2D {
     std::uint64_t noBodyParents = ~0ull, noBodyBodies = ~0ull;
     bool wantsCarrier = false;       // moves often: give it a static body of its own
     WallMergeEntry2D merge;          // membership in a merged wall run
+    static constexpr size_t kNoWall = ~size_t{0};
+    size_t wallSlot = kNoWall;       // its shape's slot in the wall index instead of fixtures
 };
 
 struct BodyProxy2D {
@@ -72,6 +76,8 @@ struct BodyProxy2D {
     // A static body carrying one static collider that moves with its transform (controls
     // under a moving camera): moved whole instead of rebuilt.
     bool carrier = false;
+    // The body at the origin that the indexed walls belong to; it holds no fixtures.
+    bool indexed = false;
 };
 
 // A trigger overlap that began in the last step.
@@ -123,6 +129,13 @@ public:
     int mergedRunCount() const { return merger_.runCount(); }
     long buildCount() const { return builds_; }
 
+    // Solid static wall boxes go to the wall index (the default) or, switched off, each
+    // become a fixture as any other collider: the reference the tests compare against.
+    // Every collider is rebuilt at the next flush.
+    void SetIndexWalls(bool on);
+    bool indexWalls() const { return indexWalls_; }
+    WallIndex2D& walls() { return walls_; }
+
     // Pose of a transform in the plane: position and angle about the depth axis (radians).
     static b2Vec2 PlanarPosition(const Transform& t);
     static float PlanarAngle(const Transform& t);
@@ -142,6 +155,9 @@ private:
     void ProcessDirtyColliders();
     void DropStaticMoves();
     void CheckLayers();
+    // Trigger overlaps that begin between the sensors of moving bodies and indexed walls,
+    // which Box2D cannot see; appended to `out` after Box2D's own.
+    void FindWallTouches(std::vector<TriggerEvent2D>& out);
     void ApplyMoves();
     void WriteBack();
 
@@ -176,6 +192,11 @@ private:
     std::vector<BodyProxy2D*> moves_;
     std::vector<TriggerEvent2D> events_;
     WallMerger2D merger_;
+    WallIndex2D walls_;
+    BodyProxy2D wallGround_;
+    bool indexWalls_ = true;
+    // Sensor and wall serials of the overlaps found at the last step, sorted.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> wallTouches_;
     std::uint64_t seenChangeCount_ = ~0ull;
     std::uint64_t seenMatrixVersion_ = 0;
     std::uint64_t nextSerial_ = 0;

@@ -22,9 +22,9 @@ struct Piece {
 };
 }  // namespace
 
-bool WallMerger2D::Candidate(const ColliderProxy2D& cp, WallMergeEntry2D& out) {
-    const auto* box = dynamic_cast<const BoxCollider2D*>(cp.collider);
-    if (!box || box->isTrigger() || !cp.body || cp.body->rigidbody) return false;
+bool WallMerger2D::Candidate(const Collider2D& c, WallMergeEntry2D& out) {
+    const auto* box = dynamic_cast<const BoxCollider2D*>(&c);
+    if (!box || box->isTrigger()) return false;
     std::vector<ColliderShape2D> shapes;
     box->Outline(shapes);
     if (shapes.size() != 1) return false;
@@ -87,6 +87,7 @@ void WallMerger2D::Rebuild(b2World& world) {
     if (dirty_.empty()) return;
     for (Group* g : dirty_) {
         g->dirty = false;
+        if (g->members.empty()) continue;  // its body goes below, runs and all
         if (!g->body) {
             b2BodyDef def;
             g->body = world.CreateBody(&def);
@@ -96,7 +97,8 @@ void WallMerger2D::Rebuild(b2World& world) {
     dirty_.clear();
     for (auto it = groups_.begin(); it != groups_.end();) {
         if (it->second.members.empty()) {
-            world.DestroyBody(it->second.body);
+            if (it->second.body) world.DestroyBody(it->second.body);
+            runCount_ -= static_cast<int>(it->second.fixtures.size());
             it = groups_.erase(it);
         } else {
             ++it;
