@@ -68,10 +68,40 @@ float Area(const std::vector<b2Vec2>& p) {
     return twice * 0.5f;
 }
 
-// Turns one shape (already in body space) into Box2D shapes handed to `make`; shapes
-// that Box2D cannot hold (no area, points welded together) are left out.
+// A polygon of at most Box2D's vertex count, mapped by `m` and welded as Welded does,
+// into `out`, without a heap allocation (thousands of walls are built in one flush).
+// False when Box2D cannot hold it (no area, points welded together).
+bool SmallPolygonToBox2D(const ColliderShape2D& s, const ShapeTransform2D& m, b2PolygonShape& out) {
+    const int n = static_cast<int>(s.points.size());
+    b2Vec2 mapped[b2_maxPolygonVertices];
+    for (int i = 0; i < n; ++i) {
+        Vec2 q = m * s.points[i];
+        mapped[i] = {q.x, q.y};
+    }
+    if (m.Determinant() < 0) std::reverse(mapped, mapped + n);
+    const float gap = b2_linearSlop;
+    b2Vec2 p[b2_maxPolygonVertices];
+    int count = 0;
+    for (int i = 0; i < n; ++i)
+        if (count == 0 || b2DistanceSquared(mapped[i], p[count - 1]) >= gap * gap) p[count++] = mapped[i];
+    while (count > 1 && b2DistanceSquared(p[count - 1], p[0]) < gap * gap) --count;
+    float twice = 0;
+    for (int i = 0; i < count; ++i) twice += b2Cross(p[i], p[(i + 1) % count]);
+    if (count < 3 || std::fabs(twice * 0.5f) < 1e-6f) return false;
+    out.Set(p, count);
+    return true;
+}
+
+// Turns one shape, mapped by `m` into body space, into Box2D shapes handed to `make`;
+// shapes that Box2D cannot hold (no area, points welded together) are left out.
 template <class Make>
-void ShapeToBox2D(const ColliderShape2D& s, Make&& make) {
+void ShapeToBox2D(const ColliderShape2D& local, const ShapeTransform2D& m, Make&& make) {
+    if (local.kind == ColliderShape2D::Kind::Polygon && local.points.size() <= b2_maxPolygonVertices) {
+        b2PolygonShape polygon;
+        if (SmallPolygonToBox2D(local, m, polygon)) make(polygon);
+        return;
+    }
+    const ColliderShape2D s = local.Mapped(m);
     if (s.kind == ColliderShape2D::Kind::Circle) {
         if (s.radius <= 0) return;
         b2CircleShape circle;
@@ -153,8 +183,12 @@ float PhysicsWorld2D::PlanarAngle(const Transform& t) {
 }
 
 ShapeTransform2D PhysicsWorld2D::RelativeTo(const BodyProxy2D& bp, const Transform& t) {
+    return RelativeTo(bp, ShapeTransform2D::FromMatrix(t.localToWorldMatrix()));
+}
+
+ShapeTransform2D PhysicsWorld2D::RelativeTo(const BodyProxy2D& bp, const ShapeTransform2D& toWorld) {
     const b2Transform& xf = bp.body->GetTransform();
-    return ShapeTransform2D::Pose({xf.p.x, xf.p.y}, xf.q.GetAngle()).Inverse() * ShapeTransform2D::FromMatrix(t.localToWorldMatrix());
+    return ShapeTransform2D::Pose({xf.p.x, xf.p.y}, xf.q.GetAngle()).Inverse() * toWorld;
 }
 
 // ---- Registration --------------------------------------------------------------------
@@ -412,9 +446,11 @@ BodyProxy2D* PhysicsWorld2D::CurrentBody(ColliderProxy2D& cp, BodyProxy2D* have)
     return want;
 }
 
-BodyProxy2D* PhysicsWorld2D::ResolveBody(Collider2D& c) {
+BodyProxy2D* PhysicsWorld2D::ResolveBody(Collider2D& c) { return ResolveBodyFrom(&c.transform()); }
+
+BodyProxy2D* PhysicsWorld2D::ResolveBodyFrom(Transform* from) {
     // Walks the components in place: thousands of wall colliders ask this in one flush.
-    for (Transform* t = &c.transform(); t; t = t->parent())
+    for (Transform* t = from; t; t = t->parent())
         for (const auto& component : t->gameObject().components()) {
             if (component->destroyPending()) continue;
             auto* rb = dynamic_cast<Rigidbody2D*>(component.get());
@@ -501,19 +537,39 @@ void PhysicsWorld2D::ProcessDirtyColliders() {
     // All removals before all additions, so no removal searches past the new proxies.
     for (ColliderProxy2D* cp : list) DestroyFixtures(*cp);
     // Colliders of one object come in a row (a maze tile has up to eight) and share the
-    // answer of ResolveBody: nothing here changes the hierarchy or the bodies above.
+    // answer of ResolveBody, and the tiles share their parent's: nothing here changes
+    // the hierarchy or the bodies above.
     const GameObject* resolvedFor = nullptr;
     BodyProxy2D* resolved = nullptr;
+    const Transform* parentFor = nullptr;
+    BodyProxy2D* parentBody = nullptr;
+    auto resolve = [&](Collider2D& c) -> BodyProxy2D* {
+        Transform& t = c.transform();
+        for (const auto& component : t.gameObject().components()) {
+            if (component->destroyPending()) continue;
+            auto* rb = dynamic_cast<Rigidbody2D*>(component.get());
+            if (rb && rb->proxy_) return ResolveBodyFrom(&t);
+        }
+        if (!t.parent()) return nullptr;
+        if (t.parent() != parentFor) {
+            parentFor = t.parent();
+            parentBody = ResolveBodyFrom(t.parent());
+        }
+        return parentBody;
+    };
+    if (bulk) walls_.Reserve(list.size());
     for (ColliderProxy2D* cp : list) {
         cp->dirty = false;
         Collider2D& c = *cp->collider;
         BodyProxy2D* target = nullptr;
         WallMergeEntry2D entry;
         bool wall = false;  // joins a wall run
+        bool made = false;  // outline_ and toWorld hold its outline and its map to the world
+        ShapeTransform2D toWorld;
         if (c.isActiveAndEnabled()) {
             if (cp->owner != resolvedFor) {
                 resolvedFor = cp->owner;
-                resolved = ResolveBody(c);
+                resolved = resolve(c);
             }
             target = resolved;
             // A static collider stays on its ground body or carrier when rebuilt, unless
@@ -524,7 +580,11 @@ void PhysicsWorld2D::ProcessDirtyColliders() {
             } else if (!target && cp->wantsCarrier) {
                 target = MakeCarrier(*cp);
             } else if (!target) {
-                wall = WallMerger2D::Candidate(c, entry);
+                outline_.clear();
+                c.Outline(outline_);
+                toWorld = ShapeTransform2D::FromMatrix(c.transform().localToWorldMatrix());
+                made = true;
+                wall = WallMerger2D::Candidate(c, outline_, toWorld, entry);
                 if (wall && indexWalls_)
                     target = &wallGround_;
                 else
@@ -539,17 +599,20 @@ void PhysicsWorld2D::ProcessDirtyColliders() {
         if (!target) continue;
         if (target->carrier) target->body->SetTransform(PlanarPosition(c.transform()), PlanarAngle(c.transform()));
         else if (wall) merger_.Join(*cp, entry);
-        BuildFixtures(*cp);
+        if (made) BuildFixtures(*cp, &outline_, &toWorld);
+        else BuildFixtures(*cp);
     }
     if (bulk) DropStaticMoves();  // the wall runs are remade next, removing many proxies
 }
 
-void PhysicsWorld2D::BuildFixtures(ColliderProxy2D& cp) {
+void PhysicsWorld2D::BuildFixtures(ColliderProxy2D& cp, const std::vector<ColliderShape2D>* made,
+                                   const ShapeTransform2D* toWorld) {
     ++builds_;
     Collider2D& c = *cp.collider;
-    std::vector<ColliderShape2D> shapes;
-    c.Outline(shapes);
-    cp.relative = RelativeTo(*cp.body, c.transform());
+    std::vector<ColliderShape2D> own;
+    if (!made) c.Outline(own);
+    const std::vector<ColliderShape2D>& shapes = made ? *made : own;
+    cp.relative = toWorld ? RelativeTo(*cp.body, *toWorld) : RelativeTo(*cp.body, c.transform());
     cp.version = c.transform().WorldVersion();
     cp.layer = c.gameObject().layer;
 
@@ -569,7 +632,7 @@ void PhysicsWorld2D::BuildFixtures(ColliderProxy2D& cp) {
         fd.shape = &shape;
         cp.fixtures.push_back(body->CreateFixture(&fd));
     };
-    for (const auto& local : shapes) ShapeToBox2D(local.Mapped(cp.relative), make);
+    for (const auto& local : shapes) ShapeToBox2D(local, cp.relative, make);
     cp.body->fixtureCount += static_cast<int>(cp.fixtures.size());
     if (cp.body->rigidbody) MarkMass(*cp.body);
 }

@@ -163,6 +163,7 @@ private:
 
     void EnsureBody(BodyProxy2D& bp);
     BodyProxy2D* ResolveBody(Collider2D& c);
+    BodyProxy2D* ResolveBodyFrom(Transform* t);
     // ResolveBody for a built collider now on `have` (nullptr: static), skipping the
     // walk up the hierarchy where nothing it depends on changed.
     BodyProxy2D* CurrentBody(ColliderProxy2D& cp, BodyProxy2D* have);
@@ -173,11 +174,15 @@ private:
     // A carrier body for `cp` at its transform's pose; released by ReleaseCarrier.
     BodyProxy2D* MakeCarrier(ColliderProxy2D& cp);
     void ReleaseCarrier(BodyProxy2D* carrier);
-    void BuildFixtures(ColliderProxy2D& cp);
+    // `shapes` and `toWorld`, when given, are the collider's outline and its map to the
+    // world, already made.
+    void BuildFixtures(ColliderProxy2D& cp, const std::vector<ColliderShape2D>* shapes = nullptr,
+                       const ShapeTransform2D* toWorld = nullptr);
     void MarkMass(BodyProxy2D& bp);
     void ApplyMass(BodyProxy2D& bp);
     void MarkSubtreeColliders(GameObject& root);
     static ShapeTransform2D RelativeTo(const BodyProxy2D& bp, const Transform& t);
+    static ShapeTransform2D RelativeTo(const BodyProxy2D& bp, const ShapeTransform2D& toWorld);
 
     b2World world_;
     std::vector<std::unique_ptr<ColliderProxy2D>> colliders_;
@@ -187,6 +192,7 @@ private:
     BodyProxy2D* openGround_ = nullptr;                    // where the next static collider goes
     std::vector<ColliderProxy2D*> dirtyColliders_;
     std::vector<ColliderProxy2D*> moved_;  // scratch of SyncTransforms
+    std::vector<ColliderShape2D> outline_; // scratch of ProcessDirtyColliders
     std::vector<BodyProxy2D*> dirtyBodies_;
     std::vector<BodyProxy2D*> massDirty_;
     std::vector<BodyProxy2D*> moves_;

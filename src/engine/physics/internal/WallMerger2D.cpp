@@ -22,19 +22,20 @@ struct Piece {
 };
 }  // namespace
 
-bool WallMerger2D::Candidate(const Collider2D& c, WallMergeEntry2D& out) {
+bool WallMerger2D::Candidate(const Collider2D& c, const std::vector<ColliderShape2D>& shapes,
+                             const ShapeTransform2D& toWorld, WallMergeEntry2D& out) {
     const auto* box = dynamic_cast<const BoxCollider2D*>(&c);
     if (!box || box->isTrigger()) return false;
-    std::vector<ColliderShape2D> shapes;
-    box->Outline(shapes);
-    if (shapes.size() != 1) return false;
-    ColliderShape2D world = shapes[0].Mapped(ShapeTransform2D::FromMatrix(box->transform().localToWorldMatrix()));
-    const auto& p = world.points;
-    ShapeBounds2D b{p[0], p[0]};
-    for (size_t i = 0; i < p.size(); ++i) {
-        Vec2 side = p[(i + 1) % p.size()] - p[i];
+    if (shapes.size() != 1 || shapes[0].points.empty()) return false;
+    // The outline's corners in the world, mapped one by one (no copy of the shape).
+    const auto& local = shapes[0].points;
+    const size_t n = local.size();
+    ShapeBounds2D b{toWorld * local[0], toWorld * local[0]};
+    for (size_t i = 0; i < n; ++i) {
+        const Vec2 p = toWorld * local[i];
+        Vec2 side = toWorld * local[(i + 1) % n] - p;
         if (std::fabs(side.x) > kAxisSlack && std::fabs(side.y) > kAxisSlack) return false;
-        b.Encapsulate(p[i]);
+        b.Encapsulate(p);
     }
     Vec2 size = b.size();
     if (size.x <= kAxisSlack || size.y <= kAxisSlack) return false;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/physics/ColliderShape2D.h"
 #include "engine/physics/internal/FixtureOwner2D.h"
 
 namespace eng {
@@ -45,7 +46,9 @@ class WallMerger2D {
 public:
     // Fills `out` (key and rectangle) when the collider, known to be static, can join a
     // run: a solid box whose sides lie along the world axes.
-    static bool Candidate(const Collider2D& c, WallMergeEntry2D& out);
+    // `shapes` is its outline and `toWorld` its map to the world.
+    static bool Candidate(const Collider2D& c, const std::vector<ColliderShape2D>& shapes,
+                          const ShapeTransform2D& toWorld, WallMergeEntry2D& out);
 
     void Join(ColliderProxy2D& cp, const WallMergeEntry2D& entry);
     void Leave(ColliderProxy2D& cp);
