@@ -557,6 +557,26 @@ void PhysicsWorld2D::ProcessDirtyColliders() {
         }
         return parentBody;
     };
+    // Maps to the world, likewise: of the last transform, and of the last parent.
+    const Transform* mapFor = nullptr;
+    ShapeTransform2D map;
+    const Transform* parentMapFor = nullptr;
+    Mat4 parentMatrix;
+    auto toWorldOf = [&](const Transform& t) {
+        if (&t == mapFor) return map;
+        if (!t.parent()) {
+            map = ShapeTransform2D::FromMatrix(t.localToWorldMatrix());
+        } else {
+            if (t.parent() != parentMapFor) {
+                parentMapFor = t.parent();
+                parentMatrix = t.parent()->localToWorldMatrix();
+            }
+            // As localToWorldMatrix multiplies it, with the parent's matrix made once.
+            map = ShapeTransform2D::FromMatrix(parentMatrix * Mat4::TRS(t.localPosition(), t.localRotation(), t.localScale()));
+        }
+        mapFor = &t;
+        return map;
+    };
     if (bulk) walls_.Reserve(list.size());
     for (ColliderProxy2D* cp : list) {
         cp->dirty = false;
@@ -582,7 +602,7 @@ void PhysicsWorld2D::ProcessDirtyColliders() {
             } else if (!target) {
                 outline_.clear();
                 c.Outline(outline_);
-                toWorld = ShapeTransform2D::FromMatrix(c.transform().localToWorldMatrix());
+                toWorld = toWorldOf(c.transform());
                 made = true;
                 wall = WallMerger2D::Candidate(c, outline_, toWorld, entry);
                 if (wall && indexWalls_)
