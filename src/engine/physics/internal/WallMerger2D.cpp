@@ -119,7 +119,7 @@ void WallMerger2D::BuildGroup(Group& g) {
     for (auto it = g.fixtures.rbegin(); it != g.fixtures.rend(); ++it) body.DestroyFixture(*it);
     runCount_ -= static_cast<int>(g.fixtures.size());
     g.fixtures.clear();
-    g.runs.clear();
+    g.tag.layer = key.layer;
 
     std::vector<Piece> pieces;
     pieces.reserve(g.members.size());
@@ -152,16 +152,13 @@ void WallMerger2D::BuildGroup(Group& g) {
         b2PolygonShape box;
         if (key.axis == 0) box.SetAsBox(ha, hp, {ca, cp}, 0);
         else box.SetAsBox(hp, ha, {cp, ca}, 0);
-        auto tag = std::make_unique<WallRun2D>();
-        tag->layer = key.layer;
         b2FixtureDef fd;
         fd.shape = &box;
         fd.friction = key.friction;
         fd.restitution = key.bounciness;
         fd.density = 0;
-        fd.userData.pointer = reinterpret_cast<uintptr_t>(static_cast<FixtureOwner2D*>(tag.get()));
+        fd.userData.pointer = reinterpret_cast<uintptr_t>(static_cast<FixtureOwner2D*>(&g.tag));
         g.fixtures.push_back(body.CreateFixture(&fd));
-        g.runs.push_back(std::move(tag));
     };
     for (auto& line : lines) {
         std::sort(line.begin(), line.end(), [](const Piece& a, const Piece& b) { return a.a0 < b.a0; });

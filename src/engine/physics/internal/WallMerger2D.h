@@ -65,7 +65,7 @@ private:
         b2Body* body = nullptr;
         std::vector<ColliderProxy2D*> members;
         std::vector<b2Fixture*> fixtures;
-        std::vector<std::unique_ptr<WallRun2D>> runs;
+        WallRun2D tag;  // what each of its run fixtures stands for: one layer for all
         bool dirty = false;
     };
     void MarkDirty(Group& g);
