@@ -536,6 +536,7 @@ void PhysicsWorld2D::ProcessDirtyColliders() {
     if (bulk) DropStaticMoves();
     // All removals before all additions, so no removal searches past the new proxies.
     for (ColliderProxy2D* cp : list) DestroyFixtures(*cp);
+    walls_.Compact();  // the slots of the walls rebuilt below are free again
     // Colliders of one object come in a row (a maze tile has up to eight) and share the
     // answer of ResolveBody, and the tiles share their parent's: nothing here changes
     // the hierarchy or the bodies above.

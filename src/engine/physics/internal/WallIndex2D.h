@@ -29,7 +29,10 @@ class WallIndex2D {
 public:
     // Returns the entry's slot, stable until it is removed.
     size_t Insert(ColliderProxy2D& cp, const b2PolygonShape& shape);
-    void Reserve(size_t more) { entries_.reserve(entries_.size() + more); }
+    // Room for `more` entries beyond the free slots, made at once.
+    void Reserve(size_t more) {
+        if (more > free_.size()) entries_.reserve(entries_.size() + more - free_.size());
+    }
     // Cheap: the cells let go of removed entries at the next Compact.
     void Remove(size_t slot);
     // Drops removed entries from the cells; one pass however many went.
