@@ -397,9 +397,11 @@ void PhysicsWorld2D::SyncTransforms() {
 
 void PhysicsWorld2D::GatherMoved(const Transform& t, bool ancestorMoved) {
     const bool moved = ancestorMoved || t.OwnVersion() > seenChangeCount_;
+    // Colliders not built yet, or rebuilt at this flush anyway, have nothing to follow.
     if (moved)
         for (auto& c : t.gameObject().components())
-            if (auto* col = dynamic_cast<Collider2D*>(c.get()); col && col->proxy_ && col->proxy_->world == this)
+            if (auto* col = dynamic_cast<Collider2D*>(c.get());
+                col && col->proxy_ && col->proxy_->world == this && col->proxy_->body && !col->proxy_->dirty)
                 moved_.push_back(col->proxy_);
     for (const Transform* child : t.children())
         if (moved || child->SubtreeVersion() > seenChangeCount_) GatherMoved(*child, moved);
