@@ -400,7 +400,7 @@ void PhysicsWorld2D::GatherMoved(const Transform& t, bool ancestorMoved) {
     // Colliders not built yet, or rebuilt at this flush anyway, have nothing to follow.
     if (moved)
         for (auto& c : t.gameObject().components())
-            if (auto* col = dynamic_cast<Collider2D*>(c.get());
+            if (auto* col = asCollider_(c.get());
                 col && col->proxy_ && col->proxy_->world == this && col->proxy_->body && !col->proxy_->dirty)
                 moved_.push_back(col->proxy_);
     for (const Transform* child : t.children())
@@ -455,7 +455,7 @@ BodyProxy2D* PhysicsWorld2D::ResolveBodyFrom(Transform* from) {
     for (Transform* t = from; t; t = t->parent())
         for (const auto& component : t->gameObject().components()) {
             if (component->destroyPending()) continue;
-            auto* rb = dynamic_cast<Rigidbody2D*>(component.get());
+            auto* rb = asRigidbody_(component.get());
             if (rb && rb->proxy_) {
                 EnsureBody(*rb->proxy_);
                 return rb->proxy_;
@@ -550,7 +550,7 @@ void PhysicsWorld2D::ProcessDirtyColliders() {
         Transform& t = c.transform();
         for (const auto& component : t.gameObject().components()) {
             if (component->destroyPending()) continue;
-            auto* rb = dynamic_cast<Rigidbody2D*>(component.get());
+            auto* rb = asRigidbody_(component.get());
             if (rb && rb->proxy_) return ResolveBodyFrom(&t);
         }
         if (!t.parent()) return nullptr;

@@ -14,6 +14,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/physics/ColliderShape2D.h"
+#include "engine/physics/internal/ComponentCast2D.h"
 #include "engine/physics/internal/FixtureOwner2D.h"
 #include "engine/physics/internal/WallIndex2D.h"
 #include "engine/physics/internal/WallMerger2D.h"
@@ -198,6 +199,8 @@ private:
     std::vector<BodyProxy2D*> moves_;
     std::vector<TriggerEvent2D> events_;
     WallMerger2D merger_;
+    ComponentCast2D<Collider2D> asCollider_;
+    ComponentCast2D<Rigidbody2D> asRigidbody_;
     WallIndex2D walls_;
     BodyProxy2D wallGround_;
     bool indexWalls_ = true;
