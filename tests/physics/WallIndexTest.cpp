@@ -172,11 +172,15 @@ TEST_F(WallIndexTest, QueriesAnswerAsPerWallFixturesWouldAlsoAfterWallsChange) {
                 }
                 break;
             case 2: w->GetComponent<eng::BoxCollider2D>()->SetEnabled(false); break;
-            case 3: eng::Engine::Destroy(w); break;
+            case 3:
+                eng::Engine::Destroy(w);
+                walls[i] = nullptr;  // no probe starts in it any more
+                break;
             case 4: w->layer = w->layer == kWalls ? kControls : kWalls; break;
             default: break;
         }
     }
+    std::erase(walls, nullptr);
     Steps(2);
     ExpectSameBothWays("after the changes");
 }
