@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -188,7 +189,14 @@ ShapeTransform2D PhysicsWorld2D::RelativeTo(const BodyProxy2D& bp, const Transfo
 
 ShapeTransform2D PhysicsWorld2D::RelativeTo(const BodyProxy2D& bp, const ShapeTransform2D& toWorld) {
     const b2Transform& xf = bp.body->GetTransform();
-    return ShapeTransform2D::Pose({xf.p.x, xf.p.y}, xf.q.GetAngle()).Inverse() * toWorld;
+    // Thousands of walls are built on one ground body in a flush: its inverse pose is
+    // made once for each place the body is at.
+    if (!bp.inverseKnown || std::memcmp(&bp.inverseOf, &xf, sizeof xf) != 0) {
+        bp.inverse = ShapeTransform2D::Pose({xf.p.x, xf.p.y}, xf.q.GetAngle()).Inverse();
+        bp.inverseOf = xf;
+        bp.inverseKnown = true;
+    }
+    return bp.inverse * toWorld;
 }
 
 // ---- Registration --------------------------------------------------------------------
@@ -320,8 +328,8 @@ void PhysicsWorld2D::Adopt() {
         if (o.destroyPending()) return;
         for (auto& c : o.components()) {
             if (c->destroyPending()) continue;
-            if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get())) Add(*rb);
-            else if (auto* col = dynamic_cast<Collider2D*>(c.get())) Add(*col);
+            if (auto* rb = asRigidbody_(c.get())) Add(*rb);
+            else if (auto* col = asCollider_(c.get())) Add(*col);
         }
     });
 }

@@ -79,6 +79,10 @@ struct BodyProxy2D {
     bool carrier = false;
     // The body at the origin that the indexed walls belong to; it holds no fixtures.
     bool indexed = false;
+    // The inverse of the body's pose, when the body was at `inverseOf`.
+    mutable ShapeTransform2D inverse;
+    mutable b2Transform inverseOf;
+    mutable bool inverseKnown = false;
 };
 
 // A trigger overlap that began in the last step.

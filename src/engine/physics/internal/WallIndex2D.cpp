@@ -9,6 +9,8 @@ namespace {
 constexpr double kMaxCells = 64;
 // Cells past this (units / cell size) are clamped: far-off shapes share the edge cells.
 constexpr float kCellLimit = 1e6f;
+// Entries a new cell has room for: a 2 x 2 cell of maze holds about a dozen boxes.
+constexpr size_t kCellStart = 8;
 // Removals a compaction handles one by one; more are swept in one pass over the cells.
 constexpr size_t kEagerRemovals = 32;
 }  // namespace
@@ -49,7 +51,11 @@ size_t WallIndex2D::Insert(ColliderProxy2D& cp, const b2PolygonShape& shape) {
     if (e.big) big_.push_back(id);
     else
         for (int cx = e.cx0; cx <= e.cx1; ++cx)
-            for (int cy = e.cy0; cy <= e.cy1; ++cy) cells_[Key(cx, cy)].push_back(id);
+            for (int cy = e.cy0; cy <= e.cy1; ++cy) {
+                auto& cell = cells_[Key(cx, cy)];
+                if (cell.empty()) cell.reserve(kCellStart);
+                cell.push_back(id);
+            }
     if (live_ == 0) bounds_ = e.box;
     else bounds_.Combine(e.box);
     ++live_;

@@ -31,7 +31,9 @@ public:
     size_t Insert(ColliderProxy2D& cp, const b2PolygonShape& shape);
     // Room for `more` entries beyond the free slots, made at once.
     void Reserve(size_t more) {
-        if (more > free_.size()) entries_.reserve(entries_.size() + more - free_.size());
+        if (more <= free_.size()) return;
+        entries_.reserve(entries_.size() + more - free_.size());
+        cells_.reserve(cells_.size() + (more - free_.size()) / 2);  // walls share cells
     }
     // Cheap: the cells let go of removed entries at the next Compact.
     void Remove(size_t slot);
