@@ -129,7 +129,8 @@ int main(int argc, char** argv) {
                 100.0 * g_hits / (kSteps * kBodies * kCastsPerBody));
     std::printf("    sight rays and probes: %.3f ms (%.2f us per query, %.0f%% hit)\n", g_rayMs / kSteps,
                 1000.0 * g_rayMs / (kSteps * kBodies * 2), 100.0 * g_rayHits / (kSteps * kBodies * 2));
-    std::printf("  clear (every wall destroyed in one frame): %.2f ms, of which the physics step %.2f ms; %d colliders left\n",
-                clearMs, clearStepMs, physics->colliderCount());
+    std::printf("  clear (every wall destroyed in one frame): %.2f ms, of which the physics step %.2f ms\n", clearMs,
+                clearStepMs);
+    std::printf("  colliders left after the clear: %d\n", physics->colliderCount());
     return 0;
 }

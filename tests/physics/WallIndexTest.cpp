@@ -92,7 +92,8 @@ protected:
         std::vector<Answer> out;
         auto anywhere = [&] { return Vec2{Uniform(-1.5f, 12.5f), Uniform(-1.5f, 12.5f)}; };
         // Exactly on a grid line: along wall edges, through corners and seams.
-        auto onLines = [&] { return Vec2{Pick(14) - 1.5f + 0.05f * (Pick(3) - 1), Pick(14) - 1.5f + 0.05f * (Pick(3) - 1)}; };
+        auto gridLine = [&] { return Pick(14) - 1.5f + 0.05f * (Pick(3) - 1); };
+        auto onLines = [&] { return Vec2{gridLine(), gridLine()}; };
         auto inWall = [&] { return walls[Pick(static_cast<int>(walls.size()))]->transform().position().xy(); };
         auto origin = [&] {
             switch (Pick(3)) {

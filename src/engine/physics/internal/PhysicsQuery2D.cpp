@@ -186,7 +186,8 @@ Collider2D* PhysicsQuery2D::OverlapPoint(Vec2 point, std::uint32_t mask) {
     world_.box2d().QueryAABB(&query, box);
     const b2Transform identity = Identity();
     world_.walls().ForEachAtPoint(p, [&](const WallIndexEntry2D& e) {
-        if (InMask(*e.proxy->collider, mask) && e.shape.TestPoint(identity, p)) query.found.push_back(e.proxy);
+        if (InMask(*e.proxy->collider, mask) && WallIndex2D::Shape(e).TestPoint(identity, p))
+            query.found.push_back(e.proxy);
     });
     ColliderProxy2D* best = nullptr;
     for (ColliderProxy2D* cp : query.found)
@@ -222,7 +223,7 @@ RaycastHit2D PhysicsQuery2D::Raycast(Vec2 origin, Vec2 direction, float distance
     float limit = ray.hit ? ray.fraction : 1;
     world_.walls().ForEachAlongSegment(p1, p2, limit, [&](const WallIndexEntry2D& e) {
         b2RayCastOutput out;
-        if (!ray.accepts(*e.proxy->collider) || !e.shape.RayCast(&out, input, identity, 0)) return;
+        if (!ray.accepts(*e.proxy->collider) || !WallIndex2D::Shape(e).RayCast(&out, input, identity, 0)) return;
         ray.Offer(*e.proxy, (1.0f - out.fraction) * p1 + out.fraction * p2, out.normal, out.fraction);
         limit = ray.fraction;
     });
@@ -276,10 +277,11 @@ RaycastHit2D PhysicsQuery2D::BoxCast(Vec2 origin, Vec2 size, float angleDegrees,
         const ColliderProxy2D* cp = PhysicsWorld2D::ProxyOf(f);
         if (!cp || !InMask(*cp->collider, mask)) continue;
         for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child)
-            if (b2TestOverlap(f->GetAABB(child), swept)) targets.push_back({cp, f->GetShape(), child, f->GetBody()->GetTransform()});
+            if (b2TestOverlap(f->GetAABB(child), swept))
+                targets.push_back({cp, f->GetShape(), child, f->GetBody()->GetTransform()});
     }
     world_.walls().ForEachInBox(swept, [&](const WallIndexEntry2D& e) {
-        if (InMask(*e.proxy->collider, mask)) targets.push_back({e.proxy, &e.shape, 0, Identity()});
+        if (InMask(*e.proxy->collider, mask)) targets.push_back({e.proxy, &WallIndex2D::Shape(e), 0, Identity()});
     });
     std::stable_sort(targets.begin(), targets.end(),
                      [](const Target& a, const Target& b) { return a.proxy->serial < b.proxy->serial; });
@@ -296,7 +298,8 @@ RaycastHit2D PhysicsQuery2D::BoxCast(Vec2 origin, Vec2 size, float angleDegrees,
         if (!r.hit) continue;
         // Equal distances go to the collider made first, so results repeat run to run.
         const std::uint64_t serial = t.proxy->serial;
-        if (!bestCollider || r.lambda < best.lambda - 1e-7f || (r.lambda <= best.lambda + 1e-7f && serial < bestSerial)) {
+        if (!bestCollider || r.lambda < best.lambda - 1e-7f ||
+            (r.lambda <= best.lambda + 1e-7f && serial < bestSerial)) {
             best = r;
             bestCollider = t.proxy->collider;
             bestSerial = serial;

@@ -69,10 +69,11 @@ float Area(const std::vector<b2Vec2>& p) {
     return twice * 0.5f;
 }
 
-// A polygon of at most Box2D's vertex count, mapped by `m` and welded as Welded does,
-// into `out`, without a heap allocation (thousands of walls are built in one flush).
+// The points of a polygon of at most Box2D's vertex count, mapped by `m` and welded as
+// Welded does, without a heap allocation (thousands of walls are built in one flush).
 // False when Box2D cannot hold it (no area, points welded together).
-bool SmallPolygonToBox2D(const ColliderShape2D& s, const ShapeTransform2D& m, b2PolygonShape& out) {
+bool SmallPolygonPoints(const ColliderShape2D& s, const ShapeTransform2D& m, b2Vec2 (&p)[b2_maxPolygonVertices],
+                        int& count) {
     const int n = static_cast<int>(s.points.size());
     b2Vec2 mapped[b2_maxPolygonVertices];
     for (int i = 0; i < n; ++i) {
@@ -81,14 +82,19 @@ bool SmallPolygonToBox2D(const ColliderShape2D& s, const ShapeTransform2D& m, b2
     }
     if (m.Determinant() < 0) std::reverse(mapped, mapped + n);
     const float gap = b2_linearSlop;
-    b2Vec2 p[b2_maxPolygonVertices];
-    int count = 0;
+    count = 0;
     for (int i = 0; i < n; ++i)
         if (count == 0 || b2DistanceSquared(mapped[i], p[count - 1]) >= gap * gap) p[count++] = mapped[i];
     while (count > 1 && b2DistanceSquared(p[count - 1], p[0]) < gap * gap) --count;
     float twice = 0;
     for (int i = 0; i < count; ++i) twice += b2Cross(p[i], p[(i + 1) % count]);
-    if (count < 3 || std::fabs(twice * 0.5f) < 1e-6f) return false;
+    return count >= 3 && std::fabs(twice * 0.5f) >= 1e-6f;
+}
+
+bool SmallPolygonToBox2D(const ColliderShape2D& s, const ShapeTransform2D& m, b2PolygonShape& out) {
+    b2Vec2 p[b2_maxPolygonVertices];
+    int count = 0;
+    if (!SmallPolygonPoints(s, m, p, count)) return false;
     out.Set(p, count);
     return true;
 }
@@ -583,7 +589,8 @@ void PhysicsWorld2D::ProcessDirtyColliders() {
                 parentMatrix = t.parent()->localToWorldMatrix();
             }
             // As localToWorldMatrix multiplies it, with the parent's matrix made once.
-            map = ShapeTransform2D::FromMatrix(parentMatrix * Mat4::TRS(t.localPosition(), t.localRotation(), t.localScale()));
+            const Mat4 local = Mat4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+            map = ShapeTransform2D::FromMatrix(parentMatrix * local);
         }
         mapFor = &t;
         return map;
@@ -654,12 +661,15 @@ void PhysicsWorld2D::BuildFixtures(ColliderProxy2D& cp, const std::vector<Collid
     fd.density = c.isTrigger() ? 0.0f : 1.0f;
     fd.userData.pointer = reinterpret_cast<uintptr_t>(static_cast<FixtureOwner2D*>(&cp));
     b2Body* body = cp.body->body;
+    if (cp.body->indexed) {  // a wall box: one polygon, held by the index
+        b2Vec2 p[b2_maxPolygonVertices];
+        int count = 0;
+        if (shapes.size() == 1 && shapes[0].kind == ColliderShape2D::Kind::Polygon &&
+            shapes[0].points.size() <= b2_maxPolygonVertices && SmallPolygonPoints(shapes[0], cp.relative, p, count))
+            cp.wallSlot = walls_.Insert(cp, p, count);
+        return;
+    }
     auto make = [&](const b2Shape& shape) {
-        if (cp.body->indexed) {  // a wall box: one polygon, held by the index
-            if (shape.GetType() == b2Shape::e_polygon && cp.wallSlot == ColliderProxy2D::kNoWall)
-                cp.wallSlot = walls_.Insert(cp, static_cast<const b2PolygonShape&>(shape));
-            return;
-        }
         fd.shape = &shape;
         cp.fixtures.push_back(body->CreateFixture(&fd));
     };
@@ -851,7 +861,8 @@ void PhysicsWorld2D::FindWallTouches(std::vector<TriggerEvent2D>& out) {
                 for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child)
                     walls_.ForEachInBox(f->GetAABB(child), [&](const WallIndexEntry2D& e) {
                         if (!Physics2D::LayersCollide(layer, e.proxy->collider->gameObject().layer)) return;
-                        if (!b2TestOverlap(f->GetShape(), child, &e.shape, 0, b->GetTransform(), identity)) return;
+                        const b2Shape& wall = WallIndex2D::Shape(e);
+                        if (!b2TestOverlap(f->GetShape(), child, &wall, 0, b->GetTransform(), identity)) return;
                         const Pair pair{cp->serial, e.proxy->serial};
                         if (std::find(now.begin() + static_cast<std::ptrdiff_t>(first), now.end(), pair) != now.end())
                             return;

@@ -28,7 +28,16 @@ void WallIndex2D::NextStamp() {
     stamp_ = 1;
 }
 
-size_t WallIndex2D::Insert(ColliderProxy2D& cp, const b2PolygonShape& shape) {
+const b2PolygonShape& WallIndex2D::Shape(const WallIndexEntry2D& e) {
+    if (!e.shaped) {
+        auto& made = const_cast<WallIndexEntry2D&>(e);
+        made.shape.Set(e.points, e.count);
+        made.shaped = true;
+    }
+    return e.shape;
+}
+
+size_t WallIndex2D::Insert(ColliderProxy2D& cp, const b2Vec2* points, int count) {
     size_t slot;
     if (!free_.empty()) {
         slot = free_.back();
@@ -39,10 +48,25 @@ size_t WallIndex2D::Insert(ColliderProxy2D& cp, const b2PolygonShape& shape) {
     }
     WallIndexEntry2D& e = entries_[slot];
     e.proxy = &cp;
-    e.shape = shape;
-    b2Transform identity;
-    identity.SetIdentity();
-    shape.ComputeAABB(&e.box, identity, 0);
+    std::copy(points, points + count, e.points);
+    e.count = count;
+    e.shaped = false;
+    // A box's corners are all corners of its hull, so their bounds are the shape's; any
+    // other polygon gets its shape now, and its bounds from it.
+    if (count == 4) {
+        e.box.lowerBound = e.box.upperBound = points[0];
+        for (int i = 1; i < count; ++i) {
+            e.box.lowerBound = b2Min(e.box.lowerBound, points[i]);
+            e.box.upperBound = b2Max(e.box.upperBound, points[i]);
+        }
+        const b2Vec2 skin{b2_polygonRadius, b2_polygonRadius};
+        e.box.lowerBound = e.box.lowerBound - skin;
+        e.box.upperBound = e.box.upperBound + skin;
+    } else {
+        b2Transform identity;
+        identity.SetIdentity();
+        Shape(e).ComputeAABB(&e.box, identity, 0);
+    }
     e.cx0 = CellOf(e.box.lowerBound.x), e.cx1 = CellOf(e.box.upperBound.x);
     e.cy0 = CellOf(e.box.lowerBound.y), e.cy1 = CellOf(e.box.upperBound.y);
     e.big = static_cast<double>(e.cx1 - e.cx0 + 1) * (e.cy1 - e.cy0 + 1) > kMaxCells;

@@ -18,7 +18,12 @@ struct ColliderProxy2D;
 
 struct WallIndexEntry2D {
     ColliderProxy2D* proxy = nullptr;  // nullptr: removed, waiting for the cells to drop it
-    b2PolygonShape shape;              // in world coordinates, as a ground fixture would hold it
+    // The corners in world coordinates, as handed to b2PolygonShape::Set for a fixture;
+    // the shape is made from them when a query first needs it (most walls never are).
+    b2Vec2 points[b2_maxPolygonVertices];
+    int count = 0;
+    bool shaped = false;
+    b2PolygonShape shape;
     b2AABB box;                        // the shape's bounds with Box2D's polygon skin
     int cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;  // cells covered
     bool big = false;                  // too many cells: kept in one list instead
@@ -27,8 +32,11 @@ struct WallIndexEntry2D {
 
 class WallIndex2D {
 public:
-    // Returns the entry's slot, stable until it is removed.
-    size_t Insert(ColliderProxy2D& cp, const b2PolygonShape& shape);
+    // Takes a convex polygon's points (3 to 8, welded); returns the entry's slot, stable
+    // until it is removed.
+    size_t Insert(ColliderProxy2D& cp, const b2Vec2* points, int count);
+    // The entry's Box2D shape, made on first use.
+    static const b2PolygonShape& Shape(const WallIndexEntry2D& e);
     // Room for `more` entries beyond the free slots, made at once.
     void Reserve(size_t more) {
         if (more <= free_.size()) return;
