@@ -271,20 +271,25 @@ RaycastHit2D PhysicsQuery2D::BoxCast(Vec2 origin, Vec2 size, float angleDegrees,
         const b2Shape* shape;
         int32 child;
         b2Transform xf;
+        size_t found;  // order of finding, which breaks ties of one collider
     };
-    std::vector<Target> targets;
+    // Kept between casts: zombies cast a hundred boxes a step.
+    thread_local std::vector<Target> targets;
+    targets.clear();
     for (b2Fixture* f : gather.found) {
         const ColliderProxy2D* cp = PhysicsWorld2D::ProxyOf(f);
         if (!cp || !InMask(*cp->collider, mask)) continue;
         for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child)
             if (b2TestOverlap(f->GetAABB(child), swept))
-                targets.push_back({cp, f->GetShape(), child, f->GetBody()->GetTransform()});
+                targets.push_back({cp, f->GetShape(), child, f->GetBody()->GetTransform(), targets.size()});
     }
     world_.walls().ForEachInBox(swept, [&](const WallIndexEntry2D& e) {
-        if (InMask(*e.proxy->collider, mask)) targets.push_back({e.proxy, &WallIndex2D::Shape(e), 0, Identity()});
+        if (InMask(*e.proxy->collider, mask))
+            targets.push_back({e.proxy, &WallIndex2D::Shape(e), 0, Identity(), targets.size()});
     });
-    std::stable_sort(targets.begin(), targets.end(),
-                     [](const Target& a, const Target& b) { return a.proxy->serial < b.proxy->serial; });
+    std::sort(targets.begin(), targets.end(), [](const Target& a, const Target& b) {
+        return a.proxy->serial != b.proxy->serial ? a.proxy->serial < b.proxy->serial : a.found < b.found;
+    });
 
     b2Vec2 fallback{-dir.x, -dir.y};
     CastResult best;
