@@ -30,9 +30,8 @@ void WallIndex2D::NextStamp() {
 
 const b2PolygonShape& WallIndex2D::Shape(const WallIndexEntry2D& e) {
     if (!e.shaped) {
-        auto& made = const_cast<WallIndexEntry2D&>(e);
-        made.shape.Set(e.points, e.count);
-        made.shaped = true;
+        e.shape.Set(e.points, e.count);
+        e.shaped = true;
     }
     return e.shape;
 }

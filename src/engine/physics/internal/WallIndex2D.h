@@ -22,8 +22,8 @@ struct WallIndexEntry2D {
     // the shape is made from them when a query first needs it (most walls never are).
     b2Vec2 points[b2_maxPolygonVertices];
     int count = 0;
-    bool shaped = false;
-    b2PolygonShape shape;
+    mutable bool shaped = false;
+    mutable b2PolygonShape shape;
     b2AABB box;                        // the shape's bounds with Box2D's polygon skin
     int cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;  // cells covered
     bool big = false;                  // too many cells: kept in one list instead
@@ -48,7 +48,6 @@ public:
     // Drops removed entries from the cells; one pass however many went.
     void Compact();
     int size() const { return live_; }
-    const WallIndexEntry2D& entry(size_t slot) const { return entries_[slot]; }
 
     // Each live entry whose box meets `box` (edges touching count), once.
     template <class F>
