@@ -9,7 +9,7 @@ namespace {
 constexpr double kMaxCells = 64;
 // Cells past this (units / cell size) are clamped: far-off shapes share the edge cells.
 constexpr float kCellLimit = 1e6f;
-// Entries a new cell has room for: a 2 x 2 cell of maze holds about a dozen boxes.
+// Entries a new cell has room for at first: a cell holds about a dozen boxes.
 constexpr size_t kCellStart = 8;
 // Removals a compaction handles one by one; more are swept in one pass over the cells.
 constexpr size_t kEagerRemovals = 32;

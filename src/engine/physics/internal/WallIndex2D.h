@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/physics/PhysicsTunables2D.h"
+
 namespace eng {
 
 struct ColliderProxy2D;
@@ -61,8 +63,7 @@ public:
     template <class F>
     void ForEachAtPoint(b2Vec2 p, F&& visit);
 
-    // Units: the side of a cell, about two maze cells, so a wall covers one to four.
-    static constexpr float kCellSize = 2.0f;
+    static constexpr float kCellSize = PhysicsTunables2D::kWallIndexCell;
     // Units: the margin the walks keep around the segment, far below the polygon skin
     // (0.01) that every entry's box already has around its shape.
     static constexpr float kSlack = 1e-3f;
