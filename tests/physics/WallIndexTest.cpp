@@ -160,7 +160,8 @@ TEST_F(WallIndexTest, QueriesAnswerAsPerWallFixturesWouldAlsoAfterWallsChange) {
     ExpectSameBothWays("as built");
 
     // Moved once (a level part put in place), moved on and on (it leaves the index for a
-    // carrier), disabled, destroyed, re-layered: the index follows each.
+    // carrier), disabled, destroyed, re-layered, made a trigger, resized: the index
+    // follows each.
     for (size_t i = 0; i < walls.size(); ++i) {
         eng::GameObject* w = walls[i];
         Vec2 p = w->transform().position().xy();
@@ -178,7 +179,8 @@ TEST_F(WallIndexTest, QueriesAnswerAsPerWallFixturesWouldAlsoAfterWallsChange) {
                 walls[i] = nullptr;  // no probe starts in it any more
                 break;
             case 4: w->layer = w->layer == kWalls ? kControls : kWalls; break;
-            default: break;
+            case 5: w->GetComponent<eng::BoxCollider2D>()->SetIsTrigger(true); break;  // a fixture now
+            default: w->GetComponent<eng::BoxCollider2D>()->SetSize({0.3f, 0.3f}); break;
         }
     }
     std::erase(walls, nullptr);
