@@ -88,7 +88,6 @@ void WallMerger2D::Rebuild(b2World& world) {
     if (dirty_.empty()) return;
     for (Group* g : dirty_) {
         g->dirty = false;
-        if (g->members.empty()) continue;  // its body goes below, runs and all
         if (!g->body) {
             b2BodyDef def;
             g->body = world.CreateBody(&def);
@@ -98,8 +97,7 @@ void WallMerger2D::Rebuild(b2World& world) {
     dirty_.clear();
     for (auto it = groups_.begin(); it != groups_.end();) {
         if (it->second.members.empty()) {
-            if (it->second.body) world.DestroyBody(it->second.body);
-            runCount_ -= static_cast<int>(it->second.fixtures.size());
+            world.DestroyBody(it->second.body);
             it = groups_.erase(it);
         } else {
             ++it;
