@@ -20,7 +20,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/PhysicsSystem2D.h"
-#include "maze/CombineMeshes.h"
 #include "maze/MazeGenerator2d.h"
 #include "scene/MazeTemplates.h"
 
@@ -114,7 +113,7 @@ int main(int argc, char** argv) {
             auto t1 = Clock::now();
             g.Collect();
             auto t2 = Clock::now();
-            g.mazeParent->GetComponent<CombineMeshes>()->CombineInOneMesh();
+            g.MergeMeshes();
             auto t3 = Clock::now();
             level.engine.scene().FlushDestroyed();
             auto t4 = Clock::now();
@@ -147,7 +146,7 @@ int main(int argc, char** argv) {
     std::printf("  finish frame: %.2f ms (tiles, shift, torches, merge, loading display off)\n", Median(finishMs));
     std::printf("  frame after the finish: %.2f ms (physics takes in the colliders, merged-away parts go)\n",
                 Median(afterMs));
-    std::printf("  parts of the finish: PlaceCells %.2f ms, Collect %.2f ms, CombineInOneMesh %.2f ms\n",
+    std::printf("  parts of the finish: PlaceCells %.2f ms, Collect %.2f ms, MergeMeshes %.2f ms\n",
                 Median(placeMs), Median(collectMs), Median(mergeMs));
     std::printf("  end of the finish frame, the merged-away filters and renderers destroyed: %.2f ms\n",
                 Median(flushMs));

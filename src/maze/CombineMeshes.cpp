@@ -1,12 +1,16 @@
 // The mesh merge of the maze parent.
 #include "maze/CombineMeshes.h"
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -40,4 +44,98 @@ void CombineMeshes::CombineInOneMesh(const std::vector<eng::CombineInstance>& pl
     merged->name = gameObject().name + " merged";
     merged->CombineMeshes(parts);
     own->sharedMesh = std::move(merged);
+}
+
+namespace {
+
+// Each distinct part mesh is checked once per merge: a maze uses fifteen tile meshes
+// thousands of times.
+class CheckedMeshes {
+public:
+    bool Good(const eng::Mesh& m) {
+        for (const auto& [mesh, good] : seen_)
+            if (mesh == &m) return good;
+        std::string error;
+        bool good = m.Validate(error);
+        if (!good) eng::Log::Error("mesh merge leaves out a part: " + error);
+        seen_.emplace_back(&m, good);
+        return good;
+    }
+
+private:
+    std::vector<std::pair<const eng::Mesh*, bool>> seen_;
+};
+
+struct Chunk {
+    std::vector<const CombineMeshes::CellPart*> parts;
+    size_t vertices = 0, indices = 0;
+    bool anyUv = false, anyColor = false;
+};
+
+// Appends one part to the chunk's mesh, already moved into place.
+void Append(eng::Mesh& out, const CombineMeshes::CellPart& p, const Chunk& chunk) {
+    const eng::Mesh& m = *p.mesh;
+    const int base = static_cast<int>(out.vertices.size());
+    if (p.translateOnly)
+        for (const eng::Vec3& v : m.vertices) out.vertices.push_back(v + p.offset);
+    else
+        for (const eng::Vec3& v : m.vertices) out.vertices.push_back(p.transform.MultiplyPoint(v));
+    if (chunk.anyUv) {
+        if (m.uv.empty()) out.uv.insert(out.uv.end(), m.vertices.size(), eng::Vec2{});
+        else out.uv.insert(out.uv.end(), m.uv.begin(), m.uv.end());
+    }
+    if (chunk.anyColor) {
+        if (m.colors.empty()) out.colors.insert(out.colors.end(), m.vertices.size(), eng::Color::White());
+        else out.colors.insert(out.colors.end(), m.colors.begin(), m.colors.end());
+    }
+    for (int i : m.triangles) out.triangles.push_back(base + i);
+}
+
+}  // namespace
+
+void CombineMeshes::CombineInChunks(const std::vector<CellPart>& parts, int chunkCells) {
+    if (parts.empty()) return;
+    chunkCells = std::max(1, chunkCells);
+    int maxX = 0, maxY = 0;
+    for (const CellPart& p : parts) {
+        maxX = std::max(maxX, p.cellX);
+        maxY = std::max(maxY, p.cellY);
+    }
+    const int across = maxX / chunkCells + 1;
+    const int rows = maxY / chunkCells + 1;
+    std::vector<Chunk> chunks(static_cast<size_t>(across * rows));
+    CheckedMeshes checked;
+    for (const CellPart& p : parts) {
+        if (!p.mesh || p.cellX < 0 || p.cellY < 0 || !checked.Good(*p.mesh)) continue;
+        Chunk& c = chunks[static_cast<size_t>((p.cellY / chunkCells) * across + p.cellX / chunkCells)];
+        c.parts.push_back(&p);
+        c.vertices += p.mesh->vertices.size();
+        c.indices += p.mesh->triangles.size();
+        c.anyUv |= !p.mesh->uv.empty();
+        c.anyColor |= !p.mesh->colors.empty();
+    }
+    const eng::MeshRenderer* look = gameObject().GetComponent<eng::MeshRenderer>();
+    eng::Scene& scene = gameObject().scene();
+    for (const Chunk& c : chunks) {
+        if (c.parts.empty()) continue;
+        auto mesh = std::make_shared<eng::Mesh>();
+        mesh->name = gameObject().name + " merged";
+        mesh->vertices.reserve(c.vertices);
+        mesh->triangles.reserve(c.indices);
+        if (c.anyUv) mesh->uv.reserve(c.vertices);
+        if (c.anyColor) mesh->colors.reserve(c.vertices);
+        for (const CellPart* p : c.parts) Append(*mesh, *p, c);
+        eng::GameObject* chunk = scene.CreateObject(kChunkName, &transform());
+        // A level part like the tiles it draws: clearing the level takes it too.
+        chunk->tag = kChunkTag;
+        chunk->layer = gameObject().layer;
+        chunk->AddComponent<eng::MeshFilter>()->sharedMesh = std::move(mesh);
+        auto* renderer = chunk->AddComponent<eng::MeshRenderer>();
+        if (look) {
+            renderer->sharedMaterial = look->sharedMaterial;
+            renderer->sortingLayerName = look->sortingLayerName;
+            renderer->sortingOrder = look->sortingOrder;
+            renderer->SetEnabled(look->enabled());
+        }
+    }
 }

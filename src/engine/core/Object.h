@@ -35,6 +35,7 @@ private:
 // references inside the copied hierarchy point into the copy.
 class CloneMap {
 public:
+    void Reserve(std::size_t n) { entries_.reserve(n); }
     void Add(const Object* from, Object* to) { entries_.emplace_back(from, to); }
     // The copy made last for `from`, or nullptr.
     Object* Find(const Object* from) const {

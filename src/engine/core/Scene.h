@@ -94,7 +94,7 @@ private:
     };
 
     GameObject* Make(std::string name, Transform* parent, bool inScene);
-    GameObject* CloneTree(const GameObject& src, Transform* parent, CloneMap& map,
+    GameObject* CloneTree(const GameObject& src, std::string name, Transform* parent, CloneMap& map,
                           std::vector<GameObject*>& made);
     void AddRoot(GameObject* o) {
         roots_.push_back(o);
