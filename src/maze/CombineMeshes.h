@@ -35,7 +35,8 @@ public:
     // each on a new child object named "Maze chunk" (tagged "MazePart", on this object's
     // layer, drawn with a copy of this object's renderer settings), so that the renderer can
     // leave out the squares off screen. Within a chunk the parts keep their given order;
-    // chunks go bottom row first, left to right. A part whose mesh is broken is left out
+    // chunks go bottom row first, left to right. A chunk whose parts are all white keeps
+    // no colour list, which draws the same. A part whose mesh is broken is left out
     // with a log line.
     void CombineInChunks(const std::vector<CellPart>& parts, int chunkCells);
 

@@ -121,21 +121,25 @@ void Scene::RemoveRoot(GameObject* o) {
 }
 
 void Scene::Retag(GameObject& o, const std::string& oldTag) {
-    if (oldTag != Tag::kUntagged) {
-        auto it = tagged_.find(oldTag);
-        if (it != tagged_.end()) {
-            it->second.erase(&o);
-            if (it->second.empty()) tagged_.erase(it);
-        }
+    if (oldTag != Tag::kUntagged) Ungroup(o, oldTag);
+    if (o.tag.str() == Tag::kUntagged) return;
+    // Copies of one template arrive in a row with the same tag: skip the hashing then.
+    if (!lastGroup_ || lastGroupTag_ != o.tag.str()) {
+        lastGroup_ = &tagged_[o.tag.str()];
+        lastGroupTag_ = o.tag.str();
     }
-    if (o.tag.str() != Tag::kUntagged) tagged_[o.tag.str()].insert(&o);
+    lastGroup_->insert(&o);
 }
 
-void Scene::Untag(GameObject& o) {
-    auto it = tagged_.find(o.tag.str());
+void Scene::Untag(GameObject& o) { Ungroup(o, o.tag.str()); }
+
+void Scene::Ungroup(GameObject& o, const std::string& tag) {
+    auto it = tagged_.find(tag);
     if (it == tagged_.end()) return;
     it->second.erase(&o);
-    if (it->second.empty()) tagged_.erase(it);
+    if (!it->second.empty()) return;
+    if (lastGroup_ == &it->second) lastGroup_ = nullptr;
+    tagged_.erase(it);
 }
 
 std::vector<GameObject*> Scene::Ordered(std::string_view tag) const {
@@ -303,6 +307,7 @@ void Scene::Clear() {
     objects_.clear();
     roots_.clear();
     tagged_.clear();
+    lastGroup_ = nullptr;
     HierarchyChanged();
     ForgetBehaviours([](Behaviour*) { return true; });
 }
