@@ -6,8 +6,9 @@
 // carves an N x N maze one step per frame through the generator's routine, and times the
 // finish frame (tiles, shift, torches, merge), the frame after it (the physics world
 // taking in the tiles' colliders) and the frame that clears the level. It then times the
-// finish's parts one by one on a second maze, and the four wall tests per cell done by
-// walking the lists instead of asking their index.
+// finish and the clear of the same maze in a scene without the physics system (the
+// scene's own share), the finish's parts one by one on a third maze, and the four wall
+// tests per cell done by walking the lists instead of asking their index.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -32,8 +33,8 @@ struct Level {
     eng::Engine engine;
     MazeGenerator2d* gen = nullptr;
     eng::PhysicsSystem2D* physics = nullptr;
-    Level() {
-        physics = engine.AddSystem<eng::PhysicsSystem2D>();
+    explicit Level(bool withPhysics = true) {
+        if (withPhysics) physics = engine.AddSystem<eng::PhysicsSystem2D>();
         eng::GameObject* camera = engine.scene().CreateObject("Main Camera");
         camera->tag = "MainCamera";
         camera->transform().SetLocalPosition({0, 0, -10});
@@ -67,7 +68,8 @@ int main(int argc, char** argv) {
     }
     eng::Log::SetEcho(false);
     int colliders = 0, wallRuns = 0;
-    std::vector<double> carveMs, finishMs, afterMs, frames, placeMs, collectMs, mergeMs, flushMs, stepMs, clearMs, linearMs;
+    std::vector<double> carveMs, finishMs, afterMs, frames, placeMs, collectMs, mergeMs, flushMs, stepMs, clearMs, linearMs,
+        bareFinishMs, bareClearMs;
     for (int r = 0; r < runs; ++r) {
         {
             Level level;
@@ -98,6 +100,23 @@ int main(int argc, char** argv) {
             auto c0 = Clock::now();
             level.engine.Frame(kDt);
             clearMs.push_back(Ms(Clock::now() - c0));
+            eng::Log::Clear();
+        }
+        {
+            // The same level with no physics system: the scene's own share of the finish
+            // and of the clear, the colliders never reaching a world.
+            Level level(false);
+            eng::Random::Seed(seed + r);
+            level.gen->GenerateMaze(size, 0, false);
+            while (!level.gen->endGeneration) level.engine.Frame(kDt);
+            auto f0 = Clock::now();
+            level.engine.Frame(kDt);
+            bareFinishMs.push_back(Ms(Clock::now() - f0));
+            level.engine.Frame(kDt);
+            for (eng::GameObject* o : level.engine.scene().FindGameObjectsWithTag("MazePart")) eng::Engine::Destroy(o);
+            auto c0 = Clock::now();
+            level.engine.Frame(kDt);
+            bareClearMs.push_back(Ms(Clock::now() - c0));
             eng::Log::Clear();
         }
         {
@@ -152,6 +171,8 @@ int main(int argc, char** argv) {
                 Median(flushMs));
     std::printf("  first physics step after it (bodies, fixtures, merged wall runs): %.2f ms\n", Median(stepMs));
     std::printf("  clearing the level (every level part destroyed in one frame): %.2f ms\n", Median(clearMs));
+    std::printf("  without a physics system: finish frame %.2f ms, clearing %.2f ms\n", Median(bareFinishMs),
+                Median(bareClearMs));
     std::printf("  physics: %d colliders (tile walls and posts), merged into %d solid wall runs\n", colliders, wallRuns);
     std::printf("  the four wall tests per cell by walking the lists instead: %.2f ms\n", Median(linearMs));
     return 0;
