@@ -79,23 +79,30 @@ struct Chunk {
     bool anyUv = false, anyColor = false;
 };
 
-// Appends one part to the chunk's mesh, already moved into place.
+// Appends one part to the chunk's mesh, already moved into place. The lists are sized
+// first and written through pointers: this runs for every vertex of a maze.
 void Append(eng::Mesh& out, const CombineMeshes::CellPart& p, const Chunk& chunk) {
     const eng::Mesh& m = *p.mesh;
-    const int base = static_cast<int>(out.vertices.size());
+    const size_t base = out.vertices.size(), n = m.vertices.size();
+    out.vertices.resize(base + n);
+    eng::Vec3* v = out.vertices.data() + base;
     if (p.translateOnly)
-        for (const eng::Vec3& v : m.vertices) out.vertices.push_back(v + p.offset);
+        for (size_t i = 0; i < n; ++i) v[i] = m.vertices[i] + p.offset;
     else
-        for (const eng::Vec3& v : m.vertices) out.vertices.push_back(p.transform.MultiplyPoint(v));
+        for (size_t i = 0; i < n; ++i) v[i] = p.transform.MultiplyPoint(m.vertices[i]);
     if (chunk.anyUv) {
-        if (m.uv.empty()) out.uv.insert(out.uv.end(), m.vertices.size(), eng::Vec2{});
+        if (m.uv.empty()) out.uv.insert(out.uv.end(), n, eng::Vec2{});
         else out.uv.insert(out.uv.end(), m.uv.begin(), m.uv.end());
     }
     if (chunk.anyColor) {
-        if (m.colors.empty()) out.colors.insert(out.colors.end(), m.vertices.size(), eng::Color::White());
+        if (m.colors.empty()) out.colors.insert(out.colors.end(), n, eng::Color::White());
         else out.colors.insert(out.colors.end(), m.colors.begin(), m.colors.end());
     }
-    for (int i : m.triangles) out.triangles.push_back(base + i);
+    const size_t t0 = out.triangles.size(), nt = m.triangles.size();
+    out.triangles.resize(t0 + nt);
+    int* t = out.triangles.data() + t0;
+    const int shift = static_cast<int>(base);
+    for (size_t i = 0; i < nt; ++i) t[i] = shift + m.triangles[i];
 }
 
 }  // namespace
