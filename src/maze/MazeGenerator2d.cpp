@@ -304,7 +304,8 @@ void MazeGenerator2d::MergeMeshes() {
         parts.push_back(part);
     }
     merge->CombineInChunks(parts, kChunkCells);
-    // Tiles copied whole bring filters of their own below them; the walk finds those.
+    // Tiles copied whole bring filters of their own below them: the walk merges those,
+    // and the chunks with them, into the parent's one mesh.
     if (whole) merge->CombineInOneMesh();
 }
 
