@@ -6,8 +6,9 @@
 // carves an N x N maze one step per frame through the generator's routine, and times the
 // finish frame (tiles, shift, torches, merge), the frame after it (the physics world
 // taking in the tiles' colliders) and the frame that clears the level. It then times the
-// finish's parts one by one on a second maze, and the four wall tests per cell done by
-// walking the lists instead of asking their index.
+// finish and the clear of the same maze in a scene without the physics system (the
+// scene's own share), the finish's parts one by one on a third maze, and the four wall
+// tests per cell done by walking the lists instead of asking their index.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -20,7 +21,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/PhysicsSystem2D.h"
-#include "maze/CombineMeshes.h"
 #include "maze/MazeGenerator2d.h"
 #include "scene/MazeTemplates.h"
 
@@ -33,8 +33,8 @@ struct Level {
     eng::Engine engine;
     MazeGenerator2d* gen = nullptr;
     eng::PhysicsSystem2D* physics = nullptr;
-    Level() {
-        physics = engine.AddSystem<eng::PhysicsSystem2D>();
+    explicit Level(bool withPhysics = true) {
+        if (withPhysics) physics = engine.AddSystem<eng::PhysicsSystem2D>();
         eng::GameObject* camera = engine.scene().CreateObject("Main Camera");
         camera->tag = "MainCamera";
         camera->transform().SetLocalPosition({0, 0, -10});
@@ -68,7 +68,8 @@ int main(int argc, char** argv) {
     }
     eng::Log::SetEcho(false);
     int colliders = 0, wallRuns = 0;
-    std::vector<double> carveMs, finishMs, afterMs, frames, placeMs, collectMs, mergeMs, flushMs, stepMs, clearMs, linearMs;
+    std::vector<double> carveMs, finishMs, afterMs, frames, placeMs, collectMs, mergeMs, flushMs, stepMs, clearMs, linearMs,
+        bareFinishMs, bareClearMs;
     for (int r = 0; r < runs; ++r) {
         {
             Level level;
@@ -102,6 +103,23 @@ int main(int argc, char** argv) {
             eng::Log::Clear();
         }
         {
+            // The same level with no physics system: the scene's own share of the finish
+            // and of the clear, the colliders never reaching a world.
+            Level level(false);
+            eng::Random::Seed(seed + r);
+            level.gen->GenerateMaze(size, 0, false);
+            while (!level.gen->endGeneration) level.engine.Frame(kDt);
+            auto f0 = Clock::now();
+            level.engine.Frame(kDt);
+            bareFinishMs.push_back(Ms(Clock::now() - f0));
+            level.engine.Frame(kDt);
+            for (eng::GameObject* o : level.engine.scene().FindGameObjectsWithTag("MazePart")) eng::Engine::Destroy(o);
+            auto c0 = Clock::now();
+            level.engine.Frame(kDt);
+            bareClearMs.push_back(Ms(Clock::now() - c0));
+            eng::Log::Clear();
+        }
+        {
             // The finish's parts one by one, on a maze carved to its end without the routine.
             Level level;
             eng::Random::Seed(seed + r);
@@ -114,7 +132,7 @@ int main(int argc, char** argv) {
             auto t1 = Clock::now();
             g.Collect();
             auto t2 = Clock::now();
-            g.mazeParent->GetComponent<CombineMeshes>()->CombineInOneMesh();
+            g.MergeMeshes();
             auto t3 = Clock::now();
             level.engine.scene().FlushDestroyed();
             auto t4 = Clock::now();
@@ -147,12 +165,14 @@ int main(int argc, char** argv) {
     std::printf("  finish frame: %.2f ms (tiles, shift, torches, merge, loading display off)\n", Median(finishMs));
     std::printf("  frame after the finish: %.2f ms (physics takes in the colliders, merged-away parts go)\n",
                 Median(afterMs));
-    std::printf("  parts of the finish: PlaceCells %.2f ms, Collect %.2f ms, CombineInOneMesh %.2f ms\n",
+    std::printf("  parts of the finish: PlaceCells %.2f ms, Collect %.2f ms, MergeMeshes %.2f ms\n",
                 Median(placeMs), Median(collectMs), Median(mergeMs));
     std::printf("  end of the finish frame, the merged-away filters and renderers destroyed: %.2f ms\n",
                 Median(flushMs));
     std::printf("  first physics step after it (bodies, fixtures, merged wall runs): %.2f ms\n", Median(stepMs));
     std::printf("  clearing the level (every level part destroyed in one frame): %.2f ms\n", Median(clearMs));
+    std::printf("  without a physics system: finish frame %.2f ms, clearing %.2f ms\n", Median(bareFinishMs),
+                Median(bareClearMs));
     std::printf("  physics: %d colliders (tile walls and posts), merged into %d solid wall runs\n", colliders, wallRuns);
     std::printf("  the four wall tests per cell by walking the lists instead: %.2f ms\n", Median(linearMs));
     return 0;

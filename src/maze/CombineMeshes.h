@@ -1,9 +1,10 @@
-// Merges the meshes below its object into the object's own mesh, so a whole maze is one draw.
+// Merges the meshes below its object into a few meshes, so a whole maze is a handful of draws.
 #pragma once
 
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
 #include "engine/render/Mesh.h"
 
 // Sits on the maze parent. After the merge the parts keep their objects and colliders
@@ -19,4 +20,26 @@ public:
     // `placed` are meshes of parts that were never given a filter of their own (each with
     // its world transform); they follow this object's own mesh, before the filters below.
     void CombineInOneMesh(const std::vector<eng::CombineInstance>& placed = {});
+
+    // A mesh that was never given a filter of its own, placed at a cell of a square grid
+    // of whole cells from (0, 0). `transform` puts it into this object's space; when it
+    // only moves the mesh, `offset` does the same with no matrix per vertex.
+    struct CellPart {
+        const eng::Mesh* mesh = nullptr;
+        int cellX = 0, cellY = 0;
+        bool translateOnly = true;
+        eng::Vec3 offset;
+        eng::Mat4 transform;
+    };
+    // Merges the parts into one mesh per square of `chunkCells` x `chunkCells` cells,
+    // each on a new child object named "Maze chunk" (tagged "MazePart", on this object's
+    // layer, drawn with a copy of this object's renderer settings), so that the renderer can
+    // leave out the squares off screen. Within a chunk the parts keep their given order;
+    // chunks go bottom row first, left to right. A chunk whose parts are all white keeps
+    // no colour list, which draws the same. A part whose mesh is broken is left out
+    // with a log line.
+    void CombineInChunks(const std::vector<CellPart>& parts, int chunkCells);
+
+    static constexpr const char* kChunkName = "Maze chunk";
+    static constexpr const char* kChunkTag = "MazePart";
 };

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
-#include <unordered_set>
 
 #include "actors/Control2D.h"
 #include "actors/LevelStartDef.h"
@@ -49,8 +48,8 @@ void MazeGenerator2d::GenerateMaze(int mazeSize, int zombieCount, bool keyOn) {
     visPoints.clear();
     crossPoints.clear();
     deadEnds.clear();
-    placedTiles_.clear();
-    placedMeshes_.clear();
+    placed_.clear();
+    wholeTiles_ = false;
     startPoint = endPoint = lastPoint = curPoint = Point{0, 0};
     endGeneration = false;
     size = mazeSize;
@@ -138,6 +137,8 @@ void MazeGenerator2d::PlaceCells() {
             under = &mazeParent->transform();
     }
     int missing = 0;
+    eng::Scene& scene = gameObject().scene();
+    placed_.reserve(visPoints.size());
     for (const Point& p : visPoints) {
         bool right = wallsVert.Contains(Point{p.x + 0.5f, p.y});
         bool left = wallsVert.Contains(Point{p.x - 0.5f, p.y});
@@ -149,10 +150,10 @@ void MazeGenerator2d::PlaceCells() {
         const ObjectRef& tile = this->*(row->tile);
         if (tile) {
             const BareTile& bare = BareCopyOf(*tile);
-            eng::GameObject* copy =
-                gameObject().scene().Instantiate(*bare.bare, eng::Vec3{p.x, p.y, 0}, eng::Quat::Identity(), under);
-            if (under) placedTiles_.emplace_back(copy);
-            if (bare.mesh) placedMeshes_.push_back({ObjectRef(copy), bare.mesh});
+            eng::GameObject* copy = scene.Instantiate(*bare.bare, eng::Vec3{p.x, p.y, 0}, eng::Quat::Identity(), under);
+            const bool translateOnly = under && bare.bare->transform().localScale() == eng::Vec3::One();
+            placed_.push_back({ObjectRef(copy), bare.mesh.get(), p, translateOnly});
+            if (!bare.mesh && !tile->transform().children().empty()) wholeTiles_ = true;
         } else {
             ++missing;
         }
@@ -180,8 +181,6 @@ void MazeGenerator2d::Collect() {
 
 void MazeGenerator2d::ShiftToOrigin() {
     std::vector<eng::GameObject*> parts = gameObject().scene().FindGameObjectsWithTag("MazePart");
-    std::vector<ObjectRef> placed;
-    placed.swap(placedTiles_);
     if (!mazeParent) {
         eng::Log::Warning("MazeGenerator2d: mazeParent unset, the maze stays where it was built");
         return;
@@ -191,16 +190,14 @@ void MazeGenerator2d::ShiftToOrigin() {
     // The tiles already below the parent move by (-c, -c) in its space now, and the
     // parent's moves below carry them there and back: where gathering would have put
     // them. Everything else is gathered: with the parent at (c, c), keeping its world
-    // place gives it its shifted place once the parent is back at the origin.
-    std::unordered_set<const eng::GameObject*> moved;
-    for (const ObjectRef& tile : placed)
-        if (tile && tile->transform().parent() == &parent) {
-            tile->transform().SetLocalPosition(tile->transform().localPosition() - eng::Vec3{c, c, 0});
-            moved.insert(tile.get());
-        }
+    // place gives it its shifted place once the parent is back at the origin. A part
+    // already below the parent stays put (SetParent to its own parent does nothing).
+    for (const PlacedTile& p : placed_)
+        if (p.tile && p.tile->transform().parent() == &parent)
+            p.tile->transform().SetLocalPosition(p.tile->transform().localPosition() - eng::Vec3{c, c, 0});
     parent.SetPosition({c, c, 0});
     for (eng::GameObject* part : parts)
-        if (part != mazeParent.get() && !moved.count(part)) part->transform().SetParent(&parent, true);
+        if (part != mazeParent.get() && part->transform().parent() != &parent) part->transform().SetParent(&parent, true);
     parent.SetPosition({0, 0, 0});
 }
 
@@ -231,16 +228,33 @@ const MazeGenerator2d::BareTile& MazeGenerator2d::BareCopyOf(const eng::GameObje
 }
 
 void MazeGenerator2d::MergeMeshes() {
-    std::vector<PlacedMesh> placed;
-    placed.swap(placedMeshes_);
+    std::vector<PlacedTile> placed;
+    placed.swap(placed_);
+    const bool whole = wholeTiles_;
+    wholeTiles_ = false;
     CombineMeshes* merge = mazeParent ? mazeParent->GetComponent<CombineMeshes>() : nullptr;
     if (!merge) return;
-    std::vector<eng::CombineInstance> parts;
+    const eng::Transform& parent = mazeParent->transform();
+    std::vector<CombineMeshes::CellPart> parts;
     parts.reserve(placed.size());
-    for (const PlacedMesh& p : placed)
-        if (p.tile && !p.tile->destroyPending())
-            parts.push_back({p.mesh.get(), p.tile->transform().localToWorldMatrix()});
-    merge->CombineInOneMesh(parts);
+    for (const PlacedTile& p : placed) {
+        if (!p.mesh || !p.tile || p.tile->destroyPending()) continue;
+        CombineMeshes::CellPart part;
+        part.mesh = p.mesh;
+        part.cellX = static_cast<int>(p.cell.x);
+        part.cellY = static_cast<int>(p.cell.y);
+        // The parent stands at the origin again after the shift: a tile right below it
+        // that was only moved there needs no matrix.
+        const eng::Transform& t = p.tile->transform();
+        part.translateOnly = p.translateOnly && t.parent() == &parent;
+        if (part.translateOnly) part.offset = t.localPosition();
+        else part.transform = t.localToWorldMatrix();
+        parts.push_back(part);
+    }
+    merge->CombineInChunks(parts, kChunkCells);
+    // Tiles copied whole bring filters of their own below them: the walk merges those,
+    // and the chunks with them, into the parent's one mesh.
+    if (whole) merge->CombineInOneMesh();
 }
 
 void MazeGenerator2d::PlaceTorches() {
@@ -349,7 +363,7 @@ void MazeGenerator2d::RemapReferences(const eng::CloneMap& map) {
     for (const MazeTileRow& row : MazeTileTable::Rows()) (this->*(row.tile)).Remap(map);
     // A copy of the generator makes its own bare tiles from its own templates.
     bareTiles_.clear();
-    placedMeshes_.clear();
+    placed_.clear();
 }
 
 void MazeGenerator2d::Dump(nlohmann::json& out) const {

@@ -50,6 +50,9 @@ public:
     // Puts the key into a dead end far from the entrance and the items into the other
     // dead ends (grid coordinates, before the shift).
     void PlaceItem();
+    // Merges the tiles PlaceCells made into the maze parent's chunks (the finish's last
+    // step, after Collect).
+    void MergeMeshes();
 
     void Dump(nlohmann::json& out) const override;
     void RemapReferences(const eng::CloneMap& map) override;
@@ -123,16 +126,19 @@ private:
     void ShiftToOrigin();
     void PlaceTorches();
     void SetWallMaterial();
-    void MergeMeshes();
-    // Tiles PlaceCells put straight below mazeParent, for the shift; emptied by it.
-    std::vector<ObjectRef> placedTiles_;
-    // Each placed tile with its template's mesh, in placing order, for the merge: the
-    // tiles themselves carry no mesh, as the merged one draws them.
-    struct PlacedMesh {
+    // Each tile PlaceCells made, in placing order, for the shift and the merge: bare
+    // tiles carry no mesh, as the merged chunks draw them.
+    struct PlacedTile {
         ObjectRef tile;
-        std::shared_ptr<eng::Mesh> mesh;
+        // The template's mesh, kept alive by bareTiles_; nullptr for a tile copied whole.
+        const eng::Mesh* mesh = nullptr;
+        Point cell;
+        // Straight below mazeParent, unturned and unscaled: it only needs moving.
+        bool translateOnly = false;
     };
-    std::vector<PlacedMesh> placedMeshes_;
+    std::vector<PlacedTile> placed_;
+    // Some tile was copied whole with its parts below it: the merge must look for filters.
+    bool wholeTiles_ = false;
     // Copies of the tile templates without their mesh filter and renderer, made on first
     // use; keyed by the template.
     struct BareTile {
@@ -141,6 +147,9 @@ private:
         std::shared_ptr<eng::Mesh> mesh;
     };
     std::vector<BareTile> bareTiles_;
+    // Cells per side of one merged chunk: about a screen's share, so that the renderer
+    // leaves most of a big maze out.
+    static constexpr int kChunkCells = 10;
     const BareTile& BareCopyOf(const eng::GameObject& tile);
     // A copy of `original` at `position` without rotation, or nullptr (with a log line)
     // when the scene left that template unset.

@@ -74,4 +74,24 @@ TEST_F(TagGroups, CopiesJoinTheirTemplatesTagWhileTemplatesAndInactiveObjectsAre
     EXPECT_EQ(scene().FindWithTag("Enemy"), again);
 }
 
+TEST_F(TagGroups, AGroupThatEmptiesAndComesBackHoldsOnlyItsNewMembers) {
+    // Emptied by retagging and by destruction in turn, between objects joining it.
+    GameObject* first = Make("first", "Enemy");
+    first->tag = "Blood";
+    GameObject* second = Make("second", "Enemy");
+    EXPECT_EQ(Names("Enemy"), (std::vector<std::string>{"second"}));
+    EXPECT_EQ(Names("Blood"), (std::vector<std::string>{"first"}));
+    engine().StartScene();
+    eng::Engine::Destroy(second);
+    Frames(1);
+    EXPECT_TRUE(Names("Enemy").empty());
+    GameObject* third = Make("third", "Enemy");
+    first->tag = "Enemy";
+    EXPECT_EQ(Names("Enemy"), (std::vector<std::string>{"first", "third"}));
+    EXPECT_TRUE(Names("Blood").empty());
+    EXPECT_EQ(scene().FindWithTag("Enemy"), first);
+    third->tag = "Untagged";
+    EXPECT_EQ(Names("Enemy"), (std::vector<std::string>{"first"}));
+}
+
 }  // namespace

@@ -13,6 +13,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/PhysicsSystem2D.h"
+#include "maze/CombineMeshes.h"
 #include "maze/MazeTestSupport.h"
 #include "platform/GameLayers.h"
 #include "scene/MazeTemplates.h"
@@ -131,18 +133,18 @@ TEST_F(MazeTemplatesTest, TheThreeLooksAreDifferentPictures) {
     EXPECT_GT(sand.x + sand.y + sand.z, stone.x + stone.y + stone.z);
 }
 
-TEST_F(MazeTemplatesTest, FinishMergesTheMazeIntoOneMeshAndTilesKeepOnlyTheirColliders) {
+TEST_F(MazeTemplatesTest, FinishMergesTheMazeIntoChunksAndTilesKeepOnlyTheirColliders) {
+    // 24 cells a side: three chunks across and up, the last row and column of them short.
+    constexpr int kSize = 24, kChunk = 10, kAcross = 3;
     eng::Random::Seed(17);
-    gen->GenerateMaze(10, 0, false);
-    ASSERT_TRUE(RunToFinish(1000));
+    gen->GenerateMaze(kSize, 0, false);
+    ASSERT_TRUE(RunToFinish(3000));
     Frames(1);
-    int tiles = 0, expectedTriangles = 0;
+    std::vector<eng::GameObject*> placed;
     scene().ForEach([&](eng::GameObject& o) {
         const TileSides* sides = SidesOf(o.name);
         if (!sides) return;
-        ++tiles;
-        const eng::GameObject& tmpl = *maze_test::TileField(*gen, sides->name);
-        expectedTriangles += tmpl.GetComponent<eng::MeshFilter>()->sharedMesh->triangleCount();
+        placed.push_back(&o);
         EXPECT_EQ(o.GetComponent<eng::MeshFilter>(), nullptr);
         EXPECT_EQ(o.GetComponent<eng::MeshRenderer>(), nullptr);
         EXPECT_EQ(o.layer, layers::kWalls);
@@ -152,41 +154,117 @@ TEST_F(MazeTemplatesTest, FinishMergesTheMazeIntoOneMeshAndTilesKeepOnlyTheirCol
                   scene::MazeTileColliders::Count(walls))
             << o.name;
     });
-    EXPECT_EQ(tiles, 100);
-    auto* filter = gen->mazeParent->GetComponent<eng::MeshFilter>();
-    ASSERT_NE(filter, nullptr);
-    ASSERT_TRUE(filter->sharedMesh);
-    EXPECT_EQ(filter->sharedMesh->triangleCount(), expectedTriangles);
-    // Vertex for vertex: each tile's template mesh at the tile's place, in placing order.
-    const eng::Mesh& merged = *filter->sharedMesh;
-    std::vector<eng::GameObject*> placed;
-    scene().ForEach([&](eng::GameObject& o) {
-        if (SidesOf(o.name)) placed.push_back(&o);
-    });
-    size_t at = 0, tri = 0;
+    ASSERT_EQ(placed.size(), static_cast<size_t>(kSize * kSize));
+    // The chunks hang below the maze parent, bottom row first, and draw as it would.
+    const eng::MeshRenderer* look = MazeRenderer();
+    std::vector<const eng::Mesh*> chunks;
+    for (eng::Transform* child : gen->mazeParent->transform().children()) {
+        if (child->gameObject().name != CombineMeshes::kChunkName) continue;
+        const eng::GameObject& chunk = child->gameObject();
+        EXPECT_EQ(chunk.tag, "MazePart");
+        EXPECT_EQ(chunk.transform().localPosition(), eng::Vec3{});
+        auto* filter = chunk.GetComponent<eng::MeshFilter>();
+        auto* renderer = chunk.GetComponent<eng::MeshRenderer>();
+        ASSERT_TRUE(filter && filter->sharedMesh && renderer);
+        EXPECT_EQ(renderer->sharedMaterial, look->sharedMaterial);
+        EXPECT_EQ(renderer->sortingOrder, look->sortingOrder);
+        std::string error;
+        EXPECT_TRUE(filter->sharedMesh->Validate(error)) << error;
+        chunks.push_back(filter->sharedMesh.get());
+    }
+    ASSERT_EQ(chunks.size(), static_cast<size_t>(kAcross * kAcross));
+    // Vertex for vertex: each tile's template mesh at the tile's place, in its chunk, in
+    // placing order within the chunk; nothing else in any chunk.
+    const float shift = kSize * 0.5f - 0.5f;
+    std::vector<size_t> at(chunks.size(), 0), tri(chunks.size(), 0);
     for (eng::GameObject* o : placed) {
         const eng::GameObject& tmpl = *maze_test::TileField(*gen, SidesOf(o->name)->name);
         const eng::Mesh& m = *tmpl.GetComponent<eng::MeshFilter>()->sharedMesh;
         const eng::Vec3 place = o->transform().position();
-        ASSERT_LE(at + m.vertices.size(), merged.vertices.size());
+        const int cx = static_cast<int>(place.x + shift), cy = static_cast<int>(place.y + shift);
+        const size_t k = static_cast<size_t>((cy / kChunk) * kAcross + cx / kChunk);
+        const eng::Mesh& merged = *chunks[k];
+        ASSERT_LE(at[k] + m.vertices.size(), merged.vertices.size()) << o->name;
         for (size_t i = 0; i < m.vertices.size(); ++i) {
-            ASSERT_EQ(merged.vertices[at + i], m.vertices[i] + place) << o->name << " vertex " << i;
-            ASSERT_EQ(merged.uv[at + i], m.uv[i]) << o->name << " vertex " << i;
+            ASSERT_EQ(merged.vertices[at[k] + i], m.vertices[i] + place) << o->name << " vertex " << i;
+            ASSERT_EQ(merged.uv[at[k] + i], m.uv[i]) << o->name << " vertex " << i;
         }
+        ASSERT_LE(tri[k] + m.triangles.size(), merged.triangles.size()) << o->name;
         for (size_t i = 0; i < m.triangles.size(); ++i)
-            ASSERT_EQ(merged.triangles[tri + i], static_cast<int>(at) + m.triangles[i]) << o->name;
-        at += m.vertices.size();
-        tri += m.triangles.size();
+            ASSERT_EQ(merged.triangles[tri[k] + i], static_cast<int>(at[k]) + m.triangles[i]) << o->name;
+        at[k] += m.vertices.size();
+        tri[k] += m.triangles.size();
     }
-    EXPECT_EQ(at, merged.vertices.size());
-    std::string error;
-    EXPECT_TRUE(filter->sharedMesh->Validate(error)) << error;
-    eng::Bounds2D b = filter->sharedMesh->bounds();
-    EXPECT_FLOAT_EQ(b.min.x, -5);
-    EXPECT_FLOAT_EQ(b.max.y, 5);
-    // Only the maze's own renderer draws mesh; the door pieces stay sprites.
-    EXPECT_EQ(scene().FindObjectsOfType<eng::MeshRenderer>().size(), 1u);
+    eng::Bounds2D all;
+    for (size_t k = 0; k < chunks.size(); ++k) {
+        EXPECT_EQ(at[k], chunks[k]->vertices.size()) << "chunk " << k;
+        EXPECT_EQ(tri[k], chunks[k]->triangles.size()) << "chunk " << k;
+        eng::Bounds2D b = chunks[k]->bounds();
+        all.Encapsulate(b.min);
+        all.Encapsulate(b.max);
+    }
+    EXPECT_FLOAT_EQ(all.min.x, -kSize * 0.5f);
+    EXPECT_FLOAT_EQ(all.max.y, kSize * 0.5f);
+    // The parent's own renderer has nothing to draw twice; the door pieces stay sprites.
+    auto* own = gen->mazeParent->GetComponent<eng::MeshFilter>();
+    EXPECT_TRUE(!own->sharedMesh || own->sharedMesh->triangles.empty());
+    for (eng::MeshRenderer* r : scene().FindObjectsOfType<eng::MeshRenderer>())
+        EXPECT_TRUE(r == look || r->gameObject().name == CombineMeshes::kChunkName) << r->gameObject().name;
     EXPECT_NE(gen->startCell->GetComponent<eng::SpriteRenderer>(), nullptr);
+}
+
+TEST_F(MazeTemplatesTest, ClearingALevelLeavesNoPartBehindAndTheNextBuildsAsTheFirst) {
+    auto* physics = engine().AddSystem<eng::PhysicsSystem2D>();
+    // What a level leaves to compare: its parts in hierarchy order with their places,
+    // the merged geometry and the colliders the physics took in.
+    struct Level {
+        std::vector<std::pair<std::string, eng::Vec3>> parts;
+        std::vector<eng::Vec3> vertices;
+        std::vector<eng::Vec2> uv;
+        std::vector<int> triangles;
+        int colliders = 0;
+    };
+    auto build = [&] {
+        eng::Random::Seed(31);
+        gen->GenerateMaze(16, 0, false);
+        EXPECT_TRUE(RunToFinish(2000));
+        Frames(2);
+        Level l;
+        for (eng::GameObject* o : scene().FindGameObjectsWithTag("MazePart")) {
+            l.parts.emplace_back(o->name, o->transform().position());
+            if (auto* f = o->GetComponent<eng::MeshFilter>()) {
+                const eng::Mesh& m = *f->sharedMesh;
+                l.vertices.insert(l.vertices.end(), m.vertices.begin(), m.vertices.end());
+                l.uv.insert(l.uv.end(), m.uv.begin(), m.uv.end());
+                l.triangles.insert(l.triangles.end(), m.triangles.begin(), m.triangles.end());
+            }
+        }
+        l.colliders = physics->colliderCount();
+        return l;
+    };
+    // As the flow controller clears a level: the merged mesh and every level part go.
+    auto clear = [&] {
+        if (auto* f = gen->mazeParent->GetComponent<eng::MeshFilter>()) f->sharedMesh.reset();
+        for (eng::GameObject* o : scene().FindGameObjectsWithTag("MazePart")) scene().Destroy(o);
+        Frames(2);
+        EXPECT_TRUE(scene().FindGameObjectsWithTag("MazePart").empty());
+        EXPECT_TRUE(gen->mazeParent->transform().children().empty());
+        EXPECT_EQ(physics->colliderCount(), 0);
+        EXPECT_TRUE(scene().FindObjectsOfType<eng::Collider2D>(true).empty());
+        for (eng::MeshFilter* f : scene().FindObjectsOfType<eng::MeshFilter>(true)) EXPECT_FALSE(f->sharedMesh);
+        return scene().objectCount();
+    };
+    const Level first = build();
+    EXPECT_GT(first.colliders, 0);
+    EXPECT_FALSE(first.vertices.empty());
+    const size_t objectsAfterFirst = clear();
+    const Level second = build();
+    EXPECT_EQ(clear(), objectsAfterFirst) << "a level left objects behind";
+    EXPECT_EQ(second.parts, first.parts);
+    EXPECT_EQ(second.vertices, first.vertices);
+    EXPECT_EQ(second.uv, first.uv);
+    EXPECT_EQ(second.triangles, first.triangles);
+    EXPECT_EQ(second.colliders, first.colliders);
 }
 
 TEST_F(MazeTemplatesTest, LoadingDisplayShowsWhileCarvingAndGoesAtTheFinish) {

@@ -141,6 +141,9 @@ private:
     bool activeSelf_ = true;
     bool inScene_ = false;
     bool destroyPending_ = false;
+    // Marks for the scene's batch unlinking (see Scene::Unlink).
+    bool unlinking_ = false;
+    bool parentListed_ = false;
 };
 
 }  // namespace eng

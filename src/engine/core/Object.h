@@ -12,29 +12,39 @@ namespace eng {
 // Anything a handle can point at. Copies get a fresh identity: a copy is another object.
 class Object {
 public:
-    Object() : token_(std::make_shared<char>(0)) {}
-    Object(const Object&) : token_(std::make_shared<char>(0)) {}
+    Object() = default;
+    Object(const Object&) {}
     Object& operator=(const Object&) { return *this; }
     virtual ~Object() = default;
 
     // False once the object has been destroyed for good (after the end of its frame).
-    bool alive() const { return static_cast<bool>(token_); }
-    std::weak_ptr<char> token() const { return token_; }
+    bool alive() const { return !expired_; }
+    // Made on the first ask: most objects never get a handle, and a level's tiles and
+    // their colliders are copied by the thousand in one frame.
+    std::weak_ptr<char> token() const {
+        if (!token_ && !expired_) token_ = std::make_shared<char>(0);
+        return token_;
+    }
 
 protected:
     // Called by the owner just before the object is freed; every handle then reads empty.
-    void Expire() { token_.reset(); }
+    void Expire() {
+        expired_ = true;
+        token_.reset();
+    }
     friend class Scene;
     friend class GameObject;
 
 private:
-    std::shared_ptr<char> token_;
+    mutable std::shared_ptr<char> token_;
+    bool expired_ = false;
 };
 
 // Maps each object of a template to its copy while a template is copied, so that
 // references inside the copied hierarchy point into the copy.
 class CloneMap {
 public:
+    void Reserve(std::size_t n) { entries_.reserve(n); }
     void Add(const Object* from, Object* to) { entries_.emplace_back(from, to); }
     // The copy made last for `from`, or nullptr.
     Object* Find(const Object* from) const {

@@ -35,9 +35,9 @@ GameObject* Scene::CreateTemplate(std::string name, Transform* parent) {
     return Make(std::move(name), parent, false);
 }
 
-GameObject* Scene::CloneTree(const GameObject& src, Transform* parent, CloneMap& map,
+GameObject* Scene::CloneTree(const GameObject& src, std::string name, Transform* parent, CloneMap& map,
                              std::vector<GameObject*>& made) {
-    GameObject* o = Make(src.name, parent, false);
+    GameObject* o = Make(std::move(name), parent, false);
     made.push_back(o);
     o->tag = src.tag;
     o->layer = src.layer;
@@ -46,6 +46,7 @@ GameObject* Scene::CloneTree(const GameObject& src, Transform* parent, CloneMap&
     o->transform_.localRotation_ = src.transform_.localRotation_;
     o->transform_.localScale_ = src.transform_.localScale_;
     map.Add(&src, o);
+    o->components_.reserve(src.components_.size());
     for (const auto& c : src.components_) {
         if (c->destroyPending_) continue;
         auto copy = c->Clone();
@@ -57,7 +58,7 @@ GameObject* Scene::CloneTree(const GameObject& src, Transform* parent, CloneMap&
         o->components_.push_back(std::move(copy));
     }
     for (Transform* child : src.transform_.children())
-        CloneTree(child->gameObject(), &o->transform_, map, made);
+        CloneTree(child->gameObject(), child->gameObject().name, &o->transform_, map, made);
     return o;
 }
 
@@ -74,8 +75,9 @@ GameObject* Scene::Instantiate(const GameObject& original, Transform* parent) {
 GameObject* Scene::Instantiate(const GameObject& original, Vec3 position, Quat rotation, Transform* parent) {
     CloneMap map;
     std::vector<GameObject*> made;
-    GameObject* root = CloneTree(original, parent, map, made);
-    root->name = original.name + "(Clone)";
+    // Sized for a copy without children, the common case (a maze tile and its colliders).
+    map.Reserve(1 + original.components_.size());
+    GameObject* root = CloneTree(original, original.name + "(Clone)", parent, map, made);
     root->transform_.SetPosition(position);
     root->transform_.SetRotation(rotation);
     for (GameObject* o : made)
@@ -119,21 +121,25 @@ void Scene::RemoveRoot(GameObject* o) {
 }
 
 void Scene::Retag(GameObject& o, const std::string& oldTag) {
-    if (oldTag != Tag::kUntagged) {
-        auto it = tagged_.find(oldTag);
-        if (it != tagged_.end()) {
-            it->second.erase(&o);
-            if (it->second.empty()) tagged_.erase(it);
-        }
+    if (oldTag != Tag::kUntagged) Ungroup(o, oldTag);
+    if (o.tag.str() == Tag::kUntagged) return;
+    // Copies of one template arrive in a row with the same tag: skip the hashing then.
+    if (!lastGroup_ || lastGroupTag_ != o.tag.str()) {
+        lastGroup_ = &tagged_[o.tag.str()];
+        lastGroupTag_ = o.tag.str();
     }
-    if (o.tag.str() != Tag::kUntagged) tagged_[o.tag.str()].insert(&o);
+    lastGroup_->insert(&o);
 }
 
-void Scene::Untag(GameObject& o) {
-    auto it = tagged_.find(o.tag.str());
+void Scene::Untag(GameObject& o) { Ungroup(o, o.tag.str()); }
+
+void Scene::Ungroup(GameObject& o, const std::string& tag) {
+    auto it = tagged_.find(tag);
     if (it == tagged_.end()) return;
     it->second.erase(&o);
-    if (it->second.empty()) tagged_.erase(it);
+    if (!it->second.empty()) return;
+    if (lastGroup_ == &it->second) lastGroup_ = nullptr;
+    tagged_.erase(it);
 }
 
 std::vector<GameObject*> Scene::Ordered(std::string_view tag) const {
@@ -208,33 +214,32 @@ void Scene::DestroyNow(GameObject* o) {
 
 void Scene::Unlink(const std::vector<GameObject*>& batch) {
     // One pass over each surviving parent's children and one over the roots, however many
-    // go: taking them out one by one walks a level's thousands of tiles once per tile.
-    std::unordered_set<const Transform*> leaving;
-    std::unordered_set<const Transform*> seen;
+    // go, with marks on the objects instead of look-up tables: a level's thousands of
+    // tiles leave in one batch.
+    for (GameObject* o : batch) o->unlinking_ = true;
     std::vector<Transform*> parents;
     bool roots = false;
     for (GameObject* o : batch) {
         Transform* parent = o->transform_.parent_;
         if (!parent) {
             roots = true;
-        } else if (!parent->gameObject().destroyPending_) {
-            if (seen.insert(parent).second) parents.push_back(parent);
-            leaving.insert(&o->transform_);
+            continue;
         }
+        GameObject& p = parent->gameObject();
+        if (p.destroyPending_ || p.parentListed_) continue;
+        p.parentListed_ = true;
+        parents.push_back(parent);
     }
     for (Transform* parent : parents) {
-        std::erase_if(parent->children_, [&](Transform* c) {
-            if (!leaving.count(c)) return false;
+        parent->gameObject().parentListed_ = false;
+        std::erase_if(parent->children_, [](Transform* c) {
+            if (!c->owner_->unlinking_) return false;
             c->parent_ = nullptr;
             return true;
         });
     }
-    if (roots) {
-        std::unordered_set<const GameObject*> gone;
-        for (GameObject* o : batch)
-            if (!o->transform_.parent_ && !leaving.count(&o->transform_)) gone.insert(o);
-        std::erase_if(roots_, [&](GameObject* r) { return gone.count(r) > 0; });
-    }
+    if (roots) std::erase_if(roots_, [](GameObject* r) { return r->unlinking_; });
+    for (GameObject* o : batch) o->unlinking_ = false;
 }
 
 void Scene::FlushDestroyed() {
@@ -302,6 +307,7 @@ void Scene::Clear() {
     objects_.clear();
     roots_.clear();
     tagged_.clear();
+    lastGroup_ = nullptr;
     HierarchyChanged();
     ForgetBehaviours([](Behaviour*) { return true; });
 }

@@ -94,7 +94,7 @@ private:
     };
 
     GameObject* Make(std::string name, Transform* parent, bool inScene);
-    GameObject* CloneTree(const GameObject& src, Transform* parent, CloneMap& map,
+    GameObject* CloneTree(const GameObject& src, std::string name, Transform* parent, CloneMap& map,
                           std::vector<GameObject*>& made);
     void AddRoot(GameObject* o) {
         roots_.push_back(o);
@@ -106,6 +106,7 @@ private:
     // Tag groups: every object whose tag is not "Untagged", by tag.
     void Retag(GameObject& o, const std::string& oldTag);
     void Untag(GameObject& o);
+    void Ungroup(GameObject& o, const std::string& tag);
     // The hierarchy order is walked again on the next ordered lookup.
     void HierarchyChanged() { orderDirty_ = true; }
     // The tagged objects reachable from the roots, in hierarchy order.
@@ -131,6 +132,9 @@ private:
     std::vector<GameObject*> doomed_;
     std::vector<Component*> doomedComponents_;
     std::unordered_map<std::string, std::unordered_set<GameObject*>> tagged_;
+    // The group the last object joined, and its tag; nullptr once that group is gone.
+    std::unordered_set<GameObject*>* lastGroup_ = nullptr;
+    std::string lastGroupTag_;
     mutable bool orderDirty_ = true;
     mutable std::uint64_t orderWalk_ = 0;
     bool started_ = false;

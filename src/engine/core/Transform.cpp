@@ -49,8 +49,16 @@ Vec3 Transform::lossyScale() const {
     return s;
 }
 
+bool Transform::LeavesPointsInPlace() const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t->localPosition_ != Vec3{} || t->localRotation_ != Quat::Identity() || t->localScale_ != Vec3::One())
+            return false;
+    return true;
+}
+
 void Transform::SetPosition(Vec3 world) {
-    localPosition_ = parent_ ? parent_->worldToLocalMatrix().MultiplyPoint(world) : world;
+    // Below a parent at the origin (a maze's thousands of tiles) no matrix is needed.
+    localPosition_ = parent_ && !parent_->LeavesPointsInPlace() ? parent_->worldToLocalMatrix().MultiplyPoint(world) : world;
     Touch();
 }
 

@@ -77,6 +77,8 @@ private:
     friend class Scene;
     void Touch();
     void DetachFromParent();
+    // True when this transform and every one above it are the identity.
+    bool LeavesPointsInPlace() const;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
