@@ -171,7 +171,11 @@ TEST_F(CombineMeshesTest, AChunkMixingTintedAndPlainPartsGivesThePlainOnesWhite)
     auto plain = Triangle(0);
     auto tinted = Triangle(0);
     tinted->colors.assign(3, eng::Color{0, 0, 1, 0.5f});
-    merge->CombineInChunks({{plain.get(), 0, 0}, {tinted.get(), 1, 0}}, 10);
+    CombineMeshes::CellPart a, b;
+    a.mesh = plain.get();
+    b.mesh = tinted.get();
+    b.cellX = 1;
+    merge->CombineInChunks({a, b}, 10);
     ASSERT_EQ(root->transform().childCount(), 1);
     const eng::Mesh& m = *root->transform().GetChild(0)->gameObject().GetComponent<eng::MeshFilter>()->sharedMesh;
     ASSERT_EQ(m.colors.size(), 6u);
