@@ -174,6 +174,9 @@ int main(int argc, char** argv) {
     if (options->seed) eng::Random::Seed(*options->seed);
     else eng::Random::SeedFromEntropy();
 
+    // The art and sound take longer than opening the window: both at once.
+    if (!cubeScene) scene::PrepareGameScene();
+
     const bool headless = options->headless || (bench && !options->Has("render"));
     eng::EngineConfig config;
     config.headless = headless;

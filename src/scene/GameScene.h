@@ -15,6 +15,11 @@ void SetupLayers();
 // with its camera. The flow controller, the player controller and the maze generator go
 // onto this object.
 eng::GameObject* BuildMainCamera(eng::Scene& scene);
+// Starts painting the scene's atlases and synthesising its sounds on worker threads, so
+// that BuildGameScene finds them made: call it as early as the start allows (the window
+// and the audio device open meanwhile). Without it the builders make them themselves;
+// the pictures and sounds are the same either way.
+void PrepareGameScene();
 // Creates every object of the starting scene. Creation handlers run at StartScene.
 void BuildGameScene(eng::Engine& engine);
 
