@@ -58,10 +58,14 @@ protected:
         engine().AddSystem<eng::AnimationSystem>();
         engine().AddSystem<eng::AudioSystem>();
         engine().AddSystem<eng::RenderSystem>();
+        if (MadeAhead()) scene::PrepareGameScene();
         scene::BuildGameScene(engine());
         engine().StartScene();
         Frames(2);
     }
+    // True where the start hands the art and sound to the workers first, as the game does.
+    virtual bool MadeAhead() const { return false; }
+
     void TearDown() override {
         FlowLinks::Reset();
         Localizer::ResetState();
@@ -85,16 +89,16 @@ protected:
         });
         return out;
     }
-};
 
-TEST_F(ArtHashTest, EveryTextureAndClipIsAsInTheTable) {
-    std::vector<std::string> now = Lines();
-    ASSERT_GT(now.size(), 20u) << "the scene made almost no art: the walk is broken";
-    if (const char* w = std::getenv("TW_WRITE_ART_HASHES"); w && std::strcmp(w, "1") == 0) {
-        std::ofstream out(kTable, std::ios::trunc);
-        out << "# kind name size [frames] hash: every texture and clip of the game scene, in the order made\n";
-        for (const auto& l : now) out << l << "\n";
-        GTEST_SKIP() << "wrote " << kTable;
+    // Fails naming every line that differs from the committed table.
+    static void ExpectTheTable() {
+        std::vector<std::string> now = Lines();
+        ASSERT_GT(now.size(), 20u) << "the scene made almost no art: the walk is broken";
+        if (const char* w = std::getenv("TW_WRITE_ART_HASHES"); w && std::strcmp(w, "1") == 0) {
+            std::ofstream out(kTable, std::ios::trunc);
+            out << "# kind name size [frames] hash: every texture and clip of the game scene, in the order made\n";
+            for (const auto& l : now) out << l << "\n";
+            GTEST_SKIP() << "wrote " << kTable;
     }
     std::ifstream in(kTable);
     ASSERT_TRUE(in) << "no table at " << kTable;
@@ -108,7 +112,18 @@ TEST_F(ArtHashTest, EveryTextureAndClipIsAsInTheTable) {
     for (const auto& l : listed)
         if (made.count(l) < listed.count(l)) ADD_FAILURE() << "in the table but not made: " << l;
     EXPECT_EQ(now, want) << "the same art, made in another order";
-}
+    }
+};
+
+// The same scene with its atlases and sounds made ahead on the worker threads.
+class ArtMadeAheadTest : public ArtHashTest {
+protected:
+    bool MadeAhead() const override { return true; }
+};
+
+TEST_F(ArtHashTest, EveryTextureAndClipIsAsInTheTable) { ExpectTheTable(); }
+
+TEST_F(ArtMadeAheadTest, EveryTextureAndClipIsAsInTheTable) { ExpectTheTable(); }
 
 TEST_F(ArtHashTest, LazyArtIsUnmadeUntilAskedAndTheSameOnceMade) {
     // A headless start paints no dialog panel and makes no long loop; asking for them
