@@ -10,6 +10,7 @@
 #include "services/CapScreen.h"
 #include "maze/MazeGenerator2d.h"
 #include "scene/DungeonArt.h"
+#include "scene/FlowSounds.h"
 #include "scene/MadeAhead.h"
 #include "scene/MazeTemplates.h"
 #include "scene/MenuOverlayScene.h"
@@ -43,8 +44,10 @@ eng::GameObject* BuildMainCamera(eng::Scene& scene) {
     return cameraObject;
 }
 
-void PrepareGameScene() {
-    // In the order the builders below take them, so the first wanted is the first made.
+void PrepareGameScene(bool audible) {
+    // The menu music plays with the first frame; the rest in the order the builders
+    // below take them, so the first wanted is the first made.
+    if (audible) MakeLongLoopsAhead();
     for (int type = 0; type < 3; ++type) DungeonArt::Ahead(type).Start();
     MadeAhead<&ZombieArt::Paint>().Start();
     MadeAhead<&ZombieSounds::Growl>().Start();

@@ -58,7 +58,7 @@ protected:
         engine().AddSystem<eng::AnimationSystem>();
         engine().AddSystem<eng::AudioSystem>();
         engine().AddSystem<eng::RenderSystem>();
-        if (MadeAhead()) scene::PrepareGameScene();
+        if (MadeAhead()) scene::PrepareGameScene(true);
         scene::BuildGameScene(engine());
         engine().StartScene();
         Frames(2);
