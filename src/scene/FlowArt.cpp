@@ -24,6 +24,7 @@ using eng::art::Shading;
 int Px(float units) { return std::max(4, static_cast<int>(std::lround(units * kMenuPixelsPerUnit))); }
 
 Image PaintDialogPanel(int w, int h);
+Image PaintMenuBackground(int w, int h);
 Image PaintPlate(int w, int h, PlateStyle style);
 Image PaintArrow(int s, bool right);
 Image PaintStar(int s);
@@ -44,8 +45,14 @@ std::shared_ptr<eng::Sprite> MenuBackground(Vec2 size) {
     // Drawn at a quarter of the menu resolution: a blurry backdrop needs no more, and it
     // keeps the start-up quick.
     constexpr float kScale = 0.25f;
-    int w = std::max(16, static_cast<int>(size.x * kMenuPixelsPerUnit * kScale));
-    int h = std::max(16, static_cast<int>(size.y * kMenuPixelsPerUnit * kScale));
+    const int w = std::max(16, static_cast<int>(size.x * kMenuPixelsPerUnit * kScale));
+    const int h = std::max(16, static_cast<int>(size.y * kMenuPixelsPerUnit * kScale));
+    auto tex = eng::Texture::CreateInBackground(w, h, [w, h] { return PaintMenuBackground(w, h); }, "menuBackground");
+    return eng::Sprite::Create(tex, {}, {0.5f, 0.5f}, kMenuPixelsPerUnit * kScale, "menuBackground");
+}
+
+namespace {
+Image PaintMenuBackground(int w, int h) {
     Image img(w, h);
     Painter p(img);
     p.Clear(Color::FromBytes(22, 26, 36));
@@ -67,9 +74,9 @@ std::shared_ptr<eng::Sprite> MenuBackground(Vec2 size) {
     // Warm torch light from below the title, darkness in the corners.
     p.RadialGradient({w * 0.5f, h * 0.35f}, w * 0.45f, Color(1.0f, 0.62f, 0.25f, 0.16f), Color(1, 0.6f, 0.2f, 0));
     p.RadialGradient({w * 0.5f, h * 0.5f}, w * 0.75f, Color(0, 0, 0, 0), Color(0, 0, 0, 0.85f));
-    auto tex = eng::Texture::Create(std::move(img), "menuBackground");
-    return eng::Sprite::Create(tex, {}, {0.5f, 0.5f}, kMenuPixelsPerUnit * kScale, "menuBackground");
+    return img;
 }
+}  // namespace
 
 std::shared_ptr<eng::Sprite> ButtonPlate(Vec2 size, PlateStyle style) {
     const int w = Px(size.x), h = Px(size.y);
