@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchView.h"
 #include "cubemaze/CubeViewControl.h"
 #include "cubemaze/MazeGenerator3d2.h"
 #include "engine/core/Engine.h"
@@ -22,7 +23,6 @@
 #include "engine/render3d/Camera3D.h"
 #include "engine/render3d/DirectionalLight3D.h"
 #include "engine/render3d/MeshRenderer3D.h"
-#include "engine/sdl/SdlRenderDevice.h"
 #include "scene/CubeScene.h"
 
 namespace {
@@ -30,11 +30,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
-
-double Percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(p * (v.size() - 1) + 0.5))];
-}
 
 int Generate(int runs, std::vector<int> sizes) {
     if (sizes.empty()) sizes = {5, 10, 20, 30};
@@ -65,23 +60,11 @@ int Generate(int runs, std::vector<int> sizes) {
     return 0;
 }
 
-int Draw(bool headless, int n, int frames, int width, int height) {
+int Draw(const BenchView& screen, int n, int frames) {
     eng::Random::Seed(1);
-    eng::EngineConfig config;
-    config.headless = headless;
-    config.screenWidth = width;
-    config.screenHeight = height;
-    eng::Engine engine(config);
-    eng::RenderDeviceOptions ro;
-    ro.mode = headless ? eng::RenderDeviceOptions::Mode::Offscreen : eng::RenderDeviceOptions::Mode::Window;
-    ro.width = width;
-    ro.height = height;
-    ro.vsync = false;
-    auto* render = engine.AddSystem<eng::RenderSystem>(eng::SdlRenderDevice::Create(ro));
-    if (!render->device().drawsFrames()) {
-        std::fprintf(stderr, "cube_bench: no renderer could be made\n");
-        return 1;
-    }
+    eng::Engine engine(screen.EngineConfig());
+    auto* render = screen.AddRenderer(engine, "cube_bench");
+    if (!render) return 1;
     scene::BuildCubeScene(engine, n);
     engine.StartScene();
     engine.Frame(1.0f / 60.0f);
@@ -157,17 +140,17 @@ int main(int argc, char** argv) {
         return Generate(runs, sizes);
     }
     if (mode == "draw") {
-        bool headless = false;
-        int n = 10, frames = 300, width = 1280, height = 720;
+        BenchView view;
+        int n = 10, frames = 300;
         for (int i = 2; i < argc; ++i) {
             std::string a = argv[i];
-            if (a == "--headless") headless = true;
+            if (a == "--headless") view.headless = true;
             else if (a == "--size" && i + 1 < argc && Number(argv[++i], scene::kCubeSizeMin, scene::kCubeSizeMax, n)) {}
             else if (a == "--frames" && i + 1 < argc && Number(argv[++i], 10, 100000, frames)) {}
-            else if (a == "--window" && i + 1 < argc && std::sscanf(argv[++i], "%dx%d", &width, &height) == 2) {}
+            else if (a == "--window" && i + 1 < argc && std::sscanf(argv[++i], "%dx%d", &view.width, &view.height) == 2) {}
             else return Usage();
         }
-        return Draw(headless, n, frames, width, height);
+        return Draw(view, n, frames);
     }
     return Usage();
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "actors/Enemy.h"
+#include "actors/PlayerTunables.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -30,7 +31,6 @@
 #include "scene/GameScene.h"
 #include "scene/GameSystems.h"
 #include "scene/MazeTemplates.h"
-#include "scene/PlayerTuning.h"
 #include "scene/ZombieTemplate.h"
 
 namespace {
@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
     player->transform().SetPosition({start, 0});
     auto* pb = player->AddComponent<eng::Rigidbody2D>();
     pb->SetIsKinematic(true);
-    player->AddComponent<eng::CircleCollider2D>(scene::PlayerTuning::kRadius);
+    player->AddComponent<eng::CircleCollider2D>(PlayerTunables::kRadius);
 
     eng::GameObject* tpl = scene::BuildZombieTemplate(scene);
     eng::GameObject* driverObject = scene.CreateObject("ZombieDriver");

@@ -9,12 +9,19 @@
 class Bullet : public eng::Behaviour {
     TW_COMPONENT(Bullet)
 public:
-    static constexpr float kSpeed = 10.0f;     // world units per second
-    static constexpr float kHitRay = 0.05f;    // world units tested ahead each frame
+    // Units per second: over three times the player's pace, so a shot outruns anything
+    // it is fired at, yet seen crossing a cell (a sixth of a unit a frame at 60 a second).
+    static constexpr float kSpeed = 10.0f;
+    // Units tested ahead of the step's end each frame, so a zombie just in front of the
+    // muzzle is met before the bullet passes into it.
+    static constexpr float kHitRay = 0.05f;
+    // Seconds a shot flies when it meets nothing: ten units, past the end of any corridor
+    // the player can see down.
+    static constexpr float kLifetime = 1.0f;
 
     eng::Handle<eng::GameObject> blood;        // splat template, left where a zombie died
     eng::Handle<eng::GameObject> sparks;       // sparks template, left at a wall hit
-    float timeToEnd = 1.0f;                    // seconds of life left
+    float timeToEnd = kLifetime;               // seconds of life left
     eng::Transform* tr = nullptr;              // own transform, taken at creation
 
     Bullet() = default;

@@ -5,9 +5,11 @@
 #include <string>
 
 #include "actors/Bullet.h"
+#include "actors/ControlLayout.h"
 #include "actors/Facing.h"
 #include "actors/LevelFlow.h"
 #include "actors/LevelStartDef.h"
+#include "actors/PlayerTunables.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Layers.h"
@@ -36,35 +38,11 @@ namespace {
 using eng::Vec2;
 using eng::Vec3;
 
-// Every level starts with a full clip; ammunition pickups never raise it beyond this.
-constexpr int kFullAmmo = 6;
+using P = PlayerTunables;
+using L = ControlLayout;
+
 // The on-screen controls sit on this layer; probes look for them alone.
 constexpr std::uint32_t kControlsMask = layers::Bit(layers::kControls);
-// Units from the top edge down to the key icon's centre: the band above it is the ad
-// banner's (up to a tenth of the screen's height on long phones), and the icon's plate
-// reaches half a unit around its centre.
-constexpr float kKeyIconDrop = 1.5f;
-// Tilt below this (g, per axis) reads as a phone lying flat.
-constexpr float kTiltDeadZone = 0.05f;
-// Tilt is scaled so that 0.1 g already gives full force.
-constexpr float kTiltGain = 10.0f;
-// Facing turns this share of the remaining arc per second of physics time.
-constexpr float kTurnRate = 12.0f;
-// Exit test radius and the distance that re-arms the key hint, in world units.
-constexpr float kExitReach = 0.45f;
-constexpr float kKeyHintRearm = 3.0f;
-// Where hidden controls wait: far below any view.
-constexpr Vec3 kHiddenControls{0, -40, 0};
-// The death sting starts just after the strike and the death music once the dialog has
-// slid in (seconds; both are short, so neither runs on into the next level).
-constexpr float kDeadSoundDelay = 0.05f;
-constexpr float kDeadMusicDelay = 0.6f;
-// The struck player's fall: seconds, and degrees it turns as it tips over. Over before the
-// death dialog has slid in.
-constexpr float kDeathFall = 0.45f;
-constexpr float kDeathSpin = 75.0f;
-// Seconds the splat is seen alone before the death dialog slides over it.
-constexpr float kDeathHold = 0.35f;
 
 void PlaySound(const eng::Handle<eng::AudioSource>& s) {
     if (s) s->Play();
@@ -155,11 +133,11 @@ void Control2D::Initial() {
 
     final = bubleOn = key = isKeyNeeded = freeze = false;
 
-    if (!handMade) lightRocketCount = mazeSize / 15;
+    if (!handMade) lightRocketCount = mazeSize / P::kCellsPerFlare;
     ShowCount(lightCountText, lightRocketCount);
-    ammoCount = kFullAmmo;
+    ammoCount = P::kFullAmmo;
     ShowCount(ammoText, ammoCount);
-    if (!handMade) markCount = eng::RoundToInt(mazeSize * 0.3f);
+    if (!handMade) markCount = eng::RoundToInt(mazeSize * P::kMarksPerCell);
     ShowCount(markCountText, markCount);
     startMarks = markCount;
 
@@ -240,7 +218,7 @@ void Control2D::FixedUpdate() {
     const float step = eng::Time::deltaTime();
     if (player && playerBody) {
         float current = player->transform().eulerAngles().z;
-        playerBody->MoveRotation(eng::LerpAngle(current, angle, kTurnRate * step));
+        playerBody->MoveRotation(eng::LerpAngle(current, angle, P::kTurnRate * step));
     }
     if (!controlButtons) SteerByTilt();
     else SteerByButtons();
@@ -260,8 +238,8 @@ void Control2D::SteerByTilt() {
     }
     Vec3 a = eng::Input::acceleration();
     moveDir = Vec3{a.x, a.y, 0};
-    if (a.y < -kTiltDeadZone || a.x < -kTiltDeadZone || a.y > kTiltDeadZone || a.x > kTiltDeadZone) {
-        moveDir = moveDir * kTiltGain;
+    if (a.y < -P::kTiltDeadZone || a.x < -P::kTiltDeadZone || a.y > P::kTiltDeadZone || a.x > P::kTiltDeadZone) {
+        moveDir = moveDir * P::kTiltGain;
         CalcAngle();
         if (running && !running->isPlaying()) running->Play();
         if (anim) anim->Play("PlayerWalk");
@@ -365,7 +343,7 @@ void Control2D::PlayBtAnim(eng::Animation* anim) {
 
 void Control2D::CastRay(Vec2 pos) {
     if (final) return;
-    eng::Collider2D* hit = ControlUnder(pos, 100);
+    eng::Collider2D* hit = ControlUnder(pos, P::kTapProbeLength);
     if (!hit) return;
     eng::GameObject& button = hit->gameObject();
     if (button.name == "ButtonOpenMenu") TogglePause(button);
@@ -459,46 +437,46 @@ void Control2D::PlaceControlGUI(bool placeIn) {
         if (o) o->transform().SetLocalPosition(p);
     };
     if (!placeIn) {
-        for (auto* o : {&control, &actionBtnRight, &actionBtnLeft, &menuBtn, &keyIcon}) place(*o, kHiddenControls);
+        for (auto* o : {&control, &actionBtnRight, &actionBtnLeft, &menuBtn, &keyIcon}) place(*o, L::kHidden);
         return;
     }
     playerBody = player ? player->GetComponent<eng::Rigidbody2D>() : nullptr;
     eng::Camera* cam = gameObject().GetComponent<eng::Camera>();
     if (!cam) cam = eng::Camera::main();
-    const float h = cam ? cam->orthographicSize : 5.0f;
-    const float w = h * (cam ? cam->aspect() : 16.0f / 9.0f);
+    const float h = cam ? cam->orthographicSize : L::kFallbackHalfHeight;
+    const float w = h * (cam ? cam->aspect() : L::kFallbackAspect);
     if (eng::Prefs::GetInt("RunButtonSide", 0) == 0) {
-        if (controlButtons) place(control, {w - 2, 2 - h, 0});
-        place(actionBtnLeft, {1.5f - w, 1.5f - h, 0});
+        if (controlButtons) place(control, {w - L::kPadInsetRight, L::kPadInsetRight - h, 0});
+        place(actionBtnLeft, {L::kActionInset - w, L::kActionInset - h, 0});
         if (actionBtnLeft) actionBtnLeft->SetActive(true);
         if (actionBtnRight) actionBtnRight->SetActive(false);
     } else {
-        if (controlButtons) place(control, {1.7f - w, 1.7f - h, 0});
-        place(actionBtnRight, {w - 1.5f, 1.5f - h, 0});
+        if (controlButtons) place(control, {L::kPadInsetLeft - w, L::kPadInsetLeft - h, 0});
+        place(actionBtnRight, {w - L::kActionInset, L::kActionInset - h, 0});
         if (actionBtnRight) actionBtnRight->SetActive(true);
         if (actionBtnLeft) actionBtnLeft->SetActive(false);
     }
-    place(menuBtn, {w - 0.7f, h - 0.7f, 0});
-    place(keyIcon, {0.7f - w, h - kKeyIconDrop, 0});
+    place(menuBtn, {w - L::kPauseInset, h - L::kPauseInset, 0});
+    place(keyIcon, {L::kKeyIconInset - w, h - L::kKeyIconDrop, 0});
 }
 
 void Control2D::ShowKeyIcon() {
     if (!keyIcon) return;
     keyIcon->SetActive(isKeyNeeded);
     // Dim and small while missing; full colour and size once held.
-    const eng::Color tint = key ? eng::Color::White() : eng::Color(0.45f, 0.45f, 0.5f, 0.55f);
+    const eng::Color tint = key ? eng::Color::White() : L::kKeyMissingTint;
     for (auto* sprite : keyIcon->GetComponentsInChildren<eng::SpriteRenderer>(true)) sprite->color = tint;
-    keyIcon->transform().SetLocalScale(key ? Vec3{1, 1, 1} : Vec3{0.8f, 0.8f, 1});
+    keyIcon->transform().SetLocalScale(key ? Vec3{1, 1, 1} : Vec3{L::kKeyMissingScale, L::kKeyMissingScale, 1});
 }
 
 // ---------------------------------------------------------------------------------------
 // Pickups
 
 int Control2D::GoldAmount(int r, int crowdFactor) const {
-    long long v = static_cast<long long>(eng::RoundToInt(mazeSize * mazeSize * 0.5)) * r;
-    if (zombieCount > 7) v *= crowdFactor;
-    if (isKeyNeeded) v = eng::RoundToInt(static_cast<double>(v) * 1.5);
-    return static_cast<int>(v / eng::RoundToInt(startMarks * 0.5 + 1));
+    long long v = static_cast<long long>(eng::RoundToInt(mazeSize * mazeSize * P::kGoldPerArea)) * r;
+    if (zombieCount > P::kCrowdFrom) v *= crowdFactor;
+    if (isKeyNeeded) v = eng::RoundToInt(static_cast<double>(v) * P::kKeyBonus);
+    return static_cast<int>(v / eng::RoundToInt(startMarks * P::kMarkShare + 1));
 }
 
 void Control2D::GainGold(eng::GameObject& item, int amount) {
@@ -523,16 +501,16 @@ void Control2D::EnterInTrigger(eng::Collider2D& coll) {
     if (name == "ItemGold(Clone)" || name == "ItemGold1(Clone)") {
         itemsCollected += 1;
         take();
-        GainGold(item, GoldAmount(eng::Random::Range(1, 7), zombieCount - 6));
+        GainGold(item, GoldAmount(eng::Random::Range(P::kGoldDrawMin, P::kGoldDrawMax), zombieCount - P::kGoldCrowdBase));
         vanish();
     } else if (name == "ItemAmmo(Clone)") {
         itemsCollected += 1;
         take();
-        if (ammoCount < kFullAmmo) {
+        if (ammoCount < P::kFullAmmo) {
             ammoCount += 1;
             ShowCount(ammoText, ammoCount);
         } else {
-            GainGold(item, GoldAmount(eng::Random::Range(1, 5), zombieCount));
+            GainGold(item, GoldAmount(eng::Random::Range(P::kGoldDrawMin, P::kAmmoGoldDrawMax), zombieCount));
         }
         vanish();
     } else if (name == "ItemRocket(Clone)") {
@@ -557,14 +535,14 @@ void Control2D::EnterInTrigger(eng::Collider2D& coll) {
 void Control2D::CalcExitDistance() {
     if (!player) return;
     float d = Vec2::Distance(player->transform().position().xy(), exitPos);
-    if (d < kExitReach) {
+    if (d < P::kExitReach) {
         if (!isKeyNeeded || key) {
             if (!freeze) Final();
         } else if (!bubleOn) {
             ShowBuble(LocalText("KeyNeededText"));
             bubleOn = true;
         }
-    } else if (d > kKeyHintRearm && bubleOn) {
+    } else if (d > P::kKeyHintRearm && bubleOn) {
         bubleOn = false;
     }
 }
@@ -583,8 +561,8 @@ void Control2D::Final() {
 
 void Control2D::PlayerAttacked() {
     if (freeze) return;
-    if (playerDeadSound) playerDeadSound->PlayDelayed(kDeadSoundDelay);
-    if (playerDeadMusic) playerDeadMusic->PlayDelayed(kDeadMusicDelay);
+    if (playerDeadSound) playerDeadSound->PlayDelayed(P::kDeadSoundDelay);
+    if (playerDeadMusic) playerDeadMusic->PlayDelayed(P::kDeadMusicDelay);
     if (player) {
         StartCoroutine(DeathFall(player), "DeathFall");
         if (playerBody) playerBody->SetIsKinematic(true);
@@ -603,25 +581,24 @@ void Control2D::PlayerAttacked() {
 
 eng::Routine Control2D::DeathFall(eng::Handle<eng::GameObject> who) {
     // Only the look moves: the body below stays where physics left it.
-    const eng::Color dark(0.45f, 0.08f, 0.06f, 1);
-    for (float t = 0; t < kDeathFall; t += eng::Time::deltaTime()) {
+    for (float t = 0; t < P::kDeathFall; t += eng::Time::deltaTime()) {
         if (!who) co_return;
-        const float k = t / kDeathFall;
+        const float k = t / P::kDeathFall;
         for (auto* sprite : who->GetComponentsInChildren<eng::SpriteRenderer>(true)) {
             if (&sprite->gameObject() == who.get()) continue;
             eng::Transform& look = sprite->transform();
-            look.SetLocalScale(Vec3{1 - 0.45f * k, 1 - 0.45f * k, 1});
-            look.SetLocalRotation(eng::Quat::Euler({0, 0, kDeathSpin * k}));
-            sprite->color = eng::Color::Lerp(eng::Color::White(), dark, k);
+            look.SetLocalScale(Vec3{1 - P::kDeathShrink * k, 1 - P::kDeathShrink * k, 1});
+            look.SetLocalRotation(eng::Quat::Euler({0, 0, P::kDeathSpin * k}));
+            sprite->color = eng::Color::Lerp(eng::Color::White(), P::kDeathTint, k);
         }
         co_await eng::NextFrame{};
     }
     if (!who) co_return;
     for (auto* r : who->GetComponentsInChildren<eng::Renderer>(true)) r->SetEnabled(false);
     if (deathSplat)
-        gameObject().scene().Instantiate(*deathSplat, who->transform().position(), eng::Quat::Euler({0, 0, 35}));
+        gameObject().scene().Instantiate(*deathSplat, who->transform().position(), eng::Quat::Euler({0, 0, P::kSplatAngle}));
     eng::Log::Write("player fell");
-    co_await eng::WaitForSeconds{kDeathHold};
+    co_await eng::WaitForSeconds{P::kDeathHold};
     if (LevelFlow* flow = Flow()) flow->OpenDeathDialog();
 }
 

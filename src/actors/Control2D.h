@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "actors/Control2DWiring.h"
+#include "actors/PlayerTunables.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -49,7 +50,7 @@ public:
     int itemsCollected = 0;
     bool handMade = false;
     eng::Handle<eng::Rigidbody2D> playerBody;
-    float recalc = 0.5f;                            // seconds between exit tests
+    float recalc = PlayerTunables::kExitCheckPeriod;  // seconds between exit tests
     float recalcCounter = 0;
     int startMarks = 0;
     bool key = false;

@@ -7,6 +7,7 @@
 
 #include "actors/Control2D.h"
 #include "actors/Facing.h"
+#include "actors/ZombieTunables.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Layers.h"
@@ -19,6 +20,8 @@
 #include "engine/render/SpriteRenderer.h"
 
 namespace {
+
+using T = ZombieTunables;
 
 std::uint32_t SightMask() { return eng::Layers::GetMask({"Walls", "Player"}); }
 
@@ -41,10 +44,10 @@ void Enemy::Awake() {
     body_ = gameObject().GetComponent<eng::Rigidbody2D>();
     anim_ = gameObject().GetComponent<eng::Animation>();
     // Spread the zombies' decisions over time and give each its own voice and look.
-    checkTime = eng::Random::Range(checkTime, kPeriodSpread * checkTime);
-    const float pitch = eng::Random::Range(kPitchMin, kPitchMax);
+    checkTime = eng::Random::Range(checkTime, T::kPeriodSpread * checkTime);
+    const float pitch = eng::Random::Range(T::kPitchMin, T::kPitchMax);
     if (au) au->pitch = pitch;
-    soundCounter = static_cast<float>(eng::Random::Range(kMoanMin, kMoanMax + 1));
+    soundCounter = static_cast<float>(eng::Random::Range(T::kMoanMin, T::kMoanMax + 1));
     const auto* hands = PickOne(handSprites);
     if (hands && handRenderer) handRenderer->sprite = *hands;
     const auto* head = PickOne(headSprites);
@@ -61,7 +64,7 @@ void Enemy::Update() {
     soundCounter -= dt;
     if (soundCounter <= 0) {
         PlayOnce(zombieNormal);
-        soundCounter = static_cast<float>(eng::Random::Range(kMoanMin, kMoanMax + 1));
+        soundCounter = static_cast<float>(eng::Random::Range(T::kMoanMin, T::kMoanMax + 1));
     }
 }
 
@@ -70,7 +73,7 @@ void Enemy::FixedUpdate() {
 }
 
 void Enemy::Steer(eng::Rigidbody2D& body, float step) {
-    body.MoveRotation(eng::LerpAngle(body.rotation(), angle, kTurnRate * step));
+    body.MoveRotation(eng::LerpAngle(body.rotation(), angle, T::kTurnRate * step));
     if (!player) {
         body.AddForce(moveDir * speed);
         return;
@@ -104,7 +107,7 @@ void Enemy::ChooseDirection() {
 
 void Enemy::KeepOrLoseSight(eng::Vec2 p, std::uint32_t mask) {
     const eng::Vec2 up = transform().up().xy();
-    eng::RaycastHit2D hit = eng::Physics2D::Raycast(p, up, kChaseRay, mask);
+    eng::RaycastHit2D hit = eng::Physics2D::Raycast(p, up, T::kChaseRay, mask);
     eng::GameObject* seen = HitObject(hit);
     if (!seen || !seen->CompareTag("Player")) player.reset();
 }
@@ -113,7 +116,7 @@ void Enemy::Wander(eng::Vec2 p, std::uint32_t mask) {
     // Every probe first, then the judgement, so no result steers another cast.
     std::array<eng::RaycastHit2D, 4> hits;
     for (size_t i = 0; i < kDirections.size(); ++i)
-        hits[i] = eng::Physics2D::BoxCast(p, kProbeBox, 0, kDirections[i], kProbeLength, mask);
+        hits[i] = eng::Physics2D::BoxCast(p, T::kProbeBox, 0, kDirections[i], T::kProbeLength, mask);
 
     // The open ways, in probe order; a fixed list, so a decision allocates nothing.
     std::array<eng::Vec2, 4> candidates = kDirections;
@@ -127,7 +130,7 @@ void Enemy::Wander(eng::Vec2 p, std::uint32_t mask) {
         eng::GameObject* hitObject = HitObject(hits[i]);
         if (!hitObject) continue;
         const bool isPlayer = hitObject->CompareTag("Player");
-        if (!isPlayer && eng::Vec2::Distance(hits[i].point, p) < kBlockDistance) {
+        if (!isPlayer && eng::Vec2::Distance(hits[i].point, p) < T::kBlockDistance) {
             remove(kDirections[i]);
         } else if (isPlayer) {
             moveDir = kDirections[i];

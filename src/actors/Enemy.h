@@ -45,17 +45,7 @@ public:
     float counter = 0;                  // seconds to the next decision
     float angle = 0;                    // target facing angle, degrees
 
-    // Fixed rules of the zombie's senses and body.
-    static constexpr eng::Vec2 kProbeBox{0.3f, 0.3f};  // units: sight and probe box
-    static constexpr float kProbeLength = 3.0f;         // units: how far a wandering zombie sees
-    static constexpr float kBlockDistance = 0.7f;       // units, centre to hit point: a nearer wall blocks
-    static constexpr float kChaseRay = 4.0f;            // units: line of sight kept while chasing
-    static constexpr float kTurnRate = 10.0f;           // turning factor per second of step time
-    static constexpr float kPeriodSpread = 1.5f;        // decision period drawn in [checkTime, 1.5 x checkTime]
-    static constexpr int kMoanMin = 6;                  // seconds, whole: shortest gap between moans
-    static constexpr int kMoanMax = 19;                 // seconds, whole: longest gap between moans
-    static constexpr float kPitchMin = 0.7f;            // voice pitch range, so a horde is not a choir
-    static constexpr float kPitchMax = 1.3f;
+    // The numbers of its senses, steering and voice are ZombieTunables.
 
     // The four probe directions in the order they are cast and judged.
     static constexpr std::array<eng::Vec2, 4> kDirections{

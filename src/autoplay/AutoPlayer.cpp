@@ -8,6 +8,7 @@
 
 #include "actors/Control2D.h"
 #include "actors/Facing.h"
+#include "autoplay/AutoPlayerTunables.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
@@ -27,18 +28,7 @@
 
 namespace {
 
-// Along the travel axis, how close to a cell centre counts as there: tight before a
-// turn (a round body clears a corridor corner only near its centre), loose on straights.
-constexpr float kTurnTolerance = 0.12f;
-constexpr float kStraightTolerance = 0.45f;
-// Items this many steps away or nearer count as on the way.
-constexpr int kDetourSteps = 8;
-// Zombies in line within this many units are shot.
-constexpr float kShootRange = 4.5f;
-constexpr float kLineHalfWidth = 0.45f;
-constexpr float kShootCooldown = 0.35f;
-// No progress towards the next cell for this long counts as stuck.
-constexpr float kStuckSeconds = 1.2f;
+using T = AutoPlayerTunables;
 
 eng::Vec2 FacingOf(float angle) { return facing::AxisAt(angle, facing::kPlayerForward); }
 
@@ -135,12 +125,12 @@ void AutoPlayer::Update() {
                 // The rate prompt holds the menu until answered; a player in a hurry says later.
                 if (waitIn_ <= 0) {
                     Tap("ButtonRateLater");
-                    waitIn_ = 0.5f;
+                    waitIn_ = T::kRatePromptWait;
                 }
             } else if (flow_->menu() && !control_->player && waitIn_ <= 0) {
                 Tap("ButtonPlay");
                 phase_ = Phase::Building;
-                waitIn_ = 2.0f;
+                waitIn_ = T::kBuildWait;
             }
             break;
         case Phase::Building:
@@ -151,13 +141,13 @@ void AutoPlayer::Update() {
             if (control_->final) {
                 ReleasePad();
                 phase_ = Phase::Ended;
-                waitIn_ = 0.3f;
+                waitIn_ = T::kEndedWait;
             } else if (eng::Time::time() - levelStart_ > levelTimeout) {
                 EndLevel("timeout");
                 ReleasePad();
                 Tap("ButtonOpenMenu");
                 phase_ = Phase::Leaving;
-                waitIn_ = 1.0f;
+                waitIn_ = T::kPauseWait;
             } else {
                 Play();
             }
@@ -174,7 +164,7 @@ void AutoPlayer::Update() {
                 }
                 Tap("ButtonNextLevel");
                 phase_ = Phase::Building;
-                waitIn_ = 3.0f;
+                waitIn_ = T::kNextLevelWait;
             } else if (MainControl::IsOpen(flow_->deathDialog)) {
                 EndLevel("death");
                 if (levelsWanted > 0 && static_cast<int>(records_.size()) >= levelsWanted) {
@@ -183,18 +173,18 @@ void AutoPlayer::Update() {
                 }
                 Tap("ButtonReplay");
                 phase_ = Phase::Building;
-                waitIn_ = 3.0f;
+                waitIn_ = T::kNextLevelWait;
             }
             break;
         case Phase::Leaving:
             if (waitIn_ > 0) break;
             if (MainControl::IsOpen(flow_->questionDialog)) {
                 Tap("ButtonMenu");
-                waitIn_ = 2.0f;
+                waitIn_ = T::kMenuWait;
             } else if (!control_->player) {
                 if (levelsWanted > 0 && static_cast<int>(records_.size()) >= levelsWanted) eng::Application::Quit();
                 phase_ = Phase::Menu;
-                waitIn_ = 0.5f;
+                waitIn_ = T::kBackInMenuWait;
             }
             break;
     }
@@ -233,7 +223,7 @@ bool AutoPlayer::ChooseGoal(MazePlanner::Cell from) {
         int s = stepsTo(o.transform().position().xy());
         if (s < 0) return;
         if (o.name == "ItemKey(Clone)") key = &o;
-        if (s <= kDetourSteps && s < bestSteps) {
+        if (s <= T::kDetourSteps && s < bestSteps) {
             best = &o;
             bestSteps = s;
         }
@@ -260,7 +250,7 @@ void AutoPlayer::Play() {
     MazePlanner::Cell here = planner_->CellAt(p);
     if (path_.empty() || replanIn_ <= 0 || !(path_.front() == here || (path_.size() > 1 && path_[1] == here))) {
         ChooseGoal(here);
-        replanIn_ = 1.0f;
+        replanIn_ = T::kReplanPeriod;
         bestDistance_ = 1e9f;
     }
     Navigate(p);
@@ -274,7 +264,7 @@ void AutoPlayer::Navigate(eng::Vec2 p) {
         bool turnAfter = path_.size() > 2 && (path_[2].x - b.x != b.x - a.x || path_[2].y - b.y != b.y - a.y);
         bool last = path_.size() == 2;
         float along = (b.x != a.x) ? std::fabs(p.x - cb.x) : std::fabs(p.y - cb.y);
-        float tolerance = (turnAfter || last) ? kTurnTolerance : kStraightTolerance;
+        float tolerance = (turnAfter || last) ? T::kTurnTolerance : T::kStraightTolerance;
         if (planner_->CellAt(p) == b && along < tolerance) {
             path_.erase(path_.begin());
             bestDistance_ = 1e9f;
@@ -285,13 +275,13 @@ void AutoPlayer::Navigate(eng::Vec2 p) {
     if (path_.size() < 2) {
         // At the goal cell: stand on it until the pickup or the exit test happens.
         ReleasePad();
-        replanIn_ = std::min(replanIn_, 0.2f);
+        replanIn_ = std::min(replanIn_, T::kGoalReplan);
         return;
     }
     MazePlanner::Cell a = path_[0], b = path_[1];
     eng::Vec2 target = planner_->CentreOf(b);
     float d = eng::Vec2::Distance(p, target);
-    if (d < bestDistance_ - 0.02f) {
+    if (d < bestDistance_ - T::kProgress) {
         bestDistance_ = d;
         stuckFor_ = 0;
     } else {
@@ -302,12 +292,12 @@ void AutoPlayer::Navigate(eng::Vec2 p) {
         HoldPad(wiggleButton_);
         return;
     }
-    if (stuckFor_ > kStuckSeconds) {
+    if (stuckFor_ > T::kStuckSeconds) {
         // Caught on a corner: step sideways towards the corridor's middle for a moment.
         eng::Vec2 ca = planner_->CentreOf(a);
         if (b.x != a.x) wiggleButton_ = ButtonFor(0, p.y < ca.y ? 1 : -1);
         else wiggleButton_ = ButtonFor(p.x < ca.x ? 1 : -1, 0);
-        wiggleFor_ = 0.25f;
+        wiggleFor_ = T::kWiggleSeconds;
         stuckFor_ = 0;
         return;
     }
@@ -322,12 +312,12 @@ void AutoPlayer::Defend(eng::Vec2 p) {
         eng::Vec2 rel = z->transform().position().xy() - p;
         float ahead = eng::Vec2::Dot(rel, facing);
         float lateral = std::fabs(rel.x * facing.y - rel.y * facing.x);
-        if (ahead < 0.3f || ahead > kShootRange || lateral > kLineHalfWidth) continue;
+        if (ahead < T::kShootMin || ahead > T::kShootRange || lateral > T::kLineHalfWidth) continue;
         std::uint32_t mask = eng::Layers::GetMask({"Walls", "Enemy"});
-        auto hit = eng::Physics2D::Raycast(p + facing * 0.35f, facing, ahead, mask);
+        auto hit = eng::Physics2D::Raycast(p + facing * T::kMuzzleOffset, facing, ahead, mask);
         if (!hit || !hit.collider->gameObject().CompareTag("Enemy")) continue;
         Tap("ButtonShoot", fingerDown_ ? 1 : 0);
-        shootCooldown_ = kShootCooldown;
+        shootCooldown_ = T::kShootCooldown;
         return;
     }
 }

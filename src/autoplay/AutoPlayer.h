@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/AutoPlayerTunables.h"
 #include "autoplay/MazePlanner.h"
 #include "engine/core/Behaviour.h"
 
@@ -23,7 +24,7 @@ public:
     // to reach the large mazes quickly.
     int levelStep = 1;
     // Game seconds after which a level is given up through the pause menu.
-    float levelTimeout = 900.0f;
+    float levelTimeout = AutoPlayerTunables::kLevelTimeout;
 
     struct LevelRecord {
         int level = 0, size = 0, zombies = 0, itemsPlaced = 0, itemsCollected = 0, gold = 0, stars = 0;

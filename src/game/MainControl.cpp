@@ -280,16 +280,26 @@ eng::Routine MainControl::WaitAndRun(std::string actionName) {
     RunAction(actionName);
 }
 
-void MainControl::QueueAfterClose(const std::string& actionName) {
+void MainControl::QueueAfterClose(const std::string& actionName, FollowUp followUp, Holding dialogHolds) {
     std::erase_if(actions_, [](const auto& a) { return !a.second.running(); });
-    actions_.emplace_back(actionName, StartCoroutine(RunAfterClose(actionName), "RunAfterClose"));
+    actions_.emplace_back(actionName, StartCoroutine(RunAfterClose(followUp, dialogHolds), "RunAfterClose"));
 }
 
-eng::Routine MainControl::RunAfterClose(std::string actionName) {
+eng::Routine MainControl::RunAfterClose(FollowUp followUp, Holding dialogHolds) {
     do {
         co_await eng::WaitForSeconds{kActionDelay};
-    } while (menu());
-    RunAction(actionName);
+    } while ((this->*dialogHolds)());
+    (this->*followUp)();
+}
+
+void MainControl::StartLevelFromMenu() {
+    // A dialog opened by a tap while the create-maze dialog slid away keeps the input.
+    if (menu()) StartLevel();
+}
+
+bool MainControl::CreateMazeDialogLeaving() const {
+    // Without a closing clip there is no closing report to wait for.
+    return mode_ == FlowMode::LeavingSetDialog && Closing(createMazeDialog);
 }
 
 void MainControl::RunAction(const std::string& actionName) {
@@ -351,7 +361,7 @@ void MainControl::ActionPlay() {
     if (!setDialog() || !IsOpen(createMazeDialog)) return;
     SetMode(FlowMode::LeavingSetDialog);
     PlayClip(createMazeDialog, "PanelOff");
-    RoutineStarter("ButtonPlay");
+    QueueAfterClose("ButtonPlay", &MainControl::StartLevelFromMenu, &MainControl::CreateMazeDialogLeaving);
     handMade = true;
 }
 
@@ -370,7 +380,7 @@ void MainControl::ActionReplay() {
     if (IsOpen(deathDialog)) PlayClip(deathDialog, "PanelOff");
     else if (IsOpen(questionDialog)) PlayClip(questionDialog, "PanelOff");
     // The level restarts once the closing dialog has reported its end.
-    QueueAfterClose("ButtonReplay");
+    QueueAfterClose("ButtonReplay", &MainControl::StartLevel, &MainControl::menu);
 }
 
 void MainControl::ActionMenu() {
@@ -381,7 +391,7 @@ void MainControl::ActionMenu() {
     if (IsOpen(finalDialog)) PlayClip(finalDialog, "PanelOff");
     else if (IsOpen(deathDialog)) PlayClip(deathDialog, "PanelOff");
     else if (IsOpen(questionDialog)) PlayClip(questionDialog, "PanelOff");
-    RoutineStarter("ButtonMenu");
+    QueueAfterClose("ButtonMenu", &MainControl::BackToMainScreen, &MainControl::menu);
     LeaveMenu();
     handMade = false;
 }

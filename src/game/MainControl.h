@@ -29,8 +29,10 @@ class MazeGenerator2d;
 // mode (the create-maze or settings dialog): only colliders tagged "GameControl"; play, or
 // a level being built: the player controller has the input.
 //
-// Every action runs in its own routine 0.2 s after it was asked for. A dialog counts as
-// open exactly while its node stands at local position (0, 0, 0).
+// Every action runs in its own routine 0.2 s after it was asked for; what an answered
+// dialog leads to (Play from create-maze, Replay, Menu) runs once it has closed, looked
+// at every 0.2 s. A dialog counts as open exactly while its node stands at local
+// position (0, 0, 0).
 class MainControl : public eng::Behaviour, public LevelFlow, public PopulationReport {
     TW_COMPONENT(MainControl)
 public:
@@ -158,10 +160,16 @@ private:
     bool AnyDialogClosing() const;
     // Starts the action of a tapped button or a key, unless the same one already waits.
     void AskForAction(const std::string& actionName);
-    // The action runs once the closing dialog has handed the input back (menu mode left),
-    // looked at every action delay; it stays pending under its name until then.
-    void QueueAfterClose(const std::string& actionName);
-    eng::Routine RunAfterClose(std::string actionName);
+    // An answered dialog's follow-up: one routine, pending under the action's name, looks
+    // every action delay whether the dialog still holds the input and then runs `followUp`.
+    using FollowUp = void (MainControl::*)();
+    using Holding = bool (MainControl::*)() const;
+    void QueueAfterClose(const std::string& actionName, FollowUp followUp, Holding dialogHolds);
+    eng::Routine RunAfterClose(FollowUp followUp, Holding dialogHolds);
+    // The answered create-maze dialog is still sliding away.
+    bool CreateMazeDialogLeaving() const;
+    // Its follow-up: the hand-made level, unless another dialog has taken the input.
+    void StartLevelFromMenu();
     // Menu mode on or off; whether a create-maze or settings dialog is up stays as it is.
     void EnterMenu();
     void LeaveMenu();

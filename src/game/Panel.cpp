@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/NamedOperations.h"
 #include "engine/render/Camera.h"
 #include "game/MainControl.h"
 
@@ -25,15 +26,14 @@ void Panel::IfClose() {
 }
 
 bool Panel::Call(std::string_view operation) {
-    if (operation == "IfClose") {
-        IfClose();
-        return true;
-    }
-    if (operation == "Death") {
-        if (MainControl* mc = FlowController()) mc->RoutineStarter("Death");
-        return true;
-    }
-    return false;
+    static const NamedOperation<Panel> kOperations[] = {
+        {"IfClose", RunMember<&Panel::IfClose>},
+        {"Death",
+         [](Panel&) {
+             if (MainControl* mc = FlowController()) mc->RoutineStarter("Death");
+         }},
+    };
+    return RunNamed(kOperations, *this, operation);
 }
 
 void Panel::Dump(nlohmann::json& out) const { out["isFinalPanel"] = isFinalPanel; }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "actors/ControlLayout.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -10,7 +11,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "platform/GameLayers.h"
-#include "scene/ControlLayout.h"
 #include "scene/FlowClips.h"
 #include "scene/PlayerArt.h"
 #include "scene/PlayerTemplates.h"

@@ -2,6 +2,7 @@
 #include "scene/PlayerScene.h"
 
 #include "actors/Control2D.h"
+#include "actors/PlayerTunables.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -15,7 +16,6 @@
 #include "scene/PlayerArt.h"
 #include "scene/PlayerSounds.h"
 #include "scene/PlayerTemplates.h"
-#include "scene/PlayerTuning.h"
 #include "scene/ZombieTemplate.h"
 
 namespace scene {
@@ -75,8 +75,8 @@ void BuildPlayerScene(eng::GameObject& camera) {
     Control2D* pc = camera.GetComponent<Control2D>();
     if (!pc) pc = camera.AddComponent<Control2D>();
     pc->SetEnabled(false);
-    pc->speed = PlayerTuning::kSpeed;
-    pc->cameraSmooth = PlayerTuning::kCameraSmooth;
+    pc->speed = PlayerTunables::kSpeed;
+    pc->cameraSmooth = PlayerTunables::kCameraSmooth;
 
     auto art = PlayerArt::Make();
     PlayerTemplates templates = BuildPlayerTemplates(scene, *art);

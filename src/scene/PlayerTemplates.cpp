@@ -6,6 +6,7 @@
 #include "actors/FlyText.h"
 #include "actors/KillMe.h"
 #include "actors/PlayerEvent.h"
+#include "actors/PlayerTunables.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -17,7 +18,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "scene/PlayerArt.h"
-#include "scene/PlayerTuning.h"
 
 namespace scene {
 namespace {
@@ -91,11 +91,11 @@ GameObject* BuildPlayer(eng::Scene& scene, const PlayerArt& art, GameObject& blo
     p->tag = "Player";
     p->layer = Layer("Player", 10);
     auto* body = p->AddComponent<eng::Rigidbody2D>();
-    body->SetMass(PlayerTuning::kMass);
-    body->SetDrag(PlayerTuning::kDrag);
-    body->SetAngularDrag(PlayerTuning::kAngularDrag);
+    body->SetMass(PlayerTunables::kMass);
+    body->SetDrag(PlayerTunables::kDrag);
+    body->SetAngularDrag(PlayerTunables::kAngularDrag);
     body->SetGravityScale(0);
-    p->AddComponent<eng::CircleCollider2D>(PlayerTuning::kRadius);
+    p->AddComponent<eng::CircleCollider2D>(PlayerTunables::kRadius);
     p->AddComponent<PlayerEvent>();
     auto* anim = p->AddComponent<eng::Animation>();
     anim->AddClip(PlayerWalkClip());
@@ -130,7 +130,7 @@ GameObject* BuildPlayer(eng::Scene& scene, const PlayerArt& art, GameObject& blo
 
     GameObject* glow = scene.CreateTemplate("PlayerLight", &p->transform());
     auto* light = glow->AddComponent<eng::Light2D>();
-    light->radius = PlayerTuning::kLightRadius;
+    light->radius = PlayerTunables::kLightRadius;
     light->color = Color(1.0f, 0.86f, 0.66f, 1);
     light->intensity = 1.15f;
     light->flicker = 0.04f;

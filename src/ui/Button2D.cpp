@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/NamedOperations.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
@@ -110,10 +111,11 @@ void Button2D::Update() {
 }
 
 bool Button2D::Call(std::string_view operation) {
-    if (operation == "Show") Show();
-    else if (operation == "Hide") Hide();
-    else return false;
-    return true;
+    static const NamedOperation<Button2D> kOperations[] = {
+        {"Show", RunMember<&Button2D::Show>},
+        {"Hide", RunMember<&Button2D::Hide>},
+    };
+    return RunNamed(kOperations, *this, operation);
 }
 
 void Button2D::RemapReferences(const eng::CloneMap& map) {

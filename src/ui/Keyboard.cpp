@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/NamedOperations.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UIImage.h"
@@ -173,12 +174,13 @@ void Keyboard::TypeFromKeys() {
         Menu2D::Instance->KeyboardEnter();
 }
 
-bool Keyboard::Call(std::string_view op) {
-    if (op == "ShiftPress") ShiftPress();
-    else if (op == "Show") Show();
-    else if (op == "Hide") Hide();
-    else return false;
-    return true;
+bool Keyboard::Call(std::string_view operation) {
+    static const NamedOperation<Keyboard> kOperations[] = {
+        {"ShiftPress", RunMember<&Keyboard::ShiftPress>},
+        {"Show", RunMember<&Keyboard::Show>},
+        {"Hide", RunMember<&Keyboard::Hide>},
+    };
+    return RunNamed(kOperations, *this, operation);
 }
 
 void Keyboard::RemapReferences(const eng::CloneMap& map) {

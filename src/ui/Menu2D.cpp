@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/NamedOperations.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -227,25 +228,26 @@ eng::Routine Menu2D::ScaleUIPanel(eng::Handle<eng::GameObject> panel, bool isSho
     }
 }
 
-bool Menu2D::Call(std::string_view op) {
-    if (op == "ShowScore") ShowScore();
-    else if (op == "HideScore") HideScore();
-    else if (op == "ShowQuitConfirm") ShowQuitConfirm();
-    else if (op == "Quit") Quit();
-    else if (op == "ShowRateMenu") ShowRateMenu();
-    else if (op == "RateThis_Later") RateThis_Later();
-    else if (op == "RateThis_Never") RateThis_Never();
-    else if (op == "RateThis_Rate") RateThis_Rate();
-    else if (op == "ShowMoreGame") ShowMoreGame();
-    else if (op == "ShareFacebook") ShareFacebook();
-    else if (op == "ShareTwitter") ShareTwitter();
-    else if (op == "ShareVk") ShareVk();
-    else if (op == "PostScoresDataUI") PostScoresDataUI();
-    else if (op == "UploadConfirmHide") UploadConfirmHide();
-    else if (op == "ShowKeyboard") ShowKeyboard();
-    else if (op == "KeyboardEnter") KeyboardEnter();
-    else return false;
-    return true;
+bool Menu2D::Call(std::string_view operation) {
+    static const NamedOperation<Menu2D> kOperations[] = {
+        {"ShowScore", RunMember<&Menu2D::ShowScore>},
+        {"HideScore", RunMember<&Menu2D::HideScore>},
+        {"ShowQuitConfirm", RunMember<&Menu2D::ShowQuitConfirm>},
+        {"Quit", RunMember<&Menu2D::Quit>},
+        {"ShowRateMenu", RunMember<&Menu2D::ShowRateMenu>},
+        {"RateThis_Later", RunMember<&Menu2D::RateThis_Later>},
+        {"RateThis_Never", RunMember<&Menu2D::RateThis_Never>},
+        {"RateThis_Rate", RunMember<&Menu2D::RateThis_Rate>},
+        {"ShowMoreGame", RunMember<&Menu2D::ShowMoreGame>},
+        {"ShareFacebook", RunMember<&Menu2D::ShareFacebook>},
+        {"ShareTwitter", RunMember<&Menu2D::ShareTwitter>},
+        {"ShareVk", RunMember<&Menu2D::ShareVk>},
+        {"PostScoresDataUI", RunMember<&Menu2D::PostScoresDataUI>},
+        {"UploadConfirmHide", RunMember<&Menu2D::UploadConfirmHide>},
+        {"ShowKeyboard", RunMember<&Menu2D::ShowKeyboard>},
+        {"KeyboardEnter", RunMember<&Menu2D::KeyboardEnter>},
+    };
+    return RunNamed(kOperations, *this, operation);
 }
 
 void Menu2D::RemapReferences(const eng::CloneMap& map) {

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/NamedOperations.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UICanvasGroup.h"
 #include "engine/ui/UIRect.h"
@@ -91,10 +92,11 @@ eng::Routine UiElement::FreezeInput(float delay) {
 }
 
 bool UiElement::Call(std::string_view operation) {
-    if (operation == "Show") Show();
-    else if (operation == "Hide") Hide();
-    else return false;
-    return true;
+    static const NamedOperation<UiElement> kOperations[] = {
+        {"Show", RunMember<&UiElement::Show>},
+        {"Hide", RunMember<&UiElement::Hide>},
+    };
+    return RunNamed(kOperations, *this, operation);
 }
 
 void UiElement::RemapReferences(const eng::CloneMap& map) {

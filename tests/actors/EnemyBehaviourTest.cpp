@@ -14,7 +14,7 @@ namespace zombie_test {
 namespace {
 
 using eng::Vec2;
-using T = scene::ZombieTunables;
+using T = ZombieTunables;
 
 // ---------------------------------------------------------------------------------
 // Creation: every copy draws its own period, voice, moan timer and looks.

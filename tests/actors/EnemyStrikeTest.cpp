@@ -8,16 +8,16 @@
 
 #include "ZombieTestSupport.h"
 #include "actors/Control2D.h"
+#include "actors/PlayerTunables.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "scene/PlayerTuning.h"
 
 namespace zombie_test {
 namespace {
 
 using eng::Vec2;
-using T = scene::ZombieTunables;
+using T = ZombieTunables;
 
 class EnemyStrike : public ZombieWorld {
 protected:
@@ -28,7 +28,7 @@ protected:
         cam->tag = "MainCamera";
         cam->transform().SetPosition({0, 0, -10});
         pc = cam->AddComponent<Control2D>();
-        player = MakePlayer({3, 0}, scene::PlayerTuning::kRadius);
+        player = MakePlayer({3, 0}, PlayerTunables::kRadius);
         pc->player = player;
         pc->playerBody = player->GetComponent<eng::Rigidbody2D>();
         pc->exitPos = {100, 100};  // far away: no exit reached here

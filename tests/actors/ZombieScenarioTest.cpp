@@ -13,7 +13,6 @@
 
 #include "actors/Enemy.h"
 #include "engine/anim/AnimationSystem.h"
-#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/Script.h"
 #include "engine/automation/ScriptDriver.h"
@@ -21,32 +20,24 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsSystem2D.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/sdl/SdlRenderDevice.h"
-#include "game/FlowLinks.h"
-#include "game/Globals.h"
 #include "maze/MazeGenerator2d.h"
 #include "scene/GameScene.h"
 #include "scene/GameSystems.h"
 #include "scene/ZombieTemplate.h"
-#include "support/TestEngine.h"
-#include "text/Localizer.h"
+#include "support/GameSceneTest.h"
 
 namespace zombie_test {
 namespace {
 
 using eng::Vec2;
 
-class ZombieScenario : public testing_support::EngineTest {
+class ZombieScenario : public testing_support::GameSceneTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        FlowLinks::Reset();
-        Globals::ResetRuntimeState();
-        Localizer::ResetState();
-        eng::AudioListener::SetVolume(1);
+        GameSceneTest::SetUp();
         eng::Random::Seed(kSeed);
         const char* shot = std::getenv("TW_ZOMBIE_SHOT");
         if (shot) shotPath_ = shot;
@@ -64,10 +55,7 @@ protected:
     }
     void TearDown() override {
         driver_.reset();
-        FlowLinks::Reset();
-        Localizer::ResetState();
-        EngineTest::TearDown();
-        eng::Physics2D::ResetSettings();
+        GameSceneTest::TearDown();
     }
 
     // Runs a script; fails the test with the script's message. One driver plays every

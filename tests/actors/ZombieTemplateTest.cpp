@@ -13,7 +13,6 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "scene/GameScene.h"
-#include "scene/PlayerTuning.h"
 #include "scene/ZombieArt.h"
 #include "scene/ZombieSounds.h"
 #include "scene/ZombieTemplate.h"
@@ -24,7 +23,7 @@ namespace {
 
 using scene::ZombieArt;
 using scene::ZombieSounds;
-using T = scene::ZombieTunables;
+using T = ZombieTunables;
 using A = eng::synth::SignalAnalysis;
 
 class ZombieTemplate : public testing_support::EngineTest {
@@ -74,24 +73,6 @@ TEST_F(ZombieTemplate, CarriesTheNamesTagLayerAndPartsTheGameLooksFor) {
     EXPECT_EQ(&ce->au->gameObject(), copy);
     EXPECT_EQ(&ce->headRenderer->gameObject(), &copy->transform().Find("Head")->gameObject());
 }
-
-// The tunables make the zombie slower than the player yet a threat when chasing; these
-// are relations between constants, so the compiler checks them.
-namespace speeds {
-using P = scene::PlayerTuning;
-constexpr float kWander = T::kSpeed / (T::kMass * T::kDrag);
-constexpr float kChase = T::kAgressiveSpeed / (T::kMass * T::kDrag);
-constexpr float kPlayer = P::kSpeed / (P::kMass * P::kDrag);
-static_assert(kWander < 0.5f * kPlayer);
-static_assert(kChase > 0.6f * kPlayer);
-static_assert(kChase < kPlayer);
-// Within reach before the bodies touch, and the same weight as the player.
-static_assert(T::kAttackDistance > T::kRadius + P::kRadius);
-static_assert(T::kMass == P::kMass);
-// A player who flees when the wind-up starts gets further by the blow than the zombie
-// coasts after it stopped pushing (v / drag at most): the blow misses.
-static_assert(kPlayer * T::kBlowTime > kChase / T::kDrag);
-}  // namespace speeds
 
 TEST_F(ZombieTemplate, ClipsWalkInALoopAndStrikeOnceWithTheBlowInside) {
     auto* anim = tpl_->GetComponent<eng::Animation>();

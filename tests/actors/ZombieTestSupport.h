@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "actors/Enemy.h"
+#include "actors/PlayerTunables.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -20,7 +21,6 @@
 #include "scene/GameScene.h"
 #include "scene/GameSystems.h"
 #include "scene/MazeTileColliders.h"
-#include "scene/PlayerTuning.h"
 #include "scene/ZombieTemplate.h"
 #include "support/TestEngine.h"
 
@@ -71,7 +71,7 @@ protected:
     }
 
     // A player body like the real one: round, on the layer "Player", tagged "Player".
-    eng::GameObject* MakePlayer(eng::Vec2 at, float radius = scene::PlayerTuning::kRadius) {
+    eng::GameObject* MakePlayer(eng::Vec2 at, float radius = PlayerTunables::kRadius) {
         eng::GameObject* p = scene().CreateObject("Player(Clone)");
         p->tag = "Player";
         p->layer = eng::Layers::NameToLayer("Player");

@@ -57,6 +57,27 @@ TEST_F(FlowTest, TapsWaitWhileADialogClosesOrALevelIsBuilt) {
     EXPECT_FALSE(mc->setDialog()) << "a tap while the level is built does nothing";
 }
 
+TEST_F(FlowTest, AnAnsweredDialogsFollowUpWaitsAsOneActionUntilTheInputIsBack) {
+    Build();
+    mc->RunAction("ButtonPlay");
+    Seconds(2.0f);
+    mc->OpenQuestionDialog();
+    Seconds(0.3f);
+    ASSERT_TRUE(MainControl::IsOpen(mc->questionDialog));
+    mc->RunAction("ButtonMenu");
+    EXPECT_TRUE(mc->ActionPending("ButtonMenu"));
+    Seconds(0.18f);  // the dialog has closed; the follow-up has not looked yet
+    ASSERT_FALSE(MainControl::IsOpen(mc->questionDialog));
+    mc->SetMode(FlowMode::Menu);  // as if another dialog had taken the input meanwhile
+    Seconds(0.6f);
+    EXPECT_TRUE(mc->ActionPending("ButtonMenu")) << "the follow-up still waits, under its name";
+    EXPECT_FALSE(mc->OnMainScreen()) << "nothing ran while a dialog held the input";
+    mc->SetMode(FlowMode::Play);
+    Seconds(0.25f);
+    EXPECT_FALSE(mc->ActionPending("ButtonMenu"));
+    EXPECT_TRUE(mc->OnMainScreen()) << "the main screen, once";
+}
+
 TEST_F(FlowTest, ShowingTheMenuTwiceLeavesItWhereShowingItOnceDoes) {
     Build();
     const eng::Vec3 home = menuGUI->transform().localPosition();

@@ -13,18 +13,13 @@
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsSystem2D.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
-#include "game/FlowLinks.h"
-#include "game/Globals.h"
 #include "scene/GameScene.h"
-#include "support/TestEngine.h"
-#include "text/Localizer.h"
+#include "support/GameSceneTest.h"
 
 namespace {
 
@@ -45,14 +40,10 @@ std::string Hex(std::uint64_t v) {
     return buf;
 }
 
-class ArtHashTest : public testing_support::EngineTest {
+class ArtHashTest : public testing_support::GameSceneTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        FlowLinks::Reset();
-        Globals::ResetRuntimeState();
-        Localizer::ResetState();
-        eng::AudioListener::SetVolume(1);
+        GameSceneTest::SetUp();
         eng::Random::Seed(1);
         engine().AddSystem<eng::PhysicsSystem2D>();
         engine().AddSystem<eng::AnimationSystem>();
@@ -65,13 +56,6 @@ protected:
     }
     // True where the start hands the art and sound to the workers first, as the game does.
     virtual bool MadeAhead() const { return false; }
-
-    void TearDown() override {
-        FlowLinks::Reset();
-        Localizer::ResetState();
-        EngineTest::TearDown();
-        eng::Physics2D::ResetSettings();
-    }
 
     // One line per texture and clip alive, in the order they were made. Lazy ones are
     // made here, so the table holds what a player would see and hear.

@@ -1,6 +1,7 @@
 // Overlay buttons: which rectangle moves, slides, pushes, and the selected look.
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIOutline.h"
 #include "engine_ui/UITestSupport.h"
@@ -54,6 +55,22 @@ TEST_F(Button2DTest, TheLabelMovesAndTheImageStays) {
     Step(1);
     EXPECT_EQ(labelPos(), (eng::Vec2{0, -150}));
     EXPECT_EQ(imagePos(), (eng::Vec2{0, 0}));
+}
+
+TEST_F(Button2DTest, ShowAndHideRunByNameAndAnyOtherNameIsReported) {
+    EXPECT_TRUE(button->Call("Hide"));
+    Step(1);
+    EXPECT_NE(labelPos(), (eng::Vec2{0, 0})) << "hiding";
+    EXPECT_TRUE(button->Call("Show"));
+    Step(1);
+    EXPECT_EQ(labelPos(), (eng::Vec2{0, -150})) << "showing from the fixed offset point";
+    EXPECT_FALSE(button->Call("show"));
+    eng::Log::Clear();
+    button->Invoke("Shove", 0);
+    Step(1);
+    ASSERT_FALSE(eng::Log::Lines().empty());
+    EXPECT_NE(eng::Log::Lines().back().find("no operation named Shove on Button2D"), std::string::npos)
+        << eng::Log::Lines().back();
 }
 
 TEST_F(Button2DTest, AShowAfterAHideStartsAtTheFixedOffsetPoint) {

@@ -10,43 +10,30 @@
 #include <string>
 #include <vector>
 
+#include "BenchView.h"
 #include "DemoScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/sdl/SdlRenderDevice.h"
 
 int main(int argc, char** argv) {
-    bool headless = false, software = false;
-    int frames = 300, width = 1280, height = 720;
+    BenchView view;
+    int frames = 300;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--headless") headless = true;
-        else if (a == "--software") software = true;
+        if (a == "--headless") view.headless = true;
+        else if (a == "--software") view.softwareOnly = true;
         else if (a == "--frames" && i + 1 < argc) frames = std::max(10, std::atoi(argv[++i]));
-        else if (a == "--window" && i + 1 < argc && std::sscanf(argv[++i], "%dx%d", &width, &height) == 2) {}
+        else if (a == "--window" && i + 1 < argc && std::sscanf(argv[++i], "%dx%d", &view.width, &view.height) == 2) {}
         else {
             std::fprintf(stderr, "usage: tw_render_bench [--headless] [--software] [--frames N] [--window WxH]\n");
             return 2;
         }
     }
     eng::Log::SetEcho(false);
-    eng::EngineConfig config;
-    config.headless = headless;
-    config.screenWidth = width;
-    config.screenHeight = height;
-    eng::Engine engine(config);
-    eng::RenderDeviceOptions ro;
-    ro.mode = headless ? eng::RenderDeviceOptions::Mode::Offscreen : eng::RenderDeviceOptions::Mode::Window;
-    ro.width = width;
-    ro.height = height;
-    ro.vsync = false;
-    ro.softwareOnly = software;
-    auto* render = engine.AddSystem<eng::RenderSystem>(eng::SdlRenderDevice::Create(ro));
-    if (!render->device().drawsFrames()) {
-        std::fprintf(stderr, "tw_render_bench: no renderer could be made\n");
-        return 1;
-    }
+    eng::Engine engine(view.EngineConfig());
+    auto* render = view.AddRenderer(engine, "tw_render_bench");
+    if (!render) return 1;
     demo::DemoArt art;
     demo::BuildBenchScene(engine, art);
     engine.StartScene();
@@ -61,13 +48,12 @@ int main(int argc, char** argv) {
         if (i >= kWarmup) ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     }
     const auto& st = render->lastFrame();
-    std::sort(ms.begin(), ms.end());
-    auto pct = [&](double p) { return ms[std::min(ms.size() - 1, static_cast<size_t>(p * (ms.size() - 1) + 0.5))]; };
     std::printf("device: %s, %d x %d, %d frames\n", render->device().Name().c_str(), render->device().width(),
                 render->device().height(), frames);
     std::printf("per frame: %d renderers drawn, %d culled, %d draw calls, %d vertices, %d lights\n", st.renderersDrawn,
                 st.renderersCulled, st.drawCalls, st.vertices, st.lights);
-    std::printf("frame time ms: min %.2f  median %.2f  p99 %.2f  max %.2f\n", ms.front(), pct(0.5), pct(0.99), ms.back());
+    std::printf("frame time ms: min %.2f  median %.2f  p99 %.2f  max %.2f\n", Percentile(ms, 0),
+                Percentile(ms, 0.5), Percentile(ms, 0.99), Percentile(ms, 1));
     engine.Shutdown();
     return 0;
 }
