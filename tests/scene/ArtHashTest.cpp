@@ -96,7 +96,9 @@ protected:
             if (listed.count(l) < made.count(l)) ADD_FAILURE() << "not in the table: " << l;
         for (const auto& l : listed)
             if (made.count(l) < listed.count(l)) ADD_FAILURE() << "in the table but not made: " << l;
-        if (inOrder) EXPECT_EQ(now, want) << "the same art, made in another order";
+        if (inOrder) {
+            EXPECT_EQ(now, want) << "the same art, made in another order";
+        }
     }
 };
 
