@@ -45,9 +45,9 @@ eng::GameObject* BuildMainCamera(eng::Scene& scene) {
 }
 
 void PrepareGameScene(bool audible) {
-    // The menu music plays with the first frame; the rest in the order the builders
-    // below take them, so the first wanted is the first made.
-    if (audible) MakeLongLoopsAhead();
+    // In the order the builders below take them, so that with a single worker the first
+    // wanted is the first made; the long loops last, as nothing needs them before the
+    // first frame (the music) or the first level (the ambience).
     for (int type = 0; type < 3; ++type) DungeonArt::Ahead(type).Start();
     MadeAhead<&ZombieArt::Paint>().Start();
     MadeAhead<&ZombieSounds::Growl>().Start();
@@ -63,6 +63,7 @@ void PrepareGameScene(bool audible) {
     MadeAhead<&P::DoorClose>().Start();
     MadeAhead<&P::PlayerDead>().Start();
     MadeAhead<&P::DeadMusic>().Start();
+    if (audible) MakeLongLoopsAhead();
 }
 
 void BuildGameScene(eng::Engine& engine) {
