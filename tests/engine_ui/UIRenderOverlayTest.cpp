@@ -41,7 +41,7 @@ protected:
     // Screen pixels (y up) to frame pixels (y down), as the render system maps them.
     void Draw() {
         out_.Clear();
-        eng::RenderContext ctx{&out_, eng::Affine2D{1, 0, 0, -1, 0, static_cast<float>(kH)}, &text_};
+        eng::RenderContext ctx{&out_, eng::Affine2D{1, 0, 0, -1, 0, static_cast<float>(kH)}, &text_, {}};
         overlay_.DrawOverlay(ctx, 1280, kH);
     }
     UIDrawCommand Quad(UIBox box) {

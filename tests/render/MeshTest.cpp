@@ -94,3 +94,65 @@ TEST(Mesh, CombineIntoOneOfItsOwnParts) {
     EXPECT_EQ(m.vertexCount(), 8);
     EXPECT_EQ(m.triangles.back(), 7);
 }
+
+TEST(Mesh, SummaryIsKeptUntilTheListsChange) {
+    struct Case {
+        const char* change;
+        void (*apply)(Mesh&);
+        bool validAfter;
+        float maxXAfter;
+    };
+    const Case cases[] = {
+        {"nothing", [](Mesh&) {}, true, 0.5f},
+        {"a quad added", [](Mesh& m) { m.AddQuad({1, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}, {0, 0}, {1, 1}); }, true, 2},
+        {"a vertex pushed", [](Mesh& m) { m.vertices.push_back({7, 0, 0}); }, false, 7},
+        {"an index written in place", [](Mesh& m) { m.triangles[0] = 9; m.MarkChanged(); }, false, 0.5f},
+        {"a vertex moved in place", [](Mesh& m) { m.vertices[1].x = 3; m.MarkChanged(); }, true, 3},
+        {"cleared", [](Mesh& m) { m.Clear(); }, true, 0},
+        {"merged into itself", [](Mesh& m) {
+             m.CombineMeshes({{&m, Mat4::TRS({4, 0, 0}, {}, Vec3::One())}});
+         }, true, 4.5f},
+    };
+    for (const Case& c : cases) {
+        Mesh m = UnitQuad();
+        ASSERT_TRUE(m.summary().valid) << c.change;
+        c.apply(m);
+        const MeshSummary& s = m.summary();
+        EXPECT_EQ(s.valid, c.validAfter) << c.change;
+        EXPECT_EQ(s.valid, s.error.empty()) << c.change;
+        if (!s.bounds.empty) EXPECT_FLOAT_EQ(s.bounds.max.x, c.maxXAfter) << c.change;
+        else EXPECT_TRUE(m.vertices.empty()) << c.change;
+    }
+}
+
+TEST(Mesh, SpansCoverEveryTriangleInOrderWithTheirVerticesAndBounds) {
+    // A strip of 100 quads, one unit apart, two triangles each.
+    Mesh quad = UnitQuad();
+    std::vector<CombineInstance> parts;
+    for (int i = 0; i < 100; ++i) parts.push_back({&quad, Mat4::TRS({static_cast<float>(i), 0, 0}, {}, Vec3::One())});
+    Mesh strip;
+    strip.CombineMeshes(parts);
+    const auto& spans = strip.summary().spans;
+    ASSERT_EQ(spans.size(), (200u + Mesh::kSpanTriangles - 1) / Mesh::kSpanTriangles);
+    int next = 0;
+    for (const MeshSpan& s : spans) {
+        EXPECT_EQ(s.firstIndex, next);
+        next += s.indexCount;
+        for (int k = s.firstIndex; k < s.firstIndex + s.indexCount; ++k) {
+            const int v = strip.triangles[k];
+            EXPECT_GE(v, s.firstVertex);
+            EXPECT_LE(v, s.lastVertex);
+            const Vec2 p = strip.vertices[v].xy();
+            EXPECT_TRUE(p.x >= s.bounds.min.x && p.x <= s.bounds.max.x && p.y >= s.bounds.min.y && p.y <= s.bounds.max.y);
+        }
+        // Sixteen quads a span: their vertices and no others.
+        EXPECT_LE(s.lastVertex - s.firstVertex + 1, 2 * Mesh::kSpanTriangles);
+        EXPECT_LE(s.bounds.max.x - s.bounds.min.x, Mesh::kSpanTriangles / 2.0f);
+    }
+    EXPECT_EQ(next, static_cast<int>(strip.triangles.size()));
+
+    Mesh broken = strip;
+    broken.triangles.pop_back();
+    EXPECT_TRUE(broken.summary().spans.empty());
+    EXPECT_FALSE(broken.summary().valid);
+}

@@ -43,7 +43,16 @@ public:
         lastMap = map;
         lastTexel = texelPixels;
     }
-    void EndFrame() override { ++frames; }
+    void EndFrame() override {
+        ++frames;
+        readable_ = !straightToDisplay || keepNext_;
+        keepNext_ = false;
+    }
+    void KeepNextFrame() override {
+        keepNext_ = true;
+        ++keepRequests;
+    }
+    bool frameReadable() const override { return readable_; }
     bool ReadFrame(eng::FramePixels& out, std::string&) override {
         out.width = w_;
         out.height = h_;
@@ -71,8 +80,14 @@ public:
     double refresh = 0;
     // Every SetWaitForRefresh call, in order.
     std::vector<bool> waits;
+    // Acts as a window that shows frames straight on the display: only a frame asked
+    // for by KeepNextFrame can be read back.
+    bool straightToDisplay = false;
+    int keepRequests = 0;
 
 private:
+    bool keepNext_ = false;
+    bool readable_ = false;
     int w_, h_;
     eng::TextRasterizer* text_;
 };

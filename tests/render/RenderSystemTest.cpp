@@ -1,8 +1,11 @@
 // The frame's drawing: sorting, batching, culling, light pass, overlays and captures.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <tuple>
 
 #include "RenderFixture.h"
 #include "engine/core/Time.h"
@@ -192,6 +195,25 @@ TEST_F(RenderTest, BrokenMeshIsReportedOnceAndSkipped) {
     EXPECT_EQ(reports, 1);
 }
 
+TEST_F(RenderTest, AMeshChangedInPlaceThroughItsFilterIsDrawnAsChanged) {
+    MakeCamera();
+    GameObject* o = scene().CreateObject("quad");
+    auto* filter = o->AddComponent<MeshFilter>();
+    filter->mesh().AddQuad({0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0}, {1, 1});
+    o->AddComponent<MeshRenderer>();
+    Frames(1);
+    ASSERT_EQ(device_->calls.size(), 1u);
+    const float x = device_->calls[0].vertices[1].x;
+    filter->mesh().vertices[1].x = 2;  // one unit further right: 72 pixels at this zoom
+    Frames(1);
+    ASSERT_EQ(device_->calls.size(), 1u);
+    EXPECT_NEAR(device_->calls[0].vertices[1].x, x + 72, 1e-3f);
+    filter->mesh().triangles[0] = 9;  // same sizes, now broken
+    Frames(1);
+    EXPECT_TRUE(device_->calls.empty());
+    EXPECT_TRUE(Log::Contains("not drawing quad"));
+}
+
 TEST_F(RenderTest, ScreenshotWritesThePngOfTheLastFrame) {
     MakeCamera();
     std::string path = dataFolder() + "/shot.png", error;
@@ -202,6 +224,32 @@ TEST_F(RenderTest, ScreenshotWritesThePngOfTheLastFrame) {
     EXPECT_EQ(bytes, "\x89PNG");
     EXPECT_FALSE(render_->SaveScreenshot(dataFolder() + "/no/such/folder/x.png", error));
     EXPECT_NE(error.find("cannot write"), std::string::npos);
+}
+
+TEST_F(RenderTest, AShotOfAFrameGoneToTheDisplayDrawsTheSameFrameAgainToKeep) {
+    MakeCamera();
+    MakeSprite("coin", Tex("coin"), {1, 1, 0});
+    const std::string path = dataFolder() + "/shot.png";
+    std::string error;
+    for (bool straight : {false, true}) {
+        device_->straightToDisplay = straight;
+        device_->keepRequests = 0;
+        Frames(2);
+        const int frames = device_->frames;
+        const auto before = device_->calls;
+        ASSERT_TRUE(render_->SaveScreenshot(path, error)) << error;
+        EXPECT_EQ(device_->keepRequests, straight ? 1 : 0);
+        EXPECT_EQ(device_->frames, frames + (straight ? 1 : 0));
+        ASSERT_EQ(device_->calls.size(), before.size());
+        for (size_t i = 0; i < before.size(); ++i) {
+            EXPECT_EQ(device_->calls[i].texture, before[i].texture);
+            EXPECT_EQ(device_->calls[i].vertices.size(), before[i].vertices.size());
+            EXPECT_EQ(device_->calls[i].vertices[0].x, before[i].vertices[0].x);
+        }
+        // A second shot of the same frame needs no third drawing.
+        ASSERT_TRUE(render_->SaveScreenshot(path, error)) << error;
+        EXPECT_EQ(device_->keepRequests, straight ? 1 : 0);
+    }
 }
 
 TEST(RenderSystemNull, DrawsNothingAndRefusesScreenshotsClearly) {
@@ -219,4 +267,88 @@ TEST(RenderSystemNull, DrawsNothingAndRefusesScreenshotsClearly) {
     EXPECT_FALSE(render->SaveScreenshot("/tmp/never.png", error));
     EXPECT_NE(error.find("draws no frames"), std::string::npos);
     EXPECT_EQ(o->GetComponent<TextMesh>()->rasterCount(), 0);
+}
+
+namespace {
+// A 60 x 60 floor of unit quads centred on the origin, merged into one mesh as a maze is.
+Mesh MergedFloor() {
+    Mesh quad;
+    quad.AddQuad({-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, {0, 0}, {1, 1});
+    std::vector<CombineInstance> parts;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 60; ++x) parts.push_back({&quad, Mat4::TRS({x - 29.5f, y - 29.5f, 0}, {}, Vec3::One())});
+    Mesh m;
+    m.CombineMeshes(parts);
+    return m;
+}
+
+// Whether the triangle's inside meets the frame's, by separating axes: the frame's two
+// and the normals of the triangle's edges.
+bool TriangleTouchesFrame(const RenderVertex* t, float w, float h) {
+    const Vec2 p[3] = {{t[0].x, t[0].y}, {t[1].x, t[1].y}, {t[2].x, t[2].y}};
+    const Vec2 box[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+    auto separated = [&](Vec2 axis) {
+        float a0 = 1e30f, a1 = -1e30f, b0 = 1e30f, b1 = -1e30f;
+        for (Vec2 q : p) a0 = std::min(a0, Vec2::Dot(q, axis)), a1 = std::max(a1, Vec2::Dot(q, axis));
+        for (Vec2 q : box) b0 = std::min(b0, Vec2::Dot(q, axis)), b1 = std::max(b1, Vec2::Dot(q, axis));
+        return a1 <= b0 || b1 <= a0;
+    };
+    if (separated({1, 0}) || separated({0, 1})) return false;
+    for (int k = 0; k < 3; ++k) {
+        const Vec2 e = p[(k + 1) % 3] - p[k];
+        if (separated({-e.y, e.x})) return false;
+    }
+    return true;
+}
+}  // namespace
+
+TEST_F(RenderTest, ALargeMeshDrawsTheTrianglesOnScreenAndFewOthers) {
+    struct Case {
+        const char* what;
+        Vec3 cameraAt;
+        float parentTurn;  // degrees about z
+        float parentScale;
+    };
+    const Case cases[] = {
+        {"centre", {0, 0, -10}, 0, 1},
+        {"corner", {-29, 29, -10}, 0, 1},
+        {"turned and scaled", {3, -2, -10}, 30, 1.5f},
+        {"mirrored", {0, 5, -10}, 0, -1},
+    };
+    Camera* cam = MakeCamera(5);  // 10 units tall, about 17.8 wide
+    GameObject* parent = scene().CreateObject("mazeParent");
+    GameObject* floor = scene().CreateObject("floor");
+    floor->transform().SetParent(&parent->transform());
+    floor->AddComponent<MeshFilter>()->mesh() = MergedFloor();
+    floor->AddComponent<MeshRenderer>();
+    for (const Case& c : cases) {
+        cam->transform().SetLocalPosition(c.cameraAt);
+        parent->transform().SetLocalRotation(Quat::Euler({0, 0, c.parentTurn}));
+        parent->transform().SetLocalScale({c.parentScale, std::fabs(c.parentScale), 1});
+        Frames(1);
+        ASSERT_EQ(device_->calls.size(), 1u) << c.what;  // one call, however many spans
+        const auto& drawn = device_->calls[0];
+        const int drawnTriangles = drawn.indexCount / 3;
+        // The whole mesh, drawn with nothing left out (no visible rectangle), for comparison:
+        // every vertex of a triangle on screen must be among the ones drawn.
+        DrawList all;
+        RenderContext whole{&all, cam->WorldToFrame(1280, 720), nullptr, {}};
+        floor->GetComponent<MeshRenderer>()->Draw(whole);
+        int onScreen = 0;
+        std::multiset<std::tuple<float, float, float, float>> want, got;
+        auto key = [](const RenderVertex& v) { return std::tuple{v.x, v.y, v.u, v.v}; };
+        for (size_t t = 0; t + 2 < all.indices().size(); t += 3) {
+            const RenderVertex tri[3] = {all.vertices()[all.indices()[t]], all.vertices()[all.indices()[t + 1]],
+                                         all.vertices()[all.indices()[t + 2]]};
+            if (!TriangleTouchesFrame(tri, 1280, 720)) continue;
+            ++onScreen;
+            for (const auto& v : tri) want.insert(key(v));
+        }
+        for (const auto& v : drawn.vertices) got.insert(key(v));
+        for (const auto& v : want) EXPECT_TRUE(got.count(v)) << c.what << " lost a vertex on screen";
+        EXPECT_GT(onScreen, 0) << c.what;
+        // The view shows about a twentieth of the floor; spans of a row poke out of it.
+        EXPECT_LT(drawnTriangles, static_cast<int>(all.indices().size() / 3) / 4) << c.what << ": too much off screen";
+        EXPECT_GE(drawnTriangles, onScreen) << c.what;
+    }
 }

@@ -1,6 +1,9 @@
 // Scene builders for the render demo and benchmark.
 #include "DemoScene.h"
 
+#include <algorithm>
+
+
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light2D.h"
@@ -27,29 +30,43 @@ GameObject* MakeCamera(Scene& scene, float halfHeight) {
 }
 
 // A floor of cols x rows cells with walls round the border and along every `wallEvery`th
-// column, merged into one mesh on one object.
-GameObject* MakeMaze(Scene& scene, const DemoArt& art, int cols, int rows, int wallEvery) {
+// column, merged into one mesh on one object, or with `chunk` > 0 into one mesh per
+// chunk x chunk cells, each on a child object of its own (as a chunked maze is drawn).
+GameObject* MakeMaze(Scene& scene, const DemoArt& art, int cols, int rows, int wallEvery, int chunk = 0) {
     Mesh floorQuad, wallQuad;
     Vec2 a, b;
     art.MeshUv("floor", a, b);
     floorQuad.AddQuad({-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, a, b);
     art.MeshUv("wall", a, b);
     wallQuad.AddQuad({-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, a, b);
-    std::vector<CombineInstance> parts;
-    for (int y = 0; y < rows; ++y)
-        for (int x = 0; x < cols; ++x) {
-            bool wall = x == 0 || y == 0 || x == cols - 1 || y == rows - 1 ||
-                        (wallEvery > 0 && x % wallEvery == 0 && y % 4 != 1);
-            Vec3 at{x - cols * 0.5f + 0.5f, y - rows * 0.5f + 0.5f, 0};
-            parts.push_back({wall ? &wallQuad : &floorQuad, Mat4::TRS(at, Quat::Identity(), Vec3::One())});
-        }
+    auto material = Material::Create("wallsStone", art.texture());
+    auto addMesh = [&](GameObject* o, int x0, int y0, int x1, int y1) {
+        std::vector<CombineInstance> parts;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                bool wall = x == 0 || y == 0 || x == cols - 1 || y == rows - 1 ||
+                            (wallEvery > 0 && x % wallEvery == 0 && y % 4 != 1);
+                Vec3 at{x - cols * 0.5f + 0.5f, y - rows * 0.5f + 0.5f, 0};
+                parts.push_back({wall ? &wallQuad : &floorQuad, Mat4::TRS(at, Quat::Identity(), Vec3::One())});
+            }
+        o->AddComponent<MeshFilter>()->mesh().CombineMeshes(parts);
+        auto* r = o->AddComponent<MeshRenderer>();
+        r->sharedMaterial = material;
+        r->sortingLayerName = "Default";
+        r->sortingOrder = -10;
+    };
     GameObject* maze = scene.CreateObject("mazeParent");
     maze->tag = "Maze";
-    maze->AddComponent<MeshFilter>()->mesh().CombineMeshes(parts);
-    auto* r = maze->AddComponent<MeshRenderer>();
-    r->sharedMaterial = Material::Create("wallsStone", art.texture());
-    r->sortingLayerName = "Default";
-    r->sortingOrder = -10;
+    if (chunk <= 0) {
+        addMesh(maze, 0, 0, cols, rows);
+        return maze;
+    }
+    for (int y = 0; y < rows; y += chunk)
+        for (int x = 0; x < cols; x += chunk) {
+            GameObject* piece = scene.CreateObject("mazeChunk");
+            piece->transform().SetParent(&maze->transform());
+            addMesh(piece, x, y, std::min(cols, x + chunk), std::min(rows, y + chunk));
+        }
     return maze;
 }
 
@@ -142,11 +159,11 @@ void BuildDemoScene(Engine& engine, const DemoArt& art) {
     MakeLight(scene, "playerLight", {1.8f, -1.8f, 0}, 4.2f, {0.9f, 0.95f, 1.0f, 1}, 1.2f, 0.0f);
 }
 
-void BuildBenchScene(Engine& engine, const DemoArt& art) {
+void BuildBenchScene(Engine& engine, const DemoArt& art, const BenchOptions& options) {
     Scene& scene = engine.scene();
-    GameObject* cam = MakeCamera(scene, 31);
+    GameObject* cam = MakeCamera(scene, options.viewHalfHeight);
     cam->AddComponent<Lighting2D>()->darkness = 0.9f;
-    MakeMaze(scene, art, 60, 60, 4);
+    MakeMaze(scene, art, 60, 60, 4, options.chunk);
     const char* looks[] = {"coin", "zombie", "player", "blood"};
     for (int y = 0; y < 60; ++y)
         for (int x = 0; x < 60; ++x) {

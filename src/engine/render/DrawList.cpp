@@ -34,14 +34,17 @@ void DrawList::AddQuad(const Texture* texture, BlendMode blend, const Vec2 corne
 }
 
 RenderVertex* DrawList::AddGeometry(const Texture* texture, BlendMode blend, int vertexCount, const int* indices,
-                                    int indexCount) {
+                                    int indexCount, int indexBase) {
     if (vertexCount <= 0 || indexCount <= 0) return nullptr;
     DrawBatch& b = BatchFor(texture, blend);
-    const int base = static_cast<int>(vertices_.size()) - b.firstVertex;
+    const int base = static_cast<int>(vertices_.size()) - b.firstVertex - indexBase;
     const size_t at = vertices_.size();
     vertices_.resize(at + vertexCount);
-    indices_.reserve(indices_.size() + indexCount);
-    for (int i = 0; i < indexCount; ++i) indices_.push_back(base + indices[i]);
+    // Grown by resize, not reserve(size + n): that would reallocate on every call.
+    const size_t from = indices_.size();
+    indices_.resize(from + indexCount);
+    int* out = indices_.data() + from;
+    for (int i = 0; i < indexCount; ++i) out[i] = base + indices[i];
     b.vertexCount += vertexCount;
     b.indexCount += indexCount;
     return &vertices_[at];

@@ -40,9 +40,10 @@ public:
     void AddQuad(const Texture* texture, BlendMode blend, const Vec2 corners[4], Vec2 uvTopLeft,
                  Vec2 uvBottomRight, Color color);
     // Room for `vertexCount` vertices to be filled by the caller, drawn with
-    // `indexCount` indices from `indices` (counted from the first of these vertices).
+    // `indexCount` indices from `indices`, which count from `indexBase` for the first of
+    // these vertices (a part of a larger index list).
     RenderVertex* AddGeometry(const Texture* texture, BlendMode blend, int vertexCount, const int* indices,
-                              int indexCount);
+                              int indexCount, int indexBase = 0);
 
     const std::vector<RenderVertex>& vertices() const { return vertices_; }
     const std::vector<int>& indices() const { return indices_; }

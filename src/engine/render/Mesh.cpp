@@ -2,6 +2,7 @@
 #include "engine/render/Mesh.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/Log.h"
 
@@ -17,11 +18,18 @@ void Bounds2D::Encapsulate(Vec2 p) {
     max = {std::max(max.x, p.x), std::max(max.y, p.y)};
 }
 
+void Bounds2D::Encapsulate(const Bounds2D& o) {
+    if (o.empty) return;
+    Encapsulate(o.min);
+    Encapsulate(o.max);
+}
+
 void Mesh::Clear() {
     vertices.clear();
     uv.clear();
     colors.clear();
     triangles.clear();
+    MarkChanged();
 }
 
 void Mesh::AddQuad(Vec3 bl, Vec3 br, Vec3 tr, Vec3 tl, Vec2 uvMin, Vec2 uvMax, Color color) {
@@ -33,6 +41,7 @@ void Mesh::AddQuad(Vec3 bl, Vec3 br, Vec3 tr, Vec3 tl, Vec2 uvMin, Vec2 uvMax, C
     uv.insert(uv.end(), {uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}});
     colors.insert(colors.end(), 4, color);
     triangles.insert(triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    MarkChanged();
 }
 
 bool Mesh::Validate(std::string& error) const {
@@ -63,6 +72,47 @@ Bounds2D Mesh::bounds() const {
     Bounds2D b;
     for (const Vec3& v : vertices) b.Encapsulate(v.xy());
     return b;
+}
+
+Mesh::Stamp Mesh::CurrentStamp() const {
+    return {version_,
+            {vertices.data(), uv.data(), colors.data(), triangles.data()},
+            {vertices.size(), uv.size(), colors.size(), triangles.size()}};
+}
+
+const MeshSummary& Mesh::summary() const {
+    const Stamp now = CurrentStamp();
+    if (!summarised_ || !(now == stamp_)) {
+        Summarise();
+        stamp_ = now;
+        summarised_ = true;
+    }
+    return summary_;
+}
+
+void Mesh::Summarise() const {
+    static std::atomic<std::uint64_t> serials{0};
+    summary_.serial = ++serials;
+    summary_.error.clear();
+    summary_.spans.clear();
+    summary_.valid = Validate(summary_.error);
+    summary_.bounds = bounds();
+    if (!summary_.valid) return;
+    const int indexCount = static_cast<int>(triangles.size());
+    summary_.spans.reserve(static_cast<size_t>(indexCount / (3 * kSpanTriangles) + 1));
+    for (int first = 0; first < indexCount; first += 3 * kSpanTriangles) {
+        MeshSpan s;
+        s.firstIndex = first;
+        s.indexCount = std::min(3 * kSpanTriangles, indexCount - first);
+        s.firstVertex = s.lastVertex = triangles[first];
+        for (int k = first; k < first + s.indexCount; ++k) {
+            const int i = triangles[k];
+            s.firstVertex = std::min(s.firstVertex, i);
+            s.lastVertex = std::max(s.lastVertex, i);
+            s.bounds.Encapsulate(vertices[i].xy());
+        }
+        summary_.spans.push_back(s);
+    }
 }
 
 void Mesh::CombineMeshes(const std::vector<CombineInstance>& parts) {
@@ -108,6 +158,7 @@ void Mesh::CombineMeshes(const std::vector<CombineInstance>& parts) {
     uv.swap(t);
     colors.swap(c);
     triangles.swap(tri);
+    MarkChanged();
 }
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 // Triangle mesh data: positions, texture coordinates, colours and triangle indices.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,28 @@ struct Bounds2D {
     Vec2 min, max;
     bool empty = true;
     void Encapsulate(Vec2 p);
+    void Encapsulate(const Bounds2D& o);
+    bool Overlaps(const Bounds2D& o) const {
+        return !empty && !o.empty && max.x >= o.min.x && min.x <= o.max.x && max.y >= o.min.y && min.y <= o.max.y;
+    }
+};
+
+// A run of consecutive triangles that lie close together, for drawing part of a large
+// mesh: its triangles [firstIndex, firstIndex + indexCount) of the index list use only
+// the vertices [firstVertex, lastVertex].
+struct MeshSpan {
+    int firstIndex = 0, indexCount = 0;
+    int firstVertex = 0, lastVertex = 0;
+    Bounds2D bounds;
+};
+
+// What drawing needs to know about a mesh's lists, worked out once per change.
+struct MeshSummary {
+    std::uint64_t serial = 0;  // new for every summary made, of any mesh
+    bool valid = false;
+    std::string error;  // why not, when not valid
+    Bounds2D bounds;
+    std::vector<MeshSpan> spans;  // in index order; empty when the mesh is not valid
 };
 
 class Mesh {
@@ -49,10 +72,33 @@ public:
     bool Validate(std::string& error) const;
     Bounds2D bounds() const;
 
+    // Validity, bounds and spans as of the lists' current contents, kept until they
+    // change: a change of any list's size or storage shows by itself; code that writes
+    // into the lists in place (same sizes) calls MarkChanged() afterwards.
+    const MeshSummary& summary() const;
+    void MarkChanged() { ++version_; }
+    // Triangles per span: a maze cell's tile is a few dozen.
+    static constexpr int kSpanTriangles = 32;
+
     // Replaces this mesh by all `parts`, each moved by its transform, as one list of
     // triangles. Parts without uv or colours get (0, 0) and white where the merged mesh
     // needs them. An invalid part is left out and logged.
     void CombineMeshes(const std::vector<CombineInstance>& parts);
+
+private:
+    struct Stamp {
+        std::uint64_t version = 0;
+        const void* data[4] = {};
+        size_t sizes[4] = {};
+        bool operator==(const Stamp&) const = default;
+    };
+    Stamp CurrentStamp() const;
+    void Summarise() const;
+
+    std::uint64_t version_ = 0;
+    mutable bool summarised_ = false;
+    mutable Stamp stamp_;
+    mutable MeshSummary summary_;
 };
 
 }  // namespace eng

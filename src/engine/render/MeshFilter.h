@@ -15,7 +15,8 @@ public:
     std::shared_ptr<Mesh> sharedMesh;
 
     // This filter's own mesh to change: made when there is none, and copied first when
-    // others share it, so that changing it changes only this object.
+    // others share it, so that changing it changes only this object. Counts as a change
+    // (Mesh::MarkChanged); a reference kept for changes in later frames calls it itself.
     Mesh& mesh();
 
     void Dump(nlohmann::json& out) const override;

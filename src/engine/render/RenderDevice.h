@@ -41,9 +41,15 @@ public:
     // Multiplies what has been drawn so far by the light map, whose texel (i, j) covers
     // the frame pixels [i, i + 1) x [j, j + 1) times `texelPixels`.
     virtual void MultiplyLightMap(const LightMap& map, int texelPixels) = 0;
-    // Shows the frame (a window presents it); it stays readable until the next BeginFrame.
+    // Shows the frame (a window presents it); it stays readable until the next BeginFrame
+    // unless the device drew it straight onto the display.
     virtual void EndFrame() = 0;
 
+    // A window device draws straight onto the display, where a frame is gone once
+    // presented; this asks it to draw the next frame through a copy it can read back.
+    virtual void KeepNextFrame() {}
+    // Whether ReadFrame can give the last finished frame.
+    virtual bool frameReadable() const { return true; }
     // The last finished frame; false with `error` when there is none.
     virtual bool ReadFrame(FramePixels& out, std::string& error) = 0;
     // PNG bytes of an RGB frame (24-bit, no alpha).

@@ -87,6 +87,7 @@ void RenderSystem::Submit(const DrawList& list) {
 }
 
 void RenderSystem::RenderFrame(Engine& engine) {
+    const auto start = std::chrono::steady_clock::now();
     stats_ = {};
     cameras_.clear();
     for (const Camera* c : Camera::all())
@@ -105,12 +106,13 @@ void RenderSystem::RenderFrame(Engine& engine) {
 
     if (!overlays_.empty()) {
         unlit_.Clear();
-        RenderContext ctx{&unlit_, Affine2D{1, 0, 0, -1, 0, static_cast<float>(h)}, device_->textRasterizer()};
+        RenderContext ctx{&unlit_, Affine2D{1, 0, 0, -1, 0, static_cast<float>(h)}, device_->textRasterizer(), {}};
         for (auto& [order, overlay] : overlays_) overlay->DrawOverlay(ctx, w, h);
         Submit(unlit_);
     }
     if (area.letterboxed()) DrawBars(engine);
     const auto presentStart = std::chrono::steady_clock::now();
+    stats_.prepareSeconds = std::chrono::duration<double>(presentStart - start).count();
     device_->EndFrame();
     lastPresent_ = std::chrono::steady_clock::now();
     stats_.presentSeconds = std::chrono::duration<double>(lastPresent_ - presentStart).count();
@@ -131,9 +133,11 @@ void RenderSystem::DrawBars(const Engine& engine) {
 }
 
 void RenderSystem::DrawCamera(const Camera& camera, int w, int h) {
-    RenderContext ctx{nullptr, camera.WorldToFrame(w, h), device_->textRasterizer()};
+    RenderContext ctx{nullptr, camera.WorldToFrame(w, h), device_->textRasterizer(), {}};
     Vec2 viewMin, viewMax;
     camera.ViewBounds(w, h, viewMin, viewMax);
+    ctx.visible.Encapsulate(viewMin);
+    ctx.visible.Encapsulate(viewMax);
 
     const Lighting2D* lighting = Lighting2D::Current();
     int unlitFrom = SortingLayers::kCount;
@@ -192,12 +196,15 @@ void RenderSystem::DrawLightMap(const Camera& camera, int w, int h) {
 
 bool RenderSystem::ReadFrame(FramePixels& out, std::string& error) {
     if (!device_->drawsFrames()) return device_->ReadFrame(out, error);
-    if (framesDrawn_ == 0) {
+    if (framesDrawn_ == 0 || !device_->frameReadable()) {
+        // A window's frames go straight to the display: the same scene is drawn again,
+        // this time through a copy that stays readable.
         Engine* e = Engine::current();
         if (!e) {
             error = "no engine is running";
             return false;
         }
+        device_->KeepNextFrame();
         RenderFrame(*e);
     }
     return device_->ReadFrame(out, error);

@@ -56,6 +56,7 @@ public:
         int lights = 0;          // lights in the light map; 0 when the scene is unlit
         bool lightMap = false;
         double presentSeconds = 0;  // wall time the device took to show the frame
+        double prepareSeconds = 0;  // wall time from the frame's start to its present
     };
     const FrameStats& lastFrame() const { return stats_; }
     // Frames drawn since start; stays 0 on the null device.

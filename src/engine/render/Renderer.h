@@ -14,11 +14,14 @@
 namespace eng {
 
 // What a renderer draws into: the pass's draw list, the map from world units to frame
-// pixels, and the text back end (none on a device without fonts).
+// pixels, the text back end (none on a device without fonts), and the world rectangle
+// the frame shows, so that a large mesh can leave out its parts off screen (empty: draw
+// everything).
 struct RenderContext {
     DrawList* list = nullptr;
     Affine2D view;
     TextRasterizer* text = nullptr;
+    Bounds2D visible;
 };
 
 // A renderer draws while it is enabled on an active object ("turn off every renderer on

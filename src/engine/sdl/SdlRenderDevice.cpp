@@ -118,6 +118,11 @@ bool SdlRenderDevice::MakeFrameTarget() {
     return frame_ != nullptr;
 }
 
+void SdlRenderDevice::FreeFrameTarget() {
+    if (frame_) SDL_DestroyTexture(frame_);
+    frame_ = nullptr;
+}
+
 SdlRenderDevice::~SdlRenderDevice() {
     Texture::SetReleaseHook(nullptr);
     for (auto& [id, up] : textures_) SDL_DestroyTexture(up.texture);
@@ -190,9 +195,14 @@ void SdlRenderDevice::BeginFrame(Color bg) {
         if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0 && (w != width_ || h != height_)) {
             width_ = w;
             height_ = h;
-            MakeFrameTarget();
+            FreeFrameTarget();
         }
-        SDL_SetRenderTarget(renderer_, frame_);
+        // Straight onto the display unless the frame is to be read back: the copy through
+        // a texture costs the rasteriser a full-screen pass every frame.
+        keeping_ = keepNext_ && (frame_ || MakeFrameTarget());
+        keepNext_ = false;
+        haveFrame_ = false;
+        SDL_SetRenderTarget(renderer_, keeping_ ? frame_ : nullptr);
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, DrawList::ToByte(bg.r), DrawList::ToByte(bg.g), DrawList::ToByte(bg.b), 255);
@@ -323,16 +333,18 @@ void SdlRenderDevice::MultiplyLightMap(const LightMap& map, int texelPixels) {
 
 void SdlRenderDevice::EndFrame() {
     if (window_) {
-        SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+        if (keeping_) {
+            SDL_SetRenderTarget(renderer_, nullptr);
+            SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+        }
         SDL_RenderPresent(renderer_);
     }
-    haveFrame_ = true;
+    haveFrame_ = !window_ || keeping_;
 }
 
 bool SdlRenderDevice::ReadFrame(FramePixels& out, std::string& error) {
     if (!haveFrame_) {
-        error = "no frame has been drawn yet";
+        error = window_ ? "the last frame went straight to the display" : "no frame has been drawn yet";
         return false;
     }
     out.width = width_;

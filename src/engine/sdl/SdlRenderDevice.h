@@ -37,6 +37,8 @@ public:
     void Draw(const DrawList& list) override;
     void MultiplyLightMap(const LightMap& map, int texelPixels) override;
     void EndFrame() override;
+    void KeepNextFrame() override { keepNext_ = true; }
+    bool frameReadable() const override { return haveFrame_; }
     bool ReadFrame(FramePixels& out, std::string& error) override;
     bool EncodePng(const FramePixels& frame, std::vector<std::uint8_t>& png, std::string& error) override;
     TextRasterizer* textRasterizer() override;
@@ -52,6 +54,7 @@ private:
     bool OpenWindow(const RenderDeviceOptions& o);
     bool OpenOffscreen(const RenderDeviceOptions& o);
     bool MakeFrameTarget();
+    void FreeFrameTarget();
     SDL_Texture* TextureFor(const Texture& t);
     void Release(std::uint64_t id);
     // The software renderer's geometry needs two corrections, see DrawSoftware.
@@ -64,7 +67,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;   // offscreen: the frame itself
-    SDL_Texture* frame_ = nullptr;     // window: the frame, kept readable after presenting
+    SDL_Texture* frame_ = nullptr;     // window: a frame to keep readable after presenting
     SDL_Texture* light_ = nullptr;
     int lightW_ = 0, lightH_ = 0;
     int width_ = 0, height_ = 0;
@@ -73,7 +76,9 @@ private:
     bool vsyncOn_ = false;
     double refreshSeconds_ = 1.0 / 60.0;
     bool videoInit_ = false;
-    bool haveFrame_ = false;
+    bool haveFrame_ = false;  // the last frame can be read back
+    bool keepNext_ = false;   // window: draw the next frame into frame_
+    bool keeping_ = false;    // window: this frame goes into frame_
     std::string name_;
     std::unordered_map<std::uint64_t, Uploaded> textures_;
     std::vector<RenderVertex> fixedVertices_;  // kept: no per-frame growth
