@@ -1,7 +1,9 @@
 // Measures the 2D physics at maze scale: 3600 static wall colliders, 25 pushed round
-// bodies and 100 box casts per physics step (four probes per body, as zombies decide).
+// bodies, 100 box casts per physics step (four probes per body, as zombies decide), a
+// sight ray and a point probe per body, and the clearing of all walls in one frame.
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -25,6 +27,7 @@ double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(
 constexpr int kSize = 60;          // cells per side: the largest maze
 constexpr int kBodies = 25;
 constexpr int kCastsPerBody = 4;   // 25 x 4 = 100 box casts per step
+constexpr float kSightRay = 8;     // units: a zombie's look ahead
 constexpr int kDefaultSteps = 2000;
 
 unsigned g_seed = 12345;
@@ -33,8 +36,8 @@ unsigned Next() {
     return g_seed >> 8;
 }
 
-double g_castMs = 0;
-long g_hits = 0;
+double g_castMs = 0, g_rayMs = 0;
+long g_hits = 0, g_rayHits = 0;
 
 // Pushes its body along an axis that changes now and then, and probes the four ways.
 class Walker : public eng::Behaviour {
@@ -52,6 +55,11 @@ public:
         for (int i = 0; i < kCastsPerBody; ++i)
             if (eng::Physics2D::BoxCast(p, {0.3f, 0.3f}, 0, ways[i], 3, layers::Bit(layers::kWalls))) ++g_hits;
         g_castMs += Ms(Clock::now() - start);
+        start = Clock::now();
+        const std::uint32_t sight = layers::Bit(layers::kWalls) | layers::Bit(layers::kEnemy);
+        if (eng::Physics2D::Raycast(p + dir * 0.25f, dir, kSightRay, sight)) ++g_rayHits;
+        if (eng::Physics2D::OverlapPoint(p + dir * 0.5f, layers::Bit(layers::kWalls))) ++g_rayHits;
+        g_rayMs += Ms(Clock::now() - start);
     }
 };
 
@@ -95,20 +103,34 @@ int main(int argc, char** argv) {
     double shiftMs = Ms(Clock::now() - t0);
 
     for (int i = 0; i < 50; ++i) engine.Frame(eng::Time::kFixedStep);  // warm up
-    g_castMs = 0;
-    g_hits = 0;
+    g_castMs = g_rayMs = 0;
+    g_hits = g_rayHits = 0;
     t0 = Clock::now();
     for (int i = 0; i < kSteps; ++i) engine.Frame(eng::Time::kFixedStep);
     double totalMs = Ms(Clock::now() - t0);
+    const int walls = physics->colliderCount() - kBodies;
+    const int runs = physics->mergedWallRunCount();
+
+    eng::Engine::Destroy(maze);  // the level cleared: every wall in one frame
+    t0 = Clock::now();
+    physics->OnPhysicsStep(engine, eng::Time::kFixedStep);  // the walls leave the world
+    double clearStepMs = Ms(Clock::now() - t0);
+    engine.Frame(eng::Time::kFixedStep);  // and their objects go, with their colliders
+    double clearMs = Ms(Clock::now() - t0);
 
     std::printf("physics bench: %d walls, %d bodies, %d box casts per step, %d steps\n",
-                physics->colliderCount() - kBodies, physics->bodyCount(), kBodies * kCastsPerBody, kSteps);
-    std::printf("  merged wall runs:       %d\n", physics->mergedWallRunCount());
+                walls, physics->bodyCount(), kBodies * kCastsPerBody, kSteps);
+    std::printf("  merged wall runs:       %d\n", runs);
     std::printf("  first build:            %.2f ms\n", buildMs);
     std::printf("  maze shift (all moved): %.2f ms\n", shiftMs);
     std::printf("  per step (frame):       %.3f ms\n", totalMs / kSteps);
     std::printf("    of which box casts:   %.3f ms (%.2f us per cast, %.0f%% hit)\n", g_castMs / kSteps,
                 1000.0 * g_castMs / (kSteps * kBodies * kCastsPerBody),
                 100.0 * g_hits / (kSteps * kBodies * kCastsPerBody));
+    std::printf("    sight rays and probes: %.3f ms (%.2f us per query, %.0f%% hit)\n", g_rayMs / kSteps,
+                1000.0 * g_rayMs / (kSteps * kBodies * 2), 100.0 * g_rayHits / (kSteps * kBodies * 2));
+    std::printf("  clear (every wall destroyed in one frame): %.2f ms, of which the physics step %.2f ms\n", clearMs,
+                clearStepMs);
+    std::printf("  colliders left after the clear: %d\n", physics->colliderCount());
     return 0;
 }

@@ -19,36 +19,21 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "maze/CombineMeshes.h"
+#include "maze/MazeDressing.h"
+#include "maze/MazePopulation.h"
 #include "maze/MazeTileTable.h"
 #include "maze/PopulationReport.h"
 
 namespace {
 
 using Point = MazeGenerator2d::Point;
-using TemplateField = MazeGenerator2d::ObjectRef MazeGenerator2d::*;
 
-// What each dungeon type brings, by `dungeonType`.
-struct DungeonRow {
-    const char* name;
-    TemplateField enter;
-    TemplateField exit;
-    std::shared_ptr<eng::Material> MazeGenerator2d::*walls;
-    const char* reverbPreset;
-};
-const DungeonRow kDungeons[] = {
-    // type    entrance piece                    exit piece                       wall material                  reverb preset
-    {"stone", &MazeGenerator2d::enterCellStone, &MazeGenerator2d::exitCellStone, &MazeGenerator2d::wallsStone, "stone corridor"},
-    {"wood",  &MazeGenerator2d::enterCellWood,  &MazeGenerator2d::exitCellWood,  &MazeGenerator2d::wallsWood,  "living room"},
-    {"sand",  &MazeGenerator2d::enterCellSand,  &MazeGenerator2d::exitCellSand,  &MazeGenerator2d::wallsSand,  "dizzy"},
-};
-
-// The neighbour offsets in the carving's fixed candidate order.
-enum Direction { kRight, kLeft, kUp, kDown, kDirections };
-constexpr Point kOffsets[kDirections] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-
-// Torches stand this far up-left of the entrance and down-right of the exit, in world
-// units along each axis: in the corner of the cell, clear of the door piece.
-constexpr float kTorchOffset = 0.35f;
+// Grid cells and wall midpoints as world points.
+Point ToPoint(GridPoint c) { return Point{static_cast<float>(c.x), static_cast<float>(c.y)}; }
+Point MidpointOf(GridWall w) {
+    Point c = ToPoint(w.cell);
+    return w.vertical ? Point{c.x + 0.5f, c.y} : Point{c.x, c.y + 0.5f};
+}
 
 }  // namespace
 
@@ -75,73 +60,35 @@ void MazeGenerator2d::GenerateMaze(int mazeSize, int zombieCount, bool keyOn) {
     endPoint = Point{static_cast<float>(size - 1), 0};
     dungeonType = eng::Random::Range(0, 3);
     PlaceEntranceAndExit();
-    float x = static_cast<float>(eng::Random::Range(0, size));
-    float y = static_cast<float>(eng::Random::Range(0, size));
-    curPoint = Point{x, y};
+    const int x = eng::Random::Range(0, size);
+    const int y = eng::Random::Range(0, size);
+    grid_.StartAt(GridPoint{x, y});
+    curPoint = ToPoint(grid_.head());
     endLoop = true;
     eng::BuildPacing::MarkBuilding();
     StartCoroutine(WhaitAndContinue(), "WhaitAndContinue");
 }
 
+int MazeGenerator2d::SharedRange(int a, int b) { return eng::Random::Range(a, b); }
+
 void MazeGenerator2d::BuildWalls() {
-    for (int row = 0; row <= size; ++row)
-        for (int x = 0; x < size; ++x) wallsHoriz.push_back(Point{static_cast<float>(x), row - 0.5f});
-    for (int y = 0; y < size; ++y)
-        for (int col = 0; col <= size; ++col) wallsVert.push_back(Point{col - 0.5f, static_cast<float>(y)});
+    grid_.Reset(size);
+    grid_.ForEachWall(false, [&](GridWall w) { wallsHoriz.push_back(MidpointOf(w)); });
+    grid_.ForEachWall(true, [&](GridWall w) { wallsVert.push_back(MidpointOf(w)); });
 }
 
 bool MazeGenerator2d::VisitedPoint(Point point) const { return visPoints.Contains(point); }
 
 void MazeGenerator2d::ContinueBuild() {
-    const Point c = curPoint;
-    const bool inside[kDirections] = {c.x + 1 < size, c.x - 1 >= 0, c.y + 1 < size, c.y - 1 >= 0};
-    Point candidates[kDirections];
-    Direction directions[kDirections];
-    int n = 0;
-    for (int d = 0; d < kDirections; ++d) {
-        Point p = c + kOffsets[d];
-        if (inside[d] && !VisitedPoint(p)) {
-            candidates[n] = p;
-            directions[n] = static_cast<Direction>(d);
-            ++n;
-        }
-    }
-
-    if (n == 0) {
-        if (!crossPoints.empty()) {
-            int i = eng::Random::Range(0, static_cast<int>(crossPoints.size()));
-            curPoint = crossPoints[i];
-            crossPoints.erase(crossPoints.begin() + i);
-        } else {
-            endGeneration = true;
-        }
-        endLoop = true;
-        return;
-    }
-
-    if (n == 1) {
-        lastPoint = c;
-        curPoint = candidates[0];
-    } else {
-        int h = eng::Random::Range(0, n);
-        // Straight: the move would carry on in the direction the head came from.
-        if (randomize && lastPoint == c - kOffsets[directions[h]]) h = eng::Random::Range(0, h);
-        crossPoints.push_back(c);
-        lastPoint = c;
-        curPoint = candidates[h];
-    }
-
-    // Open the wall crossed, found by where the head went, checked right, left, up, down.
-    if (curPoint == lastPoint + kOffsets[kRight]) {
-        wallsVert.RemoveFirst(Point{lastPoint.x + 0.5f, lastPoint.y});
-    } else if (curPoint == lastPoint + kOffsets[kLeft]) {
-        wallsVert.RemoveFirst(Point{lastPoint.x - 0.5f, lastPoint.y});
-    } else if (curPoint == lastPoint + kOffsets[kUp]) {
-        wallsHoriz.RemoveFirst(Point{lastPoint.x, lastPoint.y + 0.5f});
-    } else if (curPoint == lastPoint + kOffsets[kDown]) {
-        wallsHoriz.RemoveFirst(Point{lastPoint.x, lastPoint.y - 0.5f});
-    }
-    visPoints.push_back(curPoint);
+    grid_.randomize = randomize;
+    const GridStep step = grid_.Step();
+    if (step.resumed >= 0) crossPoints.erase(crossPoints.begin() + step.resumed);
+    if (step.branched) crossPoints.push_back(ToPoint(grid_.last()));
+    if (step.opened) (step.opened->vertical ? wallsVert : wallsHoriz).RemoveFirst(MidpointOf(*step.opened));
+    if (step.moved) visPoints.push_back(ToPoint(step.entered));
+    curPoint = ToPoint(grid_.head());
+    lastPoint = ToPoint(grid_.last());
+    if (grid_.finished()) endGeneration = true;
     endLoop = true;
 }
 
@@ -259,7 +206,8 @@ void MazeGenerator2d::ShiftToOrigin() {
 
 void MazeGenerator2d::SetWallMaterial() {
     eng::MeshRenderer* renderer = mazeParent ? mazeParent->GetComponent<eng::MeshRenderer>() : nullptr;
-    if (renderer) renderer->sharedMaterial = this->*(kDungeons[dungeonType].walls);
+    const DungeonRow* d = MazeDressing::Dungeon(dungeonType);
+    if (renderer && d) renderer->sharedMaterial = this->*(d->walls);
 }
 
 const MazeGenerator2d::BareTile& MazeGenerator2d::BareCopyOf(const eng::GameObject& tile) {
@@ -300,19 +248,24 @@ void MazeGenerator2d::PlaceTorches() {
     eng::Vec3 t = torchTemplate->transform().localPosition();
     if (startCell) {
         eng::Vec3 s = startCell->transform().position();
-        Spawn(torchTemplate, eng::Vec3{s.x - kTorchOffset, s.y + kTorchOffset, 0} + t, "torchTemplate");
+        Spawn(torchTemplate, MazeDressing::EntranceTorch(s, t), "torchTemplate");
     }
     if (endCell) {
         eng::Vec3 e = endCell->transform().position();
-        Spawn(torchTemplate, eng::Vec3{e.x + kTorchOffset, e.y - kTorchOffset, 0} + t, "torchTemplate");
+        Spawn(torchTemplate, MazeDressing::ExitTorch(e, t), "torchTemplate");
     }
 }
 
 void MazeGenerator2d::PlaceEntranceAndExit() {
-    const DungeonRow& d = kDungeons[dungeonType];
-    startCell = Spawn(this->*(d.enter), eng::Vec3{startPoint.x, startPoint.y, 0}, "enterCell");
-    endCell = Spawn(this->*(d.exit), eng::Vec3{endPoint.x, endPoint.y, 0}, "exitCell");
-    if (reverb) reverb->SetPreset(d.reverbPreset);
+    const DungeonRow* d = MazeDressing::Dungeon(dungeonType);
+    if (!d) {
+        eng::Log::Warning("MazeGenerator2d: no dungeon type " + std::to_string(dungeonType) + ", the level has no doors");
+        startCell = endCell = ObjectRef();
+        return;
+    }
+    startCell = Spawn(this->*(d->enter), eng::Vec3{startPoint.x, startPoint.y, 0}, "enterCell");
+    endCell = Spawn(this->*(d->exit), eng::Vec3{endPoint.x, endPoint.y, 0}, "exitCell");
+    if (reverb) reverb->SetPreset(d->reverbPreset);
 }
 
 void MazeGenerator2d::ShowLoading(bool on) {
@@ -336,58 +289,17 @@ eng::GameObject* MazeGenerator2d::Spawn(const ObjectRef& original, eng::Vec3 pos
 }
 
 // ---- Population: key, items, player, zombies, hand-over --------------------------------
-// The key and the items go into dead ends before the shift (grid coordinates); the
-// player and the zombies come after it (shifted coordinates read back from the cells).
+// MazePopulation chooses; these make the objects. The key and the items go into dead ends
+// before the shift (grid coordinates); the player and the zombies come after it (shifted
+// coordinates read back from the cells).
 
 void MazeGenerator2d::PlaceItem() {
+    const MazePopulation population(size, startPoint, endPoint);
     Point keyPos{0, 0};
-    if (keyState) {
-        const float far = size * 0.5f;
-        for (auto it = deadEnds.begin(); it != deadEnds.end(); ++it) {
-            Point d = *it;
-            if (d == startPoint || d == endPoint || Point::Distance(startPoint, d) <= far) continue;
-            SpawnTurned(keyTemplate, d, "keyTemplate");
-            deadEnds.erase(it);
-            keyPos = d;
-            break;
-        }
-    }
-    if (itemCount <= 0) return;
-    if (itemTemplates.empty()) {
-        eng::Log::Warning("MazeGenerator2d: no item templates, the level gets no items");
-        return;
-    }
-    while (!deadEnds.empty()) {
-        int i = eng::Random::Range(0, static_cast<int>(deadEnds.size()));
-        Point d = deadEnds[i];
-        if (d == startPoint || d == endPoint) {
-            deadEnds.erase(deadEnds.begin() + i);
-        } else {
-            PlaceRandomItem(d);
-            deadEnds.erase(deadEnds.begin() + i);
-            itemCount -= 1;
-        }
-        if (itemCount <= 0) return;
-    }
-    // Dead ends used up: one more item on any carved cell but the doors and the key's.
-    auto usable = [&](Point p) { return p != startPoint && p != endPoint && p != keyPos; };
-    bool any = false;
-    for (const Point& p : visPoints) any = any || usable(p);
-    if (!any) {
-        eng::Log::Warning("MazeGenerator2d: no free cell for the last item");
-        return;
-    }
-    int i = 0;
-    do {
-        i = eng::Random::Range(0, static_cast<int>(visPoints.size()));
-    } while (!usable(visPoints[i]));
-    PlaceRandomItem(visPoints[i]);
-    itemCount = 0;
-}
-
-void MazeGenerator2d::PlaceRandomItem(Point cell) {
-    int t = eng::Random::Range(0, static_cast<int>(itemTemplates.size()));
-    if (SpawnTurned(itemTemplates[t], cell, "itemTemplates")) startItemCount += 1;
+    if (keyState)
+        keyPos = population.PlaceKey(deadEnds, [&](Point d) { return SpawnTurned(keyTemplate, d, "keyTemplate"); });
+    population.PlaceItems(deadEnds, visPoints, keyPos, static_cast<int>(itemTemplates.size()), itemCount, startItemCount,
+                          [&](int t, Point cell) { return SpawnTurned(itemTemplates[t], cell, "itemTemplates"); });
 }
 
 eng::GameObject* MazeGenerator2d::SpawnTurned(const ObjectRef& original, Point cell, const char* field) {
@@ -417,25 +329,7 @@ void MazeGenerator2d::PlaceZombies(Point s, Point e) {
         zombies = 0;
         return;
     }
-    // Interior cells only, and none within 5 units of the entrance.
-    const int x0 = static_cast<int>(std::trunc(s.x)), x1 = static_cast<int>(std::trunc(e.x));
-    const int y0 = static_cast<int>(std::trunc(e.y)), y1 = static_cast<int>(std::trunc(s.y));
-    auto farEnough = [&](Point c) { return Point::Distance(c, s) > kZombieClearance; };
-    bool any = false;
-    for (int x = x0; x < std::max(x1, x0 + 1); ++x)
-        for (int y = y0; y < std::max(y1, y0 + 1); ++y) any = any || farEnough(Point{x + 0.5f, y + 0.5f});
-    if (zombies > 0 && !any) {
-        eng::Log::Warning("MazeGenerator2d: no cell far enough from the entrance, the level gets no zombies");
-        zombies = 0;
-    }
-    while (zombies > 0) {
-        int x = eng::Random::Range(x0, x1);
-        int y = eng::Random::Range(y0, y1);
-        Point candidate{x + 0.5f, y + 0.5f};
-        if (!farEnough(candidate)) continue;
-        Spawn(zombie, eng::Vec3{candidate.x, candidate.y, 0}, "zombie");
-        zombies -= 1;
-    }
+    MazePopulation::PlaceZombies(zombies, s, e, [&](Point at) { return Spawn(zombie, eng::Vec3{at.x, at.y, 0}, "zombie"); });
 }
 
 void MazeGenerator2d::HandOver() {

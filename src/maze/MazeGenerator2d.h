@@ -9,6 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "maze/MazeGrid2d.h"
 #include "maze/PointList.h"
 
 namespace eng {
@@ -34,7 +35,7 @@ public:
     void GenerateMaze(int mazeSize, int zombieCount, bool keyOn);
     // Fills both wall lists with every wall of the grid, bottom row first.
     void BuildWalls();
-    // One carving step.
+    // One carving step of the grid, mirrored into the point lists and fields below.
     void ContinueBuild();
     // True when the carving has entered `point`.
     bool VisitedPoint(Point point) const;
@@ -83,7 +84,8 @@ public:
     // Knocks out extra walls after carving, which adds loops.
     bool cycling = false;
 
-    // Carving state.
+    // Carving state: the grid's, in world points, brought up to date after every step (the
+    // grid carves; writing these does not steer it).
     PointList wallsVert;
     PointList wallsHoriz;
     // Cells entered by the carving, in order of entry.
@@ -108,7 +110,13 @@ public:
     bool endGeneration = false;
     int size = 0;
 
+    // The carving as it stands on the plain grid.
+    const MazeGrid2d& grid() const { return grid_; }
+
 private:
+    // The grid draws from the engine's shared generator, as everything else in the level.
+    static int SharedRange(int a, int b);
+    MazeGrid2d grid_{&MazeGenerator2d::SharedRange};
     void ShowLoading(bool on);
     void PlaceEntranceAndExit();
     void FinishGeneration();
@@ -139,9 +147,6 @@ private:
     eng::GameObject* Spawn(const ObjectRef& original, eng::Vec3 position, const char* field);
 
     // Population and hand-over to the player controller (see the section in the source).
-    // Units: zombies start farther than this from the entrance.
-    static constexpr float kZombieClearance = 5.0f;
-    void PlaceRandomItem(Point cell);
     // A copy of `original` at the cell with the template's own rotation.
     eng::GameObject* SpawnTurned(const ObjectRef& original, Point cell, const char* field);
     void PlacePlayer(Point s, Point e);

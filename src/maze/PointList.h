@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "maze/LiveSlots.h"
 
 // The order of the list is what the maze logic observes (carving order, random picks by
 // index, "the first equal entry"). Removal leaves a hole in the slot array instead of
@@ -20,8 +21,8 @@ public:
 
     PointList() = default;
 
-    size_t size() const { return live_; }
-    bool empty() const { return live_ == 0; }
+    size_t size() const { return live_.live(); }
+    bool empty() const { return live_.live() == 0; }
     // Entry `i` in list order; O(log n) once entries have been removed.
     const Point& operator[](size_t i) const;
     // The entries in order (rebuilt on demand after removals).
@@ -56,21 +57,15 @@ private:
     };
     static constexpr std::uint32_t kNone = 0xffffffffu;
     static Key KeyOf(Point p);
-    // Live slots before `slot`.
-    size_t LiveBefore(std::uint32_t slot) const;
-    // The slot of the `i`-th live entry.
-    std::uint32_t SlotOf(size_t i) const;
     void Kill(std::uint32_t slot);
     void Compact();
 
     std::vector<Point> slots_;
-    std::vector<std::uint8_t> alive_;
-    // Fenwick tree (1-based) over alive_.
-    std::vector<std::uint32_t> tree_;
+    // Which slots are live, and positions among them.
+    LiveSlots live_;
     // Next and previous live slot with the same point.
     std::vector<std::uint32_t> next_, prev_;
     std::unordered_map<Key, Chain, KeyHash> chains_;
-    size_t live_ = 0;
     // The live entries in order, valid while !dirty_; slots_ itself while nothing was removed.
     mutable std::vector<Point> ordered_;
     mutable bool dirty_ = false;

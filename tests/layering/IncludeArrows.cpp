@@ -46,11 +46,28 @@ bool IsBackEndLibrary(const std::string& target) {
     return false;
 }
 
+// Files kept to the standard library, so that they and their tests stand without the
+// engine: their quoted includes name only one another and plain util code.
+const char* const kPlainFiles[] = {"src/maze/MazeGrid2d", "src/maze/LiveSlots"};
+
+bool IsPlainFile(const std::string& path) {
+    const std::string stem = (fs::path(path).parent_path() / fs::path(path).stem()).generic_string();
+    return std::find(std::begin(kPlainFiles), std::end(kPlainFiles), stem) != std::end(kPlainFiles);
+}
+
+// The standard library's headers have neither a folder nor an extension.
+bool IsStandardHeader(const std::string& target) { return target.find_first_of("./") == std::string::npos; }
+
 std::string Where(const Include& i) { return i.from + ":" + std::to_string(i.line) + " includes " + i.target; }
 
 // The rule a single arrow breaks, or "".
 std::string Broken(const Include& i, const std::string& targetPath, const std::set<std::string>& plainUtil) {
     const std::string from = AreaOf(i.from);
+    if (IsPlainFile(i.from)) {
+        const bool fine = i.angled ? IsStandardHeader(i.target)
+                                   : !targetPath.empty() && (IsPlainFile(targetPath) || plainUtil.count(targetPath));
+        if (!fine) return "a plain file includes more than the standard library";
+    }
     if (i.angled || targetPath.empty()) {
         if (IsBackEndLibrary(i.target) && from != "main" && !IsBackEnd(i.from))
             return "a back end's library header outside the back ends";

@@ -37,6 +37,8 @@ protected:
         Write("src/scene/GameScene.h", "#include \"game/MainControl.h\"");
         Write("src/game/MainControl.h", "#include \"engine/core/Engine.h\"\n#include \"maze/MazeGenerator2d.h\"");
         Write("src/maze/MazeGenerator2d.h", "#include \"actors/Control2D.h\"");
+        Write("src/maze/MazeGrid2d.h", "#include <vector>");
+        Write("src/maze/MazeGrid2d.cpp", "#include \"maze/MazeGrid2d.h\"\n#include <optional>");
         Write("src/actors/Control2D.h", "#include \"engine/core/Engine.h\"");
         Write("src/profile/Sys.h", "#include \"engine/core/Prefs.h\"");
         Write("src/text/Localizer.h", "#include \"profile/Sys.h\"");
@@ -90,6 +92,12 @@ INSTANTIATE_TEST_SUITE_P(
         Plant{"server/Store.h", "#include \"util/GRandom.h\"", "the server includes game"},
         Plant{"src/engine/physics/Body.h", "#include \"engine/render/Camera.h\"", ""},
         Plant{"src/maze/MazeGenerator2d.h", "#include \"engine/render/Camera.h\"", ""},
-        Plant{"src/main.cpp", "#include \"engine/sdl/SdlInput.h\"", ""}));
+        Plant{"src/main.cpp", "#include \"engine/sdl/SdlInput.h\"", ""},
+        Plant{"src/maze/MazeGrid2d.h", "#include \"engine/core/Random.h\"", "a plain file includes more"},
+        Plant{"src/maze/MazeGrid2d.cpp", "#include \"maze/MazeGenerator2d.h\"", "a plain file includes more"},
+        Plant{"src/maze/MazeGrid2d.h", "#include <nlohmann/json.hpp>", "a plain file includes more"},
+        Plant{"src/maze/MazeGrid2d.h", "#include \"util/GRandom.h\"", "a plain file includes more"},
+        Plant{"src/maze/MazeGrid2d.h", "#include \"util/GByteBuf.h\"", ""},
+        Plant{"src/maze/MazeGrid2d.h", "#include <functional>", ""}));
 
 }  // namespace

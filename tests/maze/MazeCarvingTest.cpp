@@ -37,163 +37,53 @@ TEST_F(MazeTest, BuildWallsListsEveryWallBottomRowFirst) {
     EXPECT_EQ(unique.size(), 84u);
 }
 
-// Each row: where the head is, which cells are already carved, and the candidates the
-// step must see, in their fixed order (right, left, up, down).
-struct CandidateCase {
-    const char* label;
-    Point head;
-    std::vector<Point> visited;
-    std::vector<Point> candidates;
-};
-void PrintTo(const CandidateCase& c, std::ostream* os) { *os << c.label; }
+// The step rules themselves are tested on the grid alone (MazeGridTest.cpp); here the
+// generator's lists must say what the grid did, given the engine's draws in today's order.
+TEST_F(MazeTest, CarvingListsMirrorAGridFedTheSameDraws) {
+    for (int size : {6, 16}) {
+        for (bool randomize : {false, true}) {
+            const std::uint32_t seed = 40u + static_cast<std::uint32_t>(size) + randomize;
+            eng::Random::Seed(seed);
+            gen->randomize = randomize;
+            gen->GenerateMaze(size, 0, false);
+            ASSERT_TRUE(RunToFinish(10L * size * size));
 
-class CandidateOrder : public MazeTest, public testing::WithParamInterface<CandidateCase> {};
+            eng::Random::Seed(seed);
+            eng::Random::Range(0, 3);  // the dungeon type
+            const int x = eng::Random::Range(0, size);
+            const int y = eng::Random::Range(0, size);
+            MazeGrid2d grid([](int a, int b) { return eng::Random::Range(a, b); });
+            grid.randomize = randomize;
+            grid.Reset(size);
+            grid.StartAt({x, y});
+            grid.CarveAll();
 
-TEST_P(CandidateOrder, EachDrawPicksThatCandidate) {
-    const CandidateCase& c = GetParam();
-    int n = static_cast<int>(c.candidates.size());
-    for (int h = 0; h < n; ++h) {
-        gen->size = 6;
-        gen->randomize = false;
-        gen->visPoints.clear();
-        gen->crossPoints.clear();
-        for (Point v : c.visited) gen->visPoints.push_back(v);
-        gen->curPoint = c.head;
-        gen->lastPoint = Point{-9, -9};
-        if (n > 1) SeedGiving({{n, h}});
-        gen->ContinueBuild();
-        EXPECT_EQ(gen->curPoint, c.candidates[h]) << c.label << " draw " << h;
-        EXPECT_EQ(gen->lastPoint, c.head) << c.label;
-        EXPECT_EQ(gen->visPoints[gen->visPoints.size() - 1], c.candidates[h]) << c.label;
-        // A branch cell is kept only when there was a choice.
-        EXPECT_EQ(gen->crossPoints.size(), n > 1 ? 1u : 0u) << c.label;
-        EXPECT_TRUE(gen->endLoop);
+            const std::string where = "size " + std::to_string(size) + " randomize " + std::to_string(randomize);
+            ASSERT_EQ(gen->visPoints.size(), grid.entered().size()) << where;
+            for (size_t i = 0; i < grid.entered().size(); ++i) {
+                GridPoint c = grid.entered()[i];
+                ASSERT_EQ(gen->visPoints[i], Point(static_cast<float>(c.x), static_cast<float>(c.y))) << where << " entry " << i;
+            }
+            const std::vector<GridPoint> branches = grid.branches();
+            ASSERT_EQ(gen->crossPoints.size(), branches.size()) << where;
+            for (size_t i = 0; i < branches.size(); ++i)
+                EXPECT_EQ(gen->crossPoints[i], Point(static_cast<float>(branches[i].x), static_cast<float>(branches[i].y)));
+            // The wall lists keep the standing walls in their first order, by midpoint.
+            for (bool vertical : {false, true}) {
+                std::vector<Point> standing;
+                for (GridWall w : grid.AllWalls(vertical))
+                    if (grid.Standing(w)) {
+                        auto cx = static_cast<float>(w.cell.x), cy = static_cast<float>(w.cell.y);
+                        standing.push_back(vertical ? Point{cx + 0.5f, cy} : Point{cx, cy + 0.5f});
+                    }
+                const PointList& list = vertical ? gen->wallsVert : gen->wallsHoriz;
+                EXPECT_EQ(list.points(), standing) << where << (vertical ? " vertical" : " horizontal");
+            }
+            EXPECT_EQ(gen->curPoint, Point(static_cast<float>(grid.head().x), static_cast<float>(grid.head().y)));
+            EXPECT_EQ(gen->lastPoint, Point(static_cast<float>(grid.last().x), static_cast<float>(grid.last().y)));
+            ClearLevel();
+        }
     }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Heads, CandidateOrder,
-    testing::Values(CandidateCase{"top-right corner", {5, 5}, {}, {{4, 5}, {5, 4}}},
-                    CandidateCase{"bottom-left corner", {0, 0}, {}, {{1, 0}, {0, 1}}},
-                    CandidateCase{"middle", {2, 3}, {}, {{3, 3}, {1, 3}, {2, 4}, {2, 2}}},
-                    CandidateCase{"middle, right and up carved", {2, 3}, {{3, 3}, {2, 4}}, {{1, 3}, {2, 2}}},
-                    CandidateCase{"top edge, one way left", {3, 5}, {{4, 5}, {3, 4}}, {{2, 5}}}));
-
-TEST_F(MazeTest, CarvedWallIsTheOneBetweenTheCells) {
-    struct Move {
-        Point from, to;
-        Point wall;
-        bool vertical;
-    };
-    const Move moves[] = {
-        {{2, 2}, {3, 2}, {2.5f, 2}, true},
-        {{2, 2}, {1, 2}, {1.5f, 2}, true},
-        {{2, 2}, {2, 3}, {2, 2.5f}, false},
-        {{2, 2}, {2, 1}, {2, 1.5f}, false},
-    };
-    for (const Move& m : moves) {
-        gen->size = 6;
-        gen->wallsVert.clear();
-        gen->wallsHoriz.clear();
-        gen->BuildWalls();
-        gen->visPoints.clear();
-        // Leave only the wanted neighbour open, so the move is forced.
-        for (Point d : {Point{1, 0}, Point{-1, 0}, Point{0, 1}, Point{0, -1}})
-            if (m.from + d != m.to) gen->visPoints.push_back(m.from + d);
-        gen->curPoint = m.from;
-        gen->ContinueBuild();
-        ASSERT_EQ(gen->curPoint, m.to);
-        const PointList& walls = m.vertical ? gen->wallsVert : gen->wallsHoriz;
-        const PointList& other = m.vertical ? gen->wallsHoriz : gen->wallsVert;
-        EXPECT_FALSE(walls.Contains(m.wall));
-        EXPECT_EQ(walls.size(), 41u);
-        EXPECT_EQ(other.size(), 42u);
-    }
-}
-
-// A head that arrived moving up, with the candidates right, left and up.
-TEST_F(MazeTest, RandomizeRedrawsAStraightMoveAmongTheEarlierCandidates) {
-    const Point head{2, 2};
-    const std::vector<Point> candidates = {{3, 2}, {1, 2}, {2, 3}};
-    for (int redraw = 0; redraw < 2; ++redraw) {
-        gen->size = 6;
-        gen->randomize = true;
-        gen->visPoints.clear();
-        gen->visPoints.push_back({2, 1});
-        gen->lastPoint = {2, 1};
-        gen->curPoint = head;
-        SeedGiving({{3, 2}, {2, redraw}});
-        gen->ContinueBuild();
-        EXPECT_EQ(gen->curPoint, candidates[redraw]);
-    }
-    // Without the flag the straight draw stands.
-    gen->randomize = false;
-    gen->visPoints.clear();
-    gen->visPoints.push_back({2, 1});
-    gen->lastPoint = {2, 1};
-    gen->curPoint = head;
-    SeedGiving({{3, 2}});
-    gen->ContinueBuild();
-    EXPECT_EQ(gen->curPoint, Point(2, 3));
-}
-
-// A head that arrived moving right, with the candidates right and up: right is candidate 0
-// and stays, and no second number is drawn for it.
-TEST_F(MazeTest, RandomizeKeepsAStraightMoveThatIsCandidateZero) {
-    gen->size = 6;
-    gen->randomize = true;
-    gen->visPoints.push_back({1, 0});
-    gen->lastPoint = {1, 0};
-    gen->curPoint = {2, 0};
-    std::uint32_t seed = SeedGiving({{2, 0}});
-    eng::Random::Range(0, 2);
-    int next = eng::Random::Range(0, 1000);
-    eng::Random::Seed(seed);
-    gen->ContinueBuild();
-    EXPECT_EQ(gen->curPoint, Point(3, 0));
-    EXPECT_EQ(eng::Random::Range(0, 1000), next);
-}
-
-// A turn is never redrawn, whatever the flag.
-TEST_F(MazeTest, RandomizeLeavesTurnsAlone) {
-    gen->size = 6;
-    gen->randomize = true;
-    gen->visPoints.push_back({2, 1});
-    gen->lastPoint = {2, 1};
-    gen->curPoint = {2, 2};
-    std::uint32_t seed = SeedGiving({{3, 1}});
-    eng::Random::Range(0, 3);
-    int next = eng::Random::Range(0, 1000);
-    eng::Random::Seed(seed);
-    gen->ContinueBuild();
-    EXPECT_EQ(gen->curPoint, Point(1, 2));
-    EXPECT_EQ(eng::Random::Range(0, 1000), next);
-}
-
-TEST_F(MazeTest, DeadEndResumesABranchCellWithoutCarving) {
-    gen->size = 6;
-    gen->BuildWalls();
-    // The head at (0, 0) with both neighbours carved; two branch cells wait.
-    gen->visPoints.push_back({1, 0});
-    gen->visPoints.push_back({0, 1});
-    gen->curPoint = {0, 0};
-    gen->lastPoint = {1, 0};
-    gen->crossPoints = {{3, 3}, {4, 4}};
-    SeedGiving({{2, 1}});
-    gen->ContinueBuild();
-    EXPECT_EQ(gen->curPoint, Point(4, 4));
-    ASSERT_EQ(gen->crossPoints.size(), 1u);
-    EXPECT_EQ(gen->crossPoints[0], Point(3, 3));
-    EXPECT_EQ(gen->lastPoint, Point(1, 0));
-    EXPECT_EQ(gen->visPoints.size(), 2u);
-    EXPECT_EQ(gen->wallsVert.size() + gen->wallsHoriz.size(), 84u);
-    EXPECT_FALSE(gen->endGeneration);
-
-    gen->crossPoints.clear();
-    gen->curPoint = {0, 0};
-    gen->ContinueBuild();
-    EXPECT_TRUE(gen->endGeneration);
-    EXPECT_TRUE(gen->endLoop);
 }
 
 TEST_F(MazeTest, VisitedPointFindsOnlyEqualPoints) {

@@ -59,5 +59,6 @@ int PhysicsSystem2D::bodyCount() const { return world_->bodyCount(); }
 int PhysicsSystem2D::colliderCount() const { return world_->colliderCount(); }
 int PhysicsSystem2D::mergedWallRunCount() const { return world_->mergedRunCount(); }
 long PhysicsSystem2D::colliderBuildCount() const { return world_->buildCount(); }
+void PhysicsSystem2D::SetIndexedWalls(bool on) { world_->SetIndexWalls(on); }
 
 }  // namespace eng

@@ -37,6 +37,9 @@ public:
     int mergedWallRunCount() const;
     // Times a collider's Box2D shapes were made, since the start.
     long colliderBuildCount() const;
+    // Static solid wall boxes live in the world's wall index (default) or, switched off,
+    // each as a Box2D fixture: the reference the index is checked against.
+    void SetIndexedWalls(bool on);
 
 private:
     std::unique_ptr<PhysicsWorld2D> world_;

@@ -33,6 +33,10 @@ struct PhysicsTunables2D {
     // float noise from moved parents, larger ones are real steps.
     static constexpr float kWallMergeTolerance = 0.005f;
 
+    // Units. The side of a cell of the static wall index: about two maze cells, so a
+    // wall box covers one to four cells and a cell holds about a dozen boxes.
+    static constexpr float kWallIndexCell = 2.0f;
+
     // Static colliders share ground bodies, this many fixtures each. Box2D walks every
     // body in each step (so one body per wall costs), and walks a body's fixture list to
     // remove one (so one body for all walls costs when a maze is cleared).

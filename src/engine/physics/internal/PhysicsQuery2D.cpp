@@ -1,5 +1,6 @@
-// Ray casts, point probes and box casts against the Box2D world. Merged wall runs are
-// invisible here: queries see each collider's own fixtures, triggers included.
+// Ray casts, point probes and box casts against the Box2D world and the wall index.
+// Merged wall runs are invisible here: queries see each collider's own shapes, as
+// fixtures or as index entries, triggers included.
 #include "engine/physics/internal/PhysicsQuery2D.h"
 
 #include <box2d/b2_distance.h>
@@ -22,6 +23,20 @@ bool InMask(const Collider2D& c, std::uint32_t mask) {
     return layer >= 0 && layer < 32 && ((mask >> layer) & 1u);
 }
 
+// Where the indexed walls sit: in world coordinates, as on a ground body at the origin.
+b2Transform Identity() {
+    b2Transform xf;
+    xf.SetIdentity();
+    return xf;
+}
+
+// Of two colliders found at one place, the one a query answers: the nearest to the
+// camera (lowest z), then the newest.
+bool Preferred(const ColliderProxy2D& a, const ColliderProxy2D& b) {
+    float za = a.collider->transform().position().z, zb = b.collider->transform().position().z;
+    return za < zb || (za == zb && a.serial > b.serial);
+}
+
 // Collects the colliders whose shapes contain a point.
 class PointQuery : public b2QueryCallback {
 public:
@@ -38,20 +53,26 @@ private:
     std::uint32_t mask_;
 };
 
-// Keeps the nearest hit: returning the fraction clips the ray; -1 skips a fixture.
+// Keeps the nearest hit: returning the fraction clips the ray; -1 skips a fixture. Hits
+// at exactly one fraction (a ray meeting two walls where they join) go to Preferred.
 class ClosestRay : public b2RayCastCallback {
 public:
     explicit ClosestRay(std::uint32_t mask) : mask_(mask) {}
     float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-        Collider2D* c = PhysicsWorld2D::ColliderOf(f);
-        if (!c || !InMask(*c, mask_)) return -1;
-        hit = c;
+        ColliderProxy2D* cp = PhysicsWorld2D::ProxyOf(f);
+        if (!cp || !InMask(*cp->collider, mask_)) return -1;
+        Offer(*cp, point, normal, fraction);
+        return this->fraction;
+    }
+    void Offer(ColliderProxy2D& cp, const b2Vec2& point, const b2Vec2& normal, float fraction) {
+        if (hit && (fraction > this->fraction || (fraction == this->fraction && !Preferred(cp, *hit)))) return;
+        hit = &cp;
         this->point = point;
         this->normal = normal;
         this->fraction = fraction;
-        return fraction;
     }
-    Collider2D* hit = nullptr;
+    bool accepts(const Collider2D& c) const { return InMask(c, mask_); }
+    ColliderProxy2D* hit = nullptr;
     b2Vec2 point{0, 0}, normal{0, 0};
     float fraction = 1;
 
@@ -163,15 +184,14 @@ Collider2D* PhysicsQuery2D::OverlapPoint(Vec2 point, std::uint32_t mask) {
     box.lowerBound = {p.x - h, p.y - h};
     box.upperBound = {p.x + h, p.y + h};
     world_.box2d().QueryAABB(&query, box);
+    const b2Transform identity = Identity();
+    world_.walls().ForEachAtPoint(p, [&](const WallIndexEntry2D& e) {
+        if (InMask(*e.proxy->collider, mask) && WallIndex2D::Shape(e).TestPoint(identity, p))
+            query.found.push_back(e.proxy);
+    });
     ColliderProxy2D* best = nullptr;
-    float bestZ = 0;
-    for (ColliderProxy2D* cp : query.found) {
-        float z = cp->collider->transform().position().z;
-        if (!best || z < bestZ || (z == bestZ && cp->serial > best->serial)) {
-            best = cp;
-            bestZ = z;
-        }
-    }
+    for (ColliderProxy2D* cp : query.found)
+        if (!best || Preferred(*cp, *best)) best = cp;
     return best ? best->collider : nullptr;
 }
 
@@ -192,9 +212,23 @@ RaycastHit2D PhysicsQuery2D::Raycast(Vec2 origin, Vec2 direction, float distance
     world_.Flush();
     Vec2 end = origin + direction.Normalized() * length;
     ClosestRay ray(mask);
-    world_.box2d().RayCast(&ray, {origin.x, origin.y}, {end.x, end.y});
+    const b2Vec2 p1{origin.x, origin.y}, p2{end.x, end.y};
+    world_.box2d().RayCast(&ray, p1, p2);
+    // The walls, as Box2D would test them: the same shape test, the point made the same way.
+    b2RayCastInput input;
+    input.p1 = p1;
+    input.p2 = p2;
+    input.maxFraction = 1;
+    const b2Transform identity = Identity();
+    float limit = ray.hit ? ray.fraction : 1;
+    world_.walls().ForEachAlongSegment(p1, p2, limit, [&](const WallIndexEntry2D& e) {
+        b2RayCastOutput out;
+        if (!ray.accepts(*e.proxy->collider) || !WallIndex2D::Shape(e).RayCast(&out, input, identity, 0)) return;
+        ray.Offer(*e.proxy, (1.0f - out.fraction) * p1 + out.fraction * p2, out.normal, out.fraction);
+        limit = ray.fraction;
+    });
     if (!ray.hit) return hit;
-    hit.collider = ray.hit;
+    hit.collider = ray.hit->collider;
     hit.point = hit.centroid = {ray.point.x, ray.point.y};
     hit.normal = {ray.normal.x, ray.normal.y};
     hit.fraction = ray.fraction;
@@ -230,29 +264,50 @@ RaycastHit2D PhysicsQuery2D::BoxCast(Vec2 origin, Vec2 size, float angleDegrees,
     std::sort(gather.found.begin(), gather.found.end());
     gather.found.erase(std::unique(gather.found.begin(), gather.found.end()), gather.found.end());
 
+    // The shapes to sweep against: fixtures and indexed walls whose bounds meet the
+    // swept box, in the order the colliders were made.
+    struct Target {
+        const ColliderProxy2D* proxy;
+        const b2Shape* shape;
+        int32 child;
+        b2Transform xf;
+        size_t found;  // order of finding, which breaks ties of one collider
+    };
+    // Kept between casts: zombies cast a hundred boxes a step.
+    thread_local std::vector<Target> targets;
+    targets.clear();
+    for (b2Fixture* f : gather.found) {
+        const ColliderProxy2D* cp = PhysicsWorld2D::ProxyOf(f);
+        if (!cp || !InMask(*cp->collider, mask)) continue;
+        for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child)
+            if (b2TestOverlap(f->GetAABB(child), swept))
+                targets.push_back({cp, f->GetShape(), child, f->GetBody()->GetTransform(), targets.size()});
+    }
+    world_.walls().ForEachInBox(swept, [&](const WallIndexEntry2D& e) {
+        if (InMask(*e.proxy->collider, mask))
+            targets.push_back({e.proxy, &WallIndex2D::Shape(e), 0, Identity(), targets.size()});
+    });
+    std::sort(targets.begin(), targets.end(), [](const Target& a, const Target& b) {
+        return a.proxy->serial != b.proxy->serial ? a.proxy->serial < b.proxy->serial : a.found < b.found;
+    });
+
     b2Vec2 fallback{-dir.x, -dir.y};
     CastResult best;
     Collider2D* bestCollider = nullptr;
     std::uint64_t bestSerial = 0;
-    for (b2Fixture* f : gather.found) {
-        Collider2D* c = PhysicsWorld2D::ColliderOf(f);
-        if (!c || !InMask(*c, mask)) continue;
-        const b2Shape* shape = f->GetShape();
-        for (int32 child = 0; child < shape->GetChildCount(); ++child) {
-            if (!b2TestOverlap(f->GetAABB(child), swept)) continue;
-            b2DistanceProxy proxy;
-            proxy.Set(shape, child);
-            if (shape->GetType() != b2Shape::e_circle) proxy.m_radius = 0;
-            CastResult r = Sweep(proxy, f->GetBody()->GetTransform(), boxProxy, xb, translation, fallback);
-            if (!r.hit) continue;
-            // Equal distances go to the collider made first, so results repeat run to run.
-            std::uint64_t serial = PhysicsWorld2D::ProxyOf(f)->serial;
-            if (!bestCollider || r.lambda < best.lambda - 1e-7f ||
-                (r.lambda <= best.lambda + 1e-7f && serial < bestSerial)) {
-                best = r;
-                bestCollider = c;
-                bestSerial = serial;
-            }
+    for (const Target& t : targets) {
+        b2DistanceProxy proxy;
+        proxy.Set(t.shape, t.child);
+        if (t.shape->GetType() != b2Shape::e_circle) proxy.m_radius = 0;
+        CastResult r = Sweep(proxy, t.xf, boxProxy, xb, translation, fallback);
+        if (!r.hit) continue;
+        // Equal distances go to the collider made first, so results repeat run to run.
+        const std::uint64_t serial = t.proxy->serial;
+        if (!bestCollider || r.lambda < best.lambda - 1e-7f ||
+            (r.lambda <= best.lambda + 1e-7f && serial < bestSerial)) {
+            best = r;
+            bestCollider = t.proxy->collider;
+            bestSerial = serial;
         }
     }
     if (!bestCollider) return hit;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -68,10 +69,46 @@ float Area(const std::vector<b2Vec2>& p) {
     return twice * 0.5f;
 }
 
-// Turns one shape (already in body space) into Box2D shapes handed to `make`; shapes
-// that Box2D cannot hold (no area, points welded together) are left out.
+// The points of a polygon of at most Box2D's vertex count, mapped by `m` and welded as
+// Welded does, without a heap allocation (thousands of walls are built in one flush).
+// False when Box2D cannot hold it (no area, points welded together).
+bool SmallPolygonPoints(const ColliderShape2D& s, const ShapeTransform2D& m, b2Vec2 (&p)[b2_maxPolygonVertices],
+                        int& count) {
+    const int n = static_cast<int>(s.points.size());
+    b2Vec2 mapped[b2_maxPolygonVertices];
+    for (int i = 0; i < n; ++i) {
+        Vec2 q = m * s.points[i];
+        mapped[i] = {q.x, q.y};
+    }
+    if (m.Determinant() < 0) std::reverse(mapped, mapped + n);
+    const float gap = b2_linearSlop;
+    count = 0;
+    for (int i = 0; i < n; ++i)
+        if (count == 0 || b2DistanceSquared(mapped[i], p[count - 1]) >= gap * gap) p[count++] = mapped[i];
+    while (count > 1 && b2DistanceSquared(p[count - 1], p[0]) < gap * gap) --count;
+    float twice = 0;
+    for (int i = 0; i < count; ++i) twice += b2Cross(p[i], p[(i + 1) % count]);
+    return count >= 3 && std::fabs(twice * 0.5f) >= 1e-6f;
+}
+
+bool SmallPolygonToBox2D(const ColliderShape2D& s, const ShapeTransform2D& m, b2PolygonShape& out) {
+    b2Vec2 p[b2_maxPolygonVertices];
+    int count = 0;
+    if (!SmallPolygonPoints(s, m, p, count)) return false;
+    out.Set(p, count);
+    return true;
+}
+
+// Turns one shape, mapped by `m` into body space, into Box2D shapes handed to `make`;
+// shapes that Box2D cannot hold (no area, points welded together) are left out.
 template <class Make>
-void ShapeToBox2D(const ColliderShape2D& s, Make&& make) {
+void ShapeToBox2D(const ColliderShape2D& local, const ShapeTransform2D& m, Make&& make) {
+    if (local.kind == ColliderShape2D::Kind::Polygon && local.points.size() <= b2_maxPolygonVertices) {
+        b2PolygonShape polygon;
+        if (SmallPolygonToBox2D(local, m, polygon)) make(polygon);
+        return;
+    }
+    const ColliderShape2D s = local.Mapped(m);
     if (s.kind == ColliderShape2D::Kind::Circle) {
         if (s.radius <= 0) return;
         b2CircleShape circle;
@@ -111,6 +148,16 @@ void ShapeToBox2D(const ColliderShape2D& s, Make&& make) {
 PhysicsWorld2D::PhysicsWorld2D() : world_(b2Vec2(0, 0)) {
     world_.SetContactFilter(this);
     world_.SetContactListener(this);
+    wallGround_.world = this;
+    wallGround_.indexed = true;
+    b2BodyDef def;
+    wallGround_.body = world_.CreateBody(&def);
+}
+
+void PhysicsWorld2D::SetIndexWalls(bool on) {
+    if (on == indexWalls_) return;
+    indexWalls_ = on;
+    for (auto& c : colliders_) MarkDirty(*c->collider);
 }
 
 PhysicsWorld2D::~PhysicsWorld2D() {
@@ -143,8 +190,19 @@ float PhysicsWorld2D::PlanarAngle(const Transform& t) {
 }
 
 ShapeTransform2D PhysicsWorld2D::RelativeTo(const BodyProxy2D& bp, const Transform& t) {
+    return RelativeTo(bp, ShapeTransform2D::FromMatrix(t.localToWorldMatrix()));
+}
+
+ShapeTransform2D PhysicsWorld2D::RelativeTo(const BodyProxy2D& bp, const ShapeTransform2D& toWorld) {
     const b2Transform& xf = bp.body->GetTransform();
-    return ShapeTransform2D::Pose({xf.p.x, xf.p.y}, xf.q.GetAngle()).Inverse() * ShapeTransform2D::FromMatrix(t.localToWorldMatrix());
+    // Thousands of walls are built on one ground body in a flush: its inverse pose is
+    // made once for each place the body is at.
+    if (!bp.inverseKnown || std::memcmp(&bp.inverseOf, &xf, sizeof xf) != 0) {
+        bp.inverse = ShapeTransform2D::Pose({xf.p.x, xf.p.y}, xf.q.GetAngle()).Inverse();
+        bp.inverseOf = xf;
+        bp.inverseKnown = true;
+    }
+    return bp.inverse * toWorld;
 }
 
 // ---- Registration --------------------------------------------------------------------
@@ -256,6 +314,7 @@ void PhysicsWorld2D::Flush() {
     ProcessDirtyBodies();
     SyncTransforms();
     ProcessDirtyColliders();
+    walls_.Compact();
     merger_.Rebuild(world_);
     DropStaticMoves();  // remade wall runs
     std::vector<BodyProxy2D*> masses;
@@ -275,8 +334,8 @@ void PhysicsWorld2D::Adopt() {
         if (o.destroyPending()) return;
         for (auto& c : o.components()) {
             if (c->destroyPending()) continue;
-            if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get())) Add(*rb);
-            else if (auto* col = dynamic_cast<Collider2D*>(c.get())) Add(*col);
+            if (auto* rb = asRigidbody_(c.get())) Add(*rb);
+            else if (auto* col = asCollider_(c.get())) Add(*col);
         }
     });
 }
@@ -352,9 +411,11 @@ void PhysicsWorld2D::SyncTransforms() {
 
 void PhysicsWorld2D::GatherMoved(const Transform& t, bool ancestorMoved) {
     const bool moved = ancestorMoved || t.OwnVersion() > seenChangeCount_;
+    // Colliders not built yet, or rebuilt at this flush anyway, have nothing to follow.
     if (moved)
         for (auto& c : t.gameObject().components())
-            if (auto* col = dynamic_cast<Collider2D*>(c.get()); col && col->proxy_ && col->proxy_->world == this)
+            if (auto* col = asCollider_(c.get());
+                col && col->proxy_ && col->proxy_->world == this && col->proxy_->body && !col->proxy_->dirty)
                 moved_.push_back(col->proxy_);
     for (const Transform* child : t.children())
         if (moved || child->SubtreeVersion() > seenChangeCount_) GatherMoved(*child, moved);
@@ -401,12 +462,14 @@ BodyProxy2D* PhysicsWorld2D::CurrentBody(ColliderProxy2D& cp, BodyProxy2D* have)
     return want;
 }
 
-BodyProxy2D* PhysicsWorld2D::ResolveBody(Collider2D& c) {
+BodyProxy2D* PhysicsWorld2D::ResolveBody(Collider2D& c) { return ResolveBodyFrom(&c.transform()); }
+
+BodyProxy2D* PhysicsWorld2D::ResolveBodyFrom(Transform* from) {
     // Walks the components in place: thousands of wall colliders ask this in one flush.
-    for (Transform* t = &c.transform(); t; t = t->parent())
+    for (Transform* t = from; t; t = t->parent())
         for (const auto& component : t->gameObject().components()) {
             if (component->destroyPending()) continue;
-            auto* rb = dynamic_cast<Rigidbody2D*>(component.get());
+            auto* rb = asRigidbody_(component.get());
             if (rb && rb->proxy_) {
                 EnsureBody(*rb->proxy_);
                 return rb->proxy_;
@@ -432,6 +495,10 @@ BodyProxy2D& PhysicsWorld2D::GroundWithRoom() {
 
 void PhysicsWorld2D::DestroyFixtures(ColliderProxy2D& cp) {
     if (cp.merge.member) merger_.Leave(cp);
+    if (cp.wallSlot != ColliderProxy2D::kNoWall) {
+        walls_.Remove(cp.wallSlot);
+        cp.wallSlot = ColliderProxy2D::kNoWall;
+    }
     if (cp.body && cp.body->body)
         for (b2Fixture* f : cp.fixtures) cp.body->body->DestroyFixture(f);
     if (cp.body) cp.body->fixtureCount -= static_cast<int>(cp.fixtures.size());
@@ -485,52 +552,105 @@ void PhysicsWorld2D::ProcessDirtyColliders() {
     if (bulk) DropStaticMoves();
     // All removals before all additions, so no removal searches past the new proxies.
     for (ColliderProxy2D* cp : list) DestroyFixtures(*cp);
+    walls_.Compact();  // the slots of the walls rebuilt below are free again
     // Colliders of one object come in a row (a maze tile has up to eight) and share the
-    // answer of ResolveBody: nothing here changes the hierarchy or the bodies above.
+    // answer of ResolveBody, and the tiles share their parent's: nothing here changes
+    // the hierarchy or the bodies above.
     const GameObject* resolvedFor = nullptr;
     BodyProxy2D* resolved = nullptr;
+    const Transform* parentFor = nullptr;
+    BodyProxy2D* parentBody = nullptr;
+    auto resolve = [&](Collider2D& c) -> BodyProxy2D* {
+        Transform& t = c.transform();
+        for (const auto& component : t.gameObject().components()) {
+            if (component->destroyPending()) continue;
+            auto* rb = asRigidbody_(component.get());
+            if (rb && rb->proxy_) return ResolveBodyFrom(&t);
+        }
+        if (!t.parent()) return nullptr;
+        if (t.parent() != parentFor) {
+            parentFor = t.parent();
+            parentBody = ResolveBodyFrom(t.parent());
+        }
+        return parentBody;
+    };
+    // Maps to the world, likewise: of the last transform, and of the last parent.
+    const Transform* mapFor = nullptr;
+    ShapeTransform2D map;
+    const Transform* parentMapFor = nullptr;
+    Mat4 parentMatrix;
+    auto toWorldOf = [&](const Transform& t) {
+        if (&t == mapFor) return map;
+        if (!t.parent()) {
+            map = ShapeTransform2D::FromMatrix(t.localToWorldMatrix());
+        } else {
+            if (t.parent() != parentMapFor) {
+                parentMapFor = t.parent();
+                parentMatrix = t.parent()->localToWorldMatrix();
+            }
+            // As localToWorldMatrix multiplies it, with the parent's matrix made once.
+            const Mat4 local = Mat4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+            map = ShapeTransform2D::FromMatrix(parentMatrix * local);
+        }
+        mapFor = &t;
+        return map;
+    };
+    if (bulk) walls_.Reserve(list.size());
     for (ColliderProxy2D* cp : list) {
         cp->dirty = false;
         Collider2D& c = *cp->collider;
         BodyProxy2D* target = nullptr;
+        WallMergeEntry2D entry;
+        bool wall = false;  // joins a wall run
+        bool made = false;  // outline_ and toWorld hold its outline and its map to the world
+        ShapeTransform2D toWorld;
         if (c.isActiveAndEnabled()) {
             if (cp->owner != resolvedFor) {
                 resolvedFor = cp->owner;
-                resolved = ResolveBody(c);
+                resolved = resolve(c);
             }
             target = resolved;
             // A static collider stays on its ground body or carrier when rebuilt, unless
-            // that ground is full; one that keeps moving gets a carrier.
-            if (!target && cp->body && cp->body->carrier)
+            // that ground is full; one that keeps moving gets a carrier. Solid walls go
+            // to the index.
+            if (!target && cp->body && cp->body->carrier) {
                 target = cp->body;
-            else if (!target && cp->wantsCarrier)
+            } else if (!target && cp->wantsCarrier) {
                 target = MakeCarrier(*cp);
-            else if (!target)
-                target = cp->body && !cp->body->rigidbody &&
-                                 cp->body->fixtureCount < PhysicsTunables2D::kFixturesPerGround
-                             ? cp->body
-                             : &GroundWithRoom();
+            } else if (!target) {
+                outline_.clear();
+                c.Outline(outline_);
+                toWorld = toWorldOf(c.transform());
+                made = true;
+                wall = WallMerger2D::Candidate(c, outline_, toWorld, entry);
+                if (wall && indexWalls_)
+                    target = &wallGround_;
+                else
+                    target = cp->body && !cp->body->rigidbody && !cp->body->indexed &&
+                                     cp->body->fixtureCount < PhysicsTunables2D::kFixturesPerGround
+                                 ? cp->body
+                                 : &GroundWithRoom();
+            }
         }
         cp->wantsCarrier = false;
         MoveToBody(*cp, target);
         if (!target) continue;
-        if (target->carrier) {
-            target->body->SetTransform(PlanarPosition(c.transform()), PlanarAngle(c.transform()));
-        } else if (!target->rigidbody) {
-            WallMergeEntry2D entry;
-            if (WallMerger2D::Candidate(*cp, entry)) merger_.Join(*cp, entry);
-        }
-        BuildFixtures(*cp);
+        if (target->carrier) target->body->SetTransform(PlanarPosition(c.transform()), PlanarAngle(c.transform()));
+        else if (wall) merger_.Join(*cp, entry);
+        if (made) BuildFixtures(*cp, &outline_, &toWorld);
+        else BuildFixtures(*cp);
     }
     if (bulk) DropStaticMoves();  // the wall runs are remade next, removing many proxies
 }
 
-void PhysicsWorld2D::BuildFixtures(ColliderProxy2D& cp) {
+void PhysicsWorld2D::BuildFixtures(ColliderProxy2D& cp, const std::vector<ColliderShape2D>* made,
+                                   const ShapeTransform2D* toWorld) {
     ++builds_;
     Collider2D& c = *cp.collider;
-    std::vector<ColliderShape2D> shapes;
-    c.Outline(shapes);
-    cp.relative = RelativeTo(*cp.body, c.transform());
+    std::vector<ColliderShape2D> own;
+    if (!made) c.Outline(own);
+    const std::vector<ColliderShape2D>& shapes = made ? *made : own;
+    cp.relative = toWorld ? RelativeTo(*cp.body, *toWorld) : RelativeTo(*cp.body, c.transform());
     cp.version = c.transform().WorldVersion();
     cp.layer = c.gameObject().layer;
 
@@ -541,11 +661,19 @@ void PhysicsWorld2D::BuildFixtures(ColliderProxy2D& cp) {
     fd.density = c.isTrigger() ? 0.0f : 1.0f;
     fd.userData.pointer = reinterpret_cast<uintptr_t>(static_cast<FixtureOwner2D*>(&cp));
     b2Body* body = cp.body->body;
+    if (cp.body->indexed) {  // a wall box: one polygon, held by the index
+        b2Vec2 p[b2_maxPolygonVertices];
+        int count = 0;
+        if (shapes.size() == 1 && shapes[0].kind == ColliderShape2D::Kind::Polygon &&
+            shapes[0].points.size() <= b2_maxPolygonVertices && SmallPolygonPoints(shapes[0], cp.relative, p, count))
+            cp.wallSlot = walls_.Insert(cp, p, count);
+        return;
+    }
     auto make = [&](const b2Shape& shape) {
         fd.shape = &shape;
         cp.fixtures.push_back(body->CreateFixture(&fd));
     };
-    for (const auto& local : shapes) ShapeToBox2D(local.Mapped(cp.relative), make);
+    for (const auto& local : shapes) ShapeToBox2D(local, cp.relative, make);
     cp.body->fixtureCount += static_cast<int>(cp.fixtures.size());
     if (cp.body->rigidbody) MarkMass(*cp.body);
 }
@@ -692,10 +820,61 @@ void PhysicsWorld2D::Step(float step) {
         bp.stepFromAngle = bp.body->GetAngle();
         bp.stepped = true;
     }
+    // Box2D tests its contacts at the poses the step starts from; so do the walls.
+    std::vector<TriggerEvent2D> wallEvents;
+    FindWallTouches(wallEvents);
     Vec2 g = Physics2D::gravity();
     world_.SetGravity({g.x, g.y});
     world_.Step(step, PhysicsTunables2D::kVelocityIterations, PhysicsTunables2D::kPositionIterations);
+    events_.insert(events_.end(), wallEvents.begin(), wallEvents.end());
     WriteBack();
+}
+
+void PhysicsWorld2D::FindWallTouches(std::vector<TriggerEvent2D>& out) {
+    if (walls_.size() == 0 && wallTouches_.empty()) return;
+    using Pair = std::pair<std::uint64_t, std::uint64_t>;
+    std::vector<Pair> now;
+    auto before = [&](std::uint64_t sensor) {
+        return std::equal_range(wallTouches_.begin(), wallTouches_.end(), Pair{sensor, 0},
+                                [](const Pair& a, const Pair& b) { return a.first < b.first; });
+    };
+    b2Transform identity;
+    identity.SetIdentity();
+    // Only dynamic bodies meet static shapes, as in Box2D; a sleeping one keeps what it
+    // touched when it fell asleep.
+    for (auto& p : bodies_) {
+        b2Body* b = p->body;
+        if (!b || !b->IsEnabled() || b->GetType() != b2_dynamicBody) continue;
+        for (ColliderProxy2D* cp : p->colliders) {
+            bool sensor = false;
+            for (b2Fixture* f : cp->fixtures) sensor = sensor || f->IsSensor();
+            if (!sensor) continue;
+            auto [from, to] = before(cp->serial);
+            if (!b->IsAwake()) {
+                now.insert(now.end(), from, to);
+                continue;
+            }
+            const size_t first = now.size();  // a wall met by two shapes of it enters once
+            const int layer = cp->collider->gameObject().layer;
+            for (b2Fixture* f : cp->fixtures) {
+                if (!f->IsSensor()) continue;
+                for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child)
+                    walls_.ForEachInBox(f->GetAABB(child), [&](const WallIndexEntry2D& e) {
+                        if (!Physics2D::LayersCollide(layer, e.proxy->collider->gameObject().layer)) return;
+                        const b2Shape& wall = WallIndex2D::Shape(e);
+                        if (!b2TestOverlap(f->GetShape(), child, &wall, 0, b->GetTransform(), identity)) return;
+                        const Pair pair{cp->serial, e.proxy->serial};
+                        if (std::find(now.begin() + static_cast<std::ptrdiff_t>(first), now.end(), pair) != now.end())
+                            return;
+                        now.push_back(pair);
+                        if (!std::binary_search(from, to, pair))
+                            out.push_back({Handle<Collider2D>(cp->collider), Handle<Collider2D>(e.proxy->collider)});
+                    });
+            }
+        }
+    }
+    std::sort(now.begin(), now.end());
+    wallTouches_.swap(now);
 }
 
 std::vector<TriggerEvent2D> PhysicsWorld2D::TakeTriggerEvents() {

@@ -8,12 +8,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/physics/ColliderShape2D.h"
+#include "engine/physics/internal/ComponentCast2D.h"
 #include "engine/physics/internal/FixtureOwner2D.h"
+#include "engine/physics/internal/WallIndex2D.h"
 #include "engine/physics/internal/WallMerger2D.h"
 
 namespace eng {
@@ -47,6 +50,8 @@ struct ColliderProxy2D : FixtureOwner2D {
     std::uint64_t noBodyParents = ~0ull, noBodyBodies = ~0ull;
     bool wantsCarrier = false;       // moves often: give it a static body of its own
     WallMergeEntry2D merge;          // membership in a merged wall run
+    static constexpr size_t kNoWall = ~size_t{0};
+    size_t wallSlot = kNoWall;       // its shape's slot in the wall index instead of fixtures
 };
 
 struct BodyProxy2D {
@@ -72,6 +77,12 @@ struct BodyProxy2D {
     // A static body carrying one static collider that moves with its transform (controls
     // under a moving camera): moved whole instead of rebuilt.
     bool carrier = false;
+    // The body at the origin that the indexed walls belong to; it holds no fixtures.
+    bool indexed = false;
+    // The inverse of the body's pose, when the body was at `inverseOf`.
+    mutable ShapeTransform2D inverse;
+    mutable b2Transform inverseOf;
+    mutable bool inverseKnown = false;
 };
 
 // A trigger overlap that began in the last step.
@@ -123,6 +134,13 @@ public:
     int mergedRunCount() const { return merger_.runCount(); }
     long buildCount() const { return builds_; }
 
+    // Solid static wall boxes go to the wall index (the default) or, switched off, each
+    // become a fixture as any other collider: the reference the tests compare against.
+    // Every collider is rebuilt at the next flush.
+    void SetIndexWalls(bool on);
+    bool indexWalls() const { return indexWalls_; }
+    WallIndex2D& walls() { return walls_; }
+
     // Pose of a transform in the plane: position and angle about the depth axis (radians).
     static b2Vec2 PlanarPosition(const Transform& t);
     static float PlanarAngle(const Transform& t);
@@ -142,11 +160,15 @@ private:
     void ProcessDirtyColliders();
     void DropStaticMoves();
     void CheckLayers();
+    // Trigger overlaps that begin between the sensors of moving bodies and indexed walls,
+    // which Box2D cannot see; appended to `out` after Box2D's own.
+    void FindWallTouches(std::vector<TriggerEvent2D>& out);
     void ApplyMoves();
     void WriteBack();
 
     void EnsureBody(BodyProxy2D& bp);
     BodyProxy2D* ResolveBody(Collider2D& c);
+    BodyProxy2D* ResolveBodyFrom(Transform* t);
     // ResolveBody for a built collider now on `have` (nullptr: static), skipping the
     // walk up the hierarchy where nothing it depends on changed.
     BodyProxy2D* CurrentBody(ColliderProxy2D& cp, BodyProxy2D* have);
@@ -157,11 +179,15 @@ private:
     // A carrier body for `cp` at its transform's pose; released by ReleaseCarrier.
     BodyProxy2D* MakeCarrier(ColliderProxy2D& cp);
     void ReleaseCarrier(BodyProxy2D* carrier);
-    void BuildFixtures(ColliderProxy2D& cp);
+    // `shapes` and `toWorld`, when given, are the collider's outline and its map to the
+    // world, already made.
+    void BuildFixtures(ColliderProxy2D& cp, const std::vector<ColliderShape2D>* shapes = nullptr,
+                       const ShapeTransform2D* toWorld = nullptr);
     void MarkMass(BodyProxy2D& bp);
     void ApplyMass(BodyProxy2D& bp);
     void MarkSubtreeColliders(GameObject& root);
     static ShapeTransform2D RelativeTo(const BodyProxy2D& bp, const Transform& t);
+    static ShapeTransform2D RelativeTo(const BodyProxy2D& bp, const ShapeTransform2D& toWorld);
 
     b2World world_;
     std::vector<std::unique_ptr<ColliderProxy2D>> colliders_;
@@ -171,11 +197,19 @@ private:
     BodyProxy2D* openGround_ = nullptr;                    // where the next static collider goes
     std::vector<ColliderProxy2D*> dirtyColliders_;
     std::vector<ColliderProxy2D*> moved_;  // scratch of SyncTransforms
+    std::vector<ColliderShape2D> outline_; // scratch of ProcessDirtyColliders
     std::vector<BodyProxy2D*> dirtyBodies_;
     std::vector<BodyProxy2D*> massDirty_;
     std::vector<BodyProxy2D*> moves_;
     std::vector<TriggerEvent2D> events_;
     WallMerger2D merger_;
+    ComponentCast2D<Collider2D> asCollider_;
+    ComponentCast2D<Rigidbody2D> asRigidbody_;
+    WallIndex2D walls_;
+    BodyProxy2D wallGround_;
+    bool indexWalls_ = true;
+    // Sensor and wall serials of the overlaps found at the last step, sorted.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> wallTouches_;
     std::uint64_t seenChangeCount_ = ~0ull;
     std::uint64_t seenMatrixVersion_ = 0;
     std::uint64_t nextSerial_ = 0;

@@ -22,19 +22,20 @@ struct Piece {
 };
 }  // namespace
 
-bool WallMerger2D::Candidate(const ColliderProxy2D& cp, WallMergeEntry2D& out) {
-    const auto* box = dynamic_cast<const BoxCollider2D*>(cp.collider);
-    if (!box || box->isTrigger() || !cp.body || cp.body->rigidbody) return false;
-    std::vector<ColliderShape2D> shapes;
-    box->Outline(shapes);
-    if (shapes.size() != 1) return false;
-    ColliderShape2D world = shapes[0].Mapped(ShapeTransform2D::FromMatrix(box->transform().localToWorldMatrix()));
-    const auto& p = world.points;
-    ShapeBounds2D b{p[0], p[0]};
-    for (size_t i = 0; i < p.size(); ++i) {
-        Vec2 side = p[(i + 1) % p.size()] - p[i];
+bool WallMerger2D::Candidate(const Collider2D& c, const std::vector<ColliderShape2D>& shapes,
+                             const ShapeTransform2D& toWorld, WallMergeEntry2D& out) {
+    const auto* box = dynamic_cast<const BoxCollider2D*>(&c);
+    if (!box || box->isTrigger()) return false;
+    if (shapes.size() != 1 || shapes[0].points.empty()) return false;
+    // The outline's corners in the world, mapped one by one (no copy of the shape).
+    const auto& local = shapes[0].points;
+    const size_t n = local.size();
+    ShapeBounds2D b{toWorld * local[0], toWorld * local[0]};
+    for (size_t i = 0; i < n; ++i) {
+        const Vec2 p = toWorld * local[i];
+        Vec2 side = toWorld * local[(i + 1) % n] - p;
         if (std::fabs(side.x) > kAxisSlack && std::fabs(side.y) > kAxisSlack) return false;
-        b.Encapsulate(p[i]);
+        b.Encapsulate(p);
     }
     Vec2 size = b.size();
     if (size.x <= kAxisSlack || size.y <= kAxisSlack) return false;
@@ -116,7 +117,7 @@ void WallMerger2D::BuildGroup(Group& g) {
     for (auto it = g.fixtures.rbegin(); it != g.fixtures.rend(); ++it) body.DestroyFixture(*it);
     runCount_ -= static_cast<int>(g.fixtures.size());
     g.fixtures.clear();
-    g.runs.clear();
+    g.tag.layer = key.layer;
 
     std::vector<Piece> pieces;
     pieces.reserve(g.members.size());
@@ -149,16 +150,13 @@ void WallMerger2D::BuildGroup(Group& g) {
         b2PolygonShape box;
         if (key.axis == 0) box.SetAsBox(ha, hp, {ca, cp}, 0);
         else box.SetAsBox(hp, ha, {cp, ca}, 0);
-        auto tag = std::make_unique<WallRun2D>();
-        tag->layer = key.layer;
         b2FixtureDef fd;
         fd.shape = &box;
         fd.friction = key.friction;
         fd.restitution = key.bounciness;
         fd.density = 0;
-        fd.userData.pointer = reinterpret_cast<uintptr_t>(static_cast<FixtureOwner2D*>(tag.get()));
+        fd.userData.pointer = reinterpret_cast<uintptr_t>(static_cast<FixtureOwner2D*>(&g.tag));
         g.fixtures.push_back(body.CreateFixture(&fd));
-        g.runs.push_back(std::move(tag));
     };
     for (auto& line : lines) {
         std::sort(line.begin(), line.end(), [](const Piece& a, const Piece& b) { return a.a0 < b.a0; });

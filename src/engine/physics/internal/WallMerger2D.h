@@ -1,8 +1,8 @@
 // Merges static, axis-aligned wall boxes that line up into long solid runs, so a body
 // sliding along a corridor meets one flat side instead of a seam at every cell (Box2D
 // catches bodies on the inner corners of neighbouring boxes). The boxes keep their own
-// fixtures for queries and triggers; the runs only block bodies. Internal to
-// src/engine/physics.
+// shapes for queries and triggers (in the wall index, or as fixtures); the runs only
+// block bodies. Internal to src/engine/physics.
 #pragma once
 
 #include <box2d/box2d.h>
@@ -12,10 +12,12 @@
 #include <memory>
 #include <vector>
 
+#include "engine/physics/ColliderShape2D.h"
 #include "engine/physics/internal/FixtureOwner2D.h"
 
 namespace eng {
 
+class Collider2D;
 struct ColliderProxy2D;
 
 struct WallMergeKey2D {
@@ -42,9 +44,11 @@ struct WallRun2D : FixtureOwner2D {
 
 class WallMerger2D {
 public:
-    // Fills `out` (key and rectangle) when the collider can join a run: a solid, static
-    // box whose sides lie along the world axes.
-    static bool Candidate(const ColliderProxy2D& cp, WallMergeEntry2D& out);
+    // Fills `out` (key and rectangle) when the collider, known to be static, can join a
+    // run: a solid box whose sides lie along the world axes.
+    // `shapes` is its outline and `toWorld` its map to the world.
+    static bool Candidate(const Collider2D& c, const std::vector<ColliderShape2D>& shapes,
+                          const ShapeTransform2D& toWorld, WallMergeEntry2D& out);
 
     void Join(ColliderProxy2D& cp, const WallMergeEntry2D& entry);
     void Leave(ColliderProxy2D& cp);
@@ -61,7 +65,7 @@ private:
         b2Body* body = nullptr;
         std::vector<ColliderProxy2D*> members;
         std::vector<b2Fixture*> fixtures;
-        std::vector<std::unique_ptr<WallRun2D>> runs;
+        WallRun2D tag;  // what each of its run fixtures stands for: one layer for all
         bool dirty = false;
     };
     void MarkDirty(Group& g);
