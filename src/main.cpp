@@ -175,6 +175,11 @@ int main(int argc, char** argv) {
     else eng::Random::SeedFromEntropy();
 
     const bool headless = options->headless || (bench && !options->Has("render"));
+    std::unique_ptr<eng::AudioDevice> audio =
+        headless ? std::make_unique<eng::NullAudioDevice>() : eng::OpenAlAudioDevice::OpenOrNull();
+    // The art and sound take longer than opening the window: both at once.
+    if (!cubeScene) scene::PrepareGameScene(!dynamic_cast<eng::NullAudioDevice*>(audio.get()));
+
     eng::EngineConfig config;
     config.headless = headless;
     config.screenWidth = options->windowWidth;
@@ -189,7 +194,7 @@ int main(int argc, char** argv) {
     video.height = options->windowHeight;
     video.fullscreen = options->fullscreen;
     scene::GameDevices devices;
-    devices.audio = headless ? std::make_unique<eng::NullAudioDevice>() : eng::OpenAlAudioDevice::OpenOrNull();
+    devices.audio = std::move(audio);
     devices.http = std::make_unique<eng::CurlHttpBackend>();
     devices.pictures = std::make_unique<eng::SdlPictureDecoder>();
     devices.render = eng::SdlRenderDevice::Create(video);

@@ -12,6 +12,7 @@
 #include "engine/render/art/Painter.h"
 #include "engine/render/art/Shading.h"
 #include "engine/render/art/ValueNoise.h"
+#include "scene/MadeAhead.h"
 
 namespace scene {
 namespace {
@@ -350,6 +351,14 @@ Image DoorPicture(const Look& look, int type, bool in, ArtRandom rng) {
 }  // namespace
 
 std::string DungeonArt::FloorRegion(int variant) { return "floor" + std::to_string(variant); }
+
+eng::Prepared<eng::art::Atlas>& DungeonArt::Ahead(int type) {
+    switch (type) {
+        case 1: return MadeAhead<&DungeonArt::Paint, 1>();
+        case 2: return MadeAhead<&DungeonArt::Paint, 2>();
+        default: return MadeAhead<&DungeonArt::Paint, 0>();
+    }
+}
 
 eng::art::Atlas DungeonArt::Paint(int type) {
     const Look& look = kLooks[std::clamp(type, 0, 2)];

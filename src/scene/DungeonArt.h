@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/core/Prepared.h"
 #include "engine/render/art/AtlasBuilder.h"
 
 namespace scene {
@@ -33,6 +34,8 @@ public:
 
     // The atlas of look `type` (0 stone, 1 wood, 2 sand); the same picture every run.
     static eng::art::Atlas Paint(int type);
+    // Where the atlas of `type` is painted ahead of the scene's building (see MadeAhead).
+    static eng::Prepared<eng::art::Atlas>& Ahead(int type);
     // Texture coordinates (bottom-left, top-right) of a region in an atlas of this layout.
     static void RegionUv(const eng::art::Atlas& atlas, const std::string& region, eng::Vec2& uvMin, eng::Vec2& uvMax);
 };

@@ -2,6 +2,7 @@
 #include "scene/FlowArt.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,18 @@ using eng::art::Shading;
 int Px(float units) { return std::max(4, static_cast<int>(std::lround(units * kMenuPixelsPerUnit))); }
 
 Image PaintDialogPanel(int w, int h);
+Image PaintMenuBackground(int w, int h);
+Image PaintPlate(int w, int h, PlateStyle style);
+Image PaintArrow(int s, bool right);
+Image PaintStar(int s);
+Image PaintStarSocket(int s);
+Image PaintTitleRule(int w, int h);
+Image PaintBusyWheel(int n);
 
-std::shared_ptr<eng::Sprite> ToSprite(Image img, const std::string& name) {
-    auto tex = eng::Texture::Create(std::move(img), name);
+// A w x h picture painted on a worker while the scene is built: the menu's plates are
+// many, and each is a pure recipe of its size and look.
+std::shared_ptr<eng::Sprite> ToSprite(int w, int h, std::function<Image()> paint, const std::string& name) {
+    auto tex = eng::Texture::CreateInBackground(w, h, std::move(paint), name);
     return eng::Sprite::Create(tex, {}, {0.5f, 0.5f}, kMenuPixelsPerUnit, name);
 }
 
@@ -35,8 +45,14 @@ std::shared_ptr<eng::Sprite> MenuBackground(Vec2 size) {
     // Drawn at a quarter of the menu resolution: a blurry backdrop needs no more, and it
     // keeps the start-up quick.
     constexpr float kScale = 0.25f;
-    int w = std::max(16, static_cast<int>(size.x * kMenuPixelsPerUnit * kScale));
-    int h = std::max(16, static_cast<int>(size.y * kMenuPixelsPerUnit * kScale));
+    const int w = std::max(16, static_cast<int>(size.x * kMenuPixelsPerUnit * kScale));
+    const int h = std::max(16, static_cast<int>(size.y * kMenuPixelsPerUnit * kScale));
+    auto tex = eng::Texture::CreateInBackground(w, h, [w, h] { return PaintMenuBackground(w, h); }, "menuBackground");
+    return eng::Sprite::Create(tex, {}, {0.5f, 0.5f}, kMenuPixelsPerUnit * kScale, "menuBackground");
+}
+
+namespace {
+Image PaintMenuBackground(int w, int h) {
     Image img(w, h);
     Painter p(img);
     p.Clear(Color::FromBytes(22, 26, 36));
@@ -58,12 +74,17 @@ std::shared_ptr<eng::Sprite> MenuBackground(Vec2 size) {
     // Warm torch light from below the title, darkness in the corners.
     p.RadialGradient({w * 0.5f, h * 0.35f}, w * 0.45f, Color(1.0f, 0.62f, 0.25f, 0.16f), Color(1, 0.6f, 0.2f, 0));
     p.RadialGradient({w * 0.5f, h * 0.5f}, w * 0.75f, Color(0, 0, 0, 0), Color(0, 0, 0, 0.85f));
-    auto tex = eng::Texture::Create(std::move(img), "menuBackground");
-    return eng::Sprite::Create(tex, {}, {0.5f, 0.5f}, kMenuPixelsPerUnit * kScale, "menuBackground");
+    return img;
 }
+}  // namespace
 
 std::shared_ptr<eng::Sprite> ButtonPlate(Vec2 size, PlateStyle style) {
-    int w = Px(size.x), h = Px(size.y);
+    const int w = Px(size.x), h = Px(size.y);
+    return ToSprite(w, h, [w, h, style] { return PaintPlate(w, h, style); }, "plate");
+}
+
+namespace {
+Image PaintPlate(int w, int h, PlateStyle style) {
     Image img(w, h);
     Painter p(img);
     Color top, bottom, rim;
@@ -94,11 +115,17 @@ std::shared_ptr<eng::Sprite> ButtonPlate(Vec2 size, PlateStyle style) {
             img.Blend(x, y, c, m.a / 255.0f);
         }
     Shading::Bevel(img, std::max(2, h / 16), 0.35f);
-    return ToSprite(std::move(img), "plate");
+    return img;
 }
+}  // namespace
 
 std::shared_ptr<eng::Sprite> ArrowButton(float size, bool right) {
-    int s = Px(size);
+    const int s = Px(size);
+    return ToSprite(s, s, [s, right] { return PaintArrow(s, right); }, right ? "arrowRight" : "arrowLeft");
+}
+
+namespace {
+Image PaintArrow(int s, bool right) {
     Image img(s, s);
     Painter p(img);
     p.FillRoundedRect(1, 1, s - 2.0f, s - 2.0f, s * 0.25f, Color::FromBytes(20, 24, 32));
@@ -108,8 +135,9 @@ std::shared_ptr<eng::Sprite> ArrowButton(float size, bool right) {
                                   : std::vector<Vec2>{{c + a * 0.7f, c - a}, {c + a * 0.7f, c + a}, {c - a, c}};
     p.FillPolygon(tri, Color::FromBytes(240, 214, 150));
     Shading::Bevel(img, std::max(2, s / 16), 0.35f);
-    return ToSprite(std::move(img), right ? "arrowRight" : "arrowLeft");
+    return img;
 }
+}  // namespace
 
 std::shared_ptr<eng::Sprite> DialogPanel(Vec2 size) {
     // Painted when its dialog is first drawn: five large panels, all hidden at start.
@@ -156,7 +184,22 @@ std::vector<Vec2> StarPoints(float c, float outer, float inner) {
 }  // namespace
 
 std::shared_ptr<eng::Sprite> StarSprite(float size) {
-    int s = Px(size);
+    const int s = Px(size);
+    return ToSprite(s, s, [s] { return PaintStar(s); }, "star");
+}
+
+std::shared_ptr<eng::Sprite> StarSocket(float size) {
+    const int s = Px(size);
+    return ToSprite(s, s, [s] { return PaintStarSocket(s); }, "starSocket");
+}
+
+std::shared_ptr<eng::Sprite> TitleRule(float width) {
+    const int w = Px(width), h = Px(0.16f);
+    return ToSprite(w, h, [w, h] { return PaintTitleRule(w, h); }, "titleRule");
+}
+
+namespace {
+Image PaintStar(int s) {
     Image img(s, s);
     Painter p(img);
     float c = s * 0.5f;
@@ -165,21 +208,19 @@ std::shared_ptr<eng::Sprite> StarSprite(float size) {
     // A paler inner star up-left: the light catching the raised face.
     p.FillPolygon(StarPoints(c - s * 0.02f, s * 0.25f, s * 0.1f), Color::FromBytes(255, 232, 140, 200));
     Shading::Bevel(img, std::max(2, s / 20), 0.3f);
-    return ToSprite(std::move(img), "star");
+    return img;
 }
 
-std::shared_ptr<eng::Sprite> StarSocket(float size) {
-    int s = Px(size);
+Image PaintStarSocket(int s) {
     Image img(s, s);
     Painter p(img);
     float c = s * 0.5f;
     p.FillPolygon(StarPoints(c, s * 0.45f, s * 0.19f), Color(0, 0, 0, 0.55f));
     p.FillPolygon(StarPoints(c, s * 0.38f, s * 0.16f), Color::FromBytes(50, 58, 74, 200));
-    return ToSprite(std::move(img), "starSocket");
+    return img;
 }
 
-std::shared_ptr<eng::Sprite> TitleRule(float width) {
-    int w = Px(width), h = Px(0.16f);
+Image PaintTitleRule(int w, int h) {
     Image img(w, h);
     Painter p(img);
     p.LinearGradient({0, 0}, {w * 0.5f, 0}, Color(0.95f, 0.7f, 0.3f, 0), Color(0.95f, 0.7f, 0.3f, 1));
@@ -194,8 +235,9 @@ std::shared_ptr<eng::Sprite> TitleRule(float width) {
             img.Set(x, y, eng::art::Rgba8::From(c));
         }
     p.FillCircle({w * 0.5f, h * 0.5f}, h * 0.5f, Color::FromBytes(255, 220, 130));
-    return ToSprite(std::move(img), "titleRule");
+    return img;
 }
+}  // namespace
 
 std::shared_ptr<eng::Sprite> EmberSprite() {
     int s = 16;
@@ -205,7 +247,12 @@ std::shared_ptr<eng::Sprite> EmberSprite() {
 }
 
 std::shared_ptr<eng::Sprite> BusyWheel(float size) {
-    int n = Px(size);
+    const int n = Px(size);
+    return ToSprite(n, n, [n] { return PaintBusyWheel(n); }, "busyWheel");
+}
+
+namespace {
+Image PaintBusyWheel(int n) {
     Image img(n, n);
     Painter p(img);
     const float c = n * 0.5f;
@@ -218,7 +265,8 @@ std::shared_ptr<eng::Sprite> BusyWheel(float size) {
         p.StrokeLine({c + dir.x * n * 0.18f, c + dir.y * n * 0.18f}, {c + dir.x * n * 0.42f, c + dir.y * n * 0.42f},
                      n * 0.09f, col);
     }
-    return ToSprite(std::move(img), "busyWheel");
+    return img;
 }
+}  // namespace
 
 }  // namespace scene

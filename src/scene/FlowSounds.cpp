@@ -6,6 +6,7 @@
 
 #include "engine/audio/synth/Signal.h"
 #include "engine/audio/synth/SynthRandom.h"
+#include "scene/MadeAhead.h"
 
 namespace scene {
 namespace {
@@ -101,19 +102,28 @@ std::shared_ptr<const eng::AudioClip> ClickClip() {
     return tick.Mix(body, 0.6).Normalize(0.7).ToClip("click");
 }
 
+namespace {
+std::vector<float> MenuMusicSamples() { return MenuMusic().samples(); }
+std::vector<float> LevelAmbienceSamples() { return LevelAmbience().samples(); }
+}  // namespace
 
-
-// The two long loops are made when first played: a headless run never makes them.
+// The two long loops are made when first played (a headless run never makes them), or
+// taken from the workers when MakeLongLoopsAhead started them.
 std::shared_ptr<const eng::AudioClip> MenuMusicClip() {
     return eng::AudioClip::MakeLazy("menuMusic", 1, eng::synth::kDefaultRate, Frames(kMusicLength),
-                                    [] { return MenuMusic().samples(); });
+                                    [] { return MadeAhead<&MenuMusicSamples>().Take(); });
 }
 
 std::shared_ptr<const eng::AudioClip> LevelAmbienceClip() {
     // The loop blend takes its length off the end.
     return eng::AudioClip::MakeLazy("levelAmbience", 1, eng::synth::kDefaultRate,
                                     Frames(kAmbienceLength + kAmbienceBlend) - Frames(kAmbienceBlend),
-                                    [] { return LevelAmbience().samples(); });
+                                    [] { return MadeAhead<&LevelAmbienceSamples>().Take(); });
+}
+
+void MakeLongLoopsAhead() {
+    MadeAhead<&MenuMusicSamples>().Start();
+    MadeAhead<&LevelAmbienceSamples>().Start();
 }
 
 }  // namespace scene

@@ -13,5 +13,9 @@ std::shared_ptr<const eng::AudioClip> MenuMusicClip();
 std::shared_ptr<const eng::AudioClip> ClickClip();
 // The dungeon at rest: a low rumble, a faint drone and the odd drip, 12 s, looping.
 std::shared_ptr<const eng::AudioClip> LevelAmbienceClip();
+// Starts making the two long loops on worker threads, the music first: for a run whose
+// sound is heard, so that the menu's first frame does not wait for a whole tune and the
+// first level does not hitch on its ambience. A silent run leaves them unmade.
+void MakeLongLoopsAhead();
 
 }  // namespace scene

@@ -9,12 +9,19 @@
 #include "platform/GameLayers.h"
 #include "services/CapScreen.h"
 #include "maze/MazeGenerator2d.h"
+#include "scene/DungeonArt.h"
+#include "scene/FlowSounds.h"
+#include "scene/MadeAhead.h"
 #include "scene/MazeTemplates.h"
 #include "scene/MenuOverlayScene.h"
 #include "scene/MenuScene.h"
+#include "scene/PlayerArt.h"
 #include "scene/PlayerScene.h"
+#include "scene/PlayerSounds.h"
 #include "scene/PromoScene.h"
 #include "scene/ServicesScene.h"
+#include "scene/ZombieArt.h"
+#include "scene/ZombieSounds.h"
 #include "scene/ZombieTemplate.h"
 #include "text/Localizer.h"
 #include "ui/Menu2D.h"
@@ -35,6 +42,28 @@ eng::GameObject* BuildMainCamera(eng::Scene& scene) {
     cameraObject->transform().SetLocalPosition({0, 0, -10});
     cameraObject->AddComponent<eng::Camera>();
     return cameraObject;
+}
+
+void PrepareGameScene(bool audible) {
+    // In the order the builders below take them, so that with a single worker the first
+    // wanted is the first made; the long loops last, as nothing needs them before the
+    // first frame (the music) or the first level (the ambience).
+    for (int type = 0; type < 3; ++type) DungeonArt::Ahead(type).Start();
+    MadeAhead<&ZombieArt::Paint>().Start();
+    MadeAhead<&ZombieSounds::Growl>().Start();
+    MadeAhead<&ZombieSounds::Moan>().Start();
+    MadeAhead<&PlayerArt::Paint>().Start();
+    using P = PlayerSounds;
+    MadeAhead<&P::Shot>().Start();
+    MadeAhead<&P::NoAmmo>().Start();
+    MadeAhead<&P::Footsteps>().Start();
+    MadeAhead<&P::Pickup>().Start();
+    MadeAhead<&P::KeyTaken>().Start();
+    MadeAhead<&P::DoorOpen>().Start();
+    MadeAhead<&P::DoorClose>().Start();
+    MadeAhead<&P::PlayerDead>().Start();
+    MadeAhead<&P::DeadMusic>().Start();
+    if (audible) MakeLongLoopsAhead();
 }
 
 void BuildGameScene(eng::Engine& engine) {

@@ -67,17 +67,23 @@ void PaintMaze(eng::art::Painter& p, float x, float y, float cell, int cells, Co
                      Color(1, 0.8f, 0.35f, 0));
 }
 
-std::shared_ptr<eng::Texture> BannerArt() {
+// Each picture is painted on a worker: none shows before an ad has loaded.
+eng::art::Image PaintBanner() {
     eng::art::Image img(static_cast<int>(kAdBannerWidth), static_cast<int>(kAdBannerHeight));
     eng::art::Painter p(img);
     p.LinearGradient({0, 0}, {0, kAdBannerHeight}, Color::FromBytes(46, 54, 84), Color::FromBytes(22, 26, 42));
     p.FillRect(0, kAdBannerHeight - 3, kAdBannerWidth, 3, kGold);
     p.FillRect(kAdBannerWidth - 3, 0, 3, kAdBannerHeight, kGold * Color(1, 1, 1, 0.6f));
     PaintMaze(p, 9, 7, 9.2f, 5, Color::FromBytes(200, 210, 230), 11);
-    return eng::Texture::Create(std::move(img), "house banner");
+    return img;
 }
 
-std::shared_ptr<eng::Texture> PosterArt() {
+std::shared_ptr<eng::Texture> BannerArt() {
+    return eng::Texture::CreateInBackground(static_cast<int>(kAdBannerWidth), static_cast<int>(kAdBannerHeight),
+                                            PaintBanner, "house banner");
+}
+
+eng::art::Image PaintPoster() {
     eng::art::Image img(static_cast<int>(kPosterSize.x), static_cast<int>(kPosterSize.y));
     eng::art::Painter p(img);
     p.LinearGradient({0, 0}, {0, kPosterSize.y}, Color::FromBytes(40, 48, 78), Color::FromBytes(12, 14, 24));
@@ -91,11 +97,16 @@ std::shared_ptr<eng::Texture> PosterArt() {
         p.FillRect(0, 0, w, kPosterSize.y, kGold);
         p.FillRect(kPosterSize.x - w, 0, w, kPosterSize.y, kGold);
     }
-    return eng::Texture::Create(std::move(img), "house interstitial");
+    return img;
+}
+
+std::shared_ptr<eng::Texture> PosterArt() {
+    return eng::Texture::CreateInBackground(static_cast<int>(kPosterSize.x), static_cast<int>(kPosterSize.y),
+                                            PaintPoster, "house interstitial");
 }
 
 // The close button; asleep it is a faint outline that reads as "not yet".
-std::shared_ptr<eng::Texture> CloseArt(bool awake) {
+eng::art::Image PaintClose(bool awake) {
     const int n = static_cast<int>(kCloseSize);
     eng::art::Image img(n, n);
     eng::art::Painter p(img);
@@ -105,7 +116,13 @@ std::shared_ptr<eng::Texture> CloseArt(bool awake) {
     const float a = n * 0.3f, b = n * 0.7f;
     p.StrokeLine({a, a}, {b, b}, 6, kInk * Color(1, 1, 1, awake ? 1.0f : 0.6f));
     p.StrokeLine({a, b}, {b, a}, 6, kInk * Color(1, 1, 1, awake ? 1.0f : 0.6f));
-    return eng::Texture::Create(std::move(img), awake ? "house ad close" : "house ad close, asleep");
+    return img;
+}
+
+std::shared_ptr<eng::Texture> CloseArt(bool awake) {
+    const int n = static_cast<int>(kCloseSize);
+    return eng::Texture::CreateInBackground(n, n, [awake] { return PaintClose(awake); },
+                                            awake ? "house ad close" : "house ad close, asleep");
 }
 
 class HouseAdPanels : public platform::HouseAdDisplay {

@@ -100,7 +100,7 @@ Art PaintArt() {
     Art art;
     for (int type = 0; type < 3; ++type) {
         const DungeonTemplateRow& row = kDungeonTemplates[type];
-        art.atlases[type] = DungeonArt::Paint(type);
+        art.atlases[type] = DungeonArt::Ahead(type).Take();
         art.textures[type] = eng::Texture::Create(art.atlases[type].image, std::string("dungeon ") + row.name);
         art.walls[type] = eng::Material::Create(row.wallsName, art.textures[type]);
     }

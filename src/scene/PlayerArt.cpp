@@ -11,6 +11,7 @@
 #include "engine/render/art/Painter.h"
 #include "engine/render/art/Shading.h"
 #include "engine/render/art/ValueNoise.h"
+#include "scene/MadeAhead.h"
 
 namespace scene {
 namespace {
@@ -418,7 +419,7 @@ eng::art::Atlas PlayerArt::Paint() {
 
 std::shared_ptr<const PlayerArt> PlayerArt::Make() {
     auto art = std::make_shared<PlayerArt>();
-    art->atlas_ = Paint();
+    art->atlas_ = MadeAhead<&PlayerArt::Paint>().Take();
     art->texture_ = eng::Texture::Create(art->atlas_.image, "PlayerArt");
     return art;
 }

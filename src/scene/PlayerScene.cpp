@@ -12,6 +12,7 @@
 #include "platform/GameLayers.h"
 #include "scene/ControlsScene.h"
 #include "scene/ItemTemplates.h"
+#include "scene/MadeAhead.h"
 #include "scene/PlayerArt.h"
 #include "scene/PlayerSounds.h"
 #include "scene/PlayerTemplates.h"
@@ -38,17 +39,23 @@ eng::AudioSource* AddSource(eng::GameObject& o, std::shared_ptr<const eng::Audio
     return s;
 }
 
+// The clip of a recipe, synthesised ahead when the start asked for it.
+template <auto Recipe>
+std::shared_ptr<const eng::AudioClip> Made(const char* name) {
+    return PlayerSounds::Clip(name, MadeAhead<Recipe>().Take());
+}
+
 void AddSounds(eng::GameObject& camera, Control2DWiring& w) {
     using P = PlayerSounds;
-    w.fire = AddSource(camera, P::Clip("fire", P::Shot()), 0.9f);
-    w.noammo = AddSource(camera, P::Clip("noammo", P::NoAmmo()), 0.8f);
-    w.running = AddSource(camera, P::Clip("running", P::Footsteps()), 0.55f, true);
-    w.pickUpSound = AddSource(camera, P::Clip("pickUpSound", P::Pickup()), 0.8f);
-    w.keySound = AddSource(camera, P::Clip("keySound", P::KeyTaken()), 0.85f);
-    w.doorOpen = AddSource(camera, P::Clip("doorOpen", P::DoorOpen()), 0.9f);
-    w.doorClose = AddSource(camera, P::Clip("doorClose", P::DoorClose()), 0.8f);
-    w.playerDeadSound = AddSource(camera, P::Clip("playerDeadSound", P::PlayerDead()), 0.9f);
-    eng::AudioSource* dirge = AddSource(camera, P::Clip("playerDeadMusic", P::DeadMusic()), 0.7f);
+    w.fire = AddSource(camera, Made<&P::Shot>("fire"), 0.9f);
+    w.noammo = AddSource(camera, Made<&P::NoAmmo>("noammo"), 0.8f);
+    w.running = AddSource(camera, Made<&P::Footsteps>("running"), 0.55f, true);
+    w.pickUpSound = AddSource(camera, Made<&P::Pickup>("pickUpSound"), 0.8f);
+    w.keySound = AddSource(camera, Made<&P::KeyTaken>("keySound"), 0.85f);
+    w.doorOpen = AddSource(camera, Made<&P::DoorOpen>("doorOpen"), 0.9f);
+    w.doorClose = AddSource(camera, Made<&P::DoorClose>("doorClose"), 0.8f);
+    w.playerDeadSound = AddSource(camera, Made<&P::PlayerDead>("playerDeadSound"), 0.9f);
+    eng::AudioSource* dirge = AddSource(camera, Made<&P::DeadMusic>("playerDeadMusic"), 0.7f);
     dirge->bypassReverbZones = true;  // music, not a sound of the dungeon
     w.playerDeadMusic = dirge;
 }

@@ -10,6 +10,7 @@
 #include "engine/render/art/Painter.h"
 #include "engine/render/art/Shading.h"
 #include "engine/render/art/ValueNoise.h"
+#include "scene/MadeAhead.h"
 
 namespace scene {
 namespace {
@@ -177,7 +178,7 @@ eng::art::Atlas ZombieArt::Paint() {
 const ZombieArt& ZombieArt::Get() {
     static const ZombieArt art = [] {
         ZombieArt a;
-        a.atlas_ = Paint();
+        a.atlas_ = MadeAhead<&ZombieArt::Paint>().Take();
         a.texture_ = eng::Texture::Create(a.atlas_.image, "zombies");
         return a;
     }();

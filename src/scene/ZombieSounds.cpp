@@ -1,6 +1,8 @@
 // Recipes of the zombie moan and growl.
 #include "scene/ZombieSounds.h"
 
+#include "scene/MadeAhead.h"
+
 namespace scene {
 namespace {
 
@@ -41,12 +43,12 @@ Signal ZombieSounds::Growl() {
 
 // Made once per process: every level builds its template anew, the voices never change.
 std::shared_ptr<const eng::AudioClip> ZombieSounds::MoanClip() {
-    static const auto clip = Moan().ToClip("zombieNormal");
+    static const auto clip = MadeAhead<&ZombieSounds::Moan>().Take().ToClip("zombieNormal");
     return clip;
 }
 
 std::shared_ptr<const eng::AudioClip> ZombieSounds::GrowlClip() {
-    static const auto clip = Growl().ToClip("zombieAttack");
+    static const auto clip = MadeAhead<&ZombieSounds::Growl>().Take().ToClip("zombieAttack");
     return clip;
 }
 

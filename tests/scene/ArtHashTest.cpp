@@ -49,10 +49,13 @@ protected:
         engine().AddSystem<eng::AnimationSystem>();
         engine().AddSystem<eng::AudioSystem>();
         engine().AddSystem<eng::RenderSystem>();
+        if (MadeAhead()) scene::PrepareGameScene(true);
         scene::BuildGameScene(engine());
         engine().StartScene();
         Frames(2);
     }
+    // True where the start hands the art and sound to the workers first, as the game does.
+    virtual bool MadeAhead() const { return false; }
 
     // One line per texture and clip alive, in the order they were made. Lazy ones are
     // made here, so the table holds what a player would see and hear.
@@ -70,30 +73,47 @@ protected:
         });
         return out;
     }
+
+    // Fails naming every line that differs from the committed table, and, with `inOrder`,
+    // when the same lines come in another order.
+    static void ExpectTheTable(bool inOrder) {
+        std::vector<std::string> now = Lines();
+        ASSERT_GT(now.size(), 20u) << "the scene made almost no art: the walk is broken";
+        if (const char* w = std::getenv("TW_WRITE_ART_HASHES"); w && std::strcmp(w, "1") == 0) {
+            std::ofstream out(kTable, std::ios::trunc);
+            out << "# kind name size [frames] hash: every texture and clip of the game scene, in the order made\n";
+            for (const auto& l : now) out << l << "\n";
+            GTEST_SKIP() << "wrote " << kTable;
+        }
+        std::ifstream in(kTable);
+        ASSERT_TRUE(in) << "no table at " << kTable;
+        std::vector<std::string> want;
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty() && line[0] != '#') want.push_back(line);
+        // A failure names the pictures and sounds that are new or gone, then the order.
+        std::multiset<std::string> made(now.begin(), now.end()), listed(want.begin(), want.end());
+        for (const auto& l : made)
+            if (listed.count(l) < made.count(l)) ADD_FAILURE() << "not in the table: " << l;
+        for (const auto& l : listed)
+            if (made.count(l) < listed.count(l)) ADD_FAILURE() << "in the table but not made: " << l;
+        if (inOrder) {
+            EXPECT_EQ(now, want) << "the same art, made in another order";
+        }
+    }
 };
 
-TEST_F(ArtHashTest, EveryTextureAndClipIsAsInTheTable) {
-    std::vector<std::string> now = Lines();
-    ASSERT_GT(now.size(), 20u) << "the scene made almost no art: the walk is broken";
-    if (const char* w = std::getenv("TW_WRITE_ART_HASHES"); w && std::strcmp(w, "1") == 0) {
-        std::ofstream out(kTable, std::ios::trunc);
-        out << "# kind name size [frames] hash: every texture and clip of the game scene, in the order made\n";
-        for (const auto& l : now) out << l << "\n";
-        GTEST_SKIP() << "wrote " << kTable;
-    }
-    std::ifstream in(kTable);
-    ASSERT_TRUE(in) << "no table at " << kTable;
-    std::vector<std::string> want;
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty() && line[0] != '#') want.push_back(line);
-    // A failure names the pictures and sounds that are new or gone, then the order.
-    std::multiset<std::string> made(now.begin(), now.end()), listed(want.begin(), want.end());
-    for (const auto& l : made)
-        if (listed.count(l) < made.count(l)) ADD_FAILURE() << "not in the table: " << l;
-    for (const auto& l : listed)
-        if (made.count(l) < listed.count(l)) ADD_FAILURE() << "in the table but not made: " << l;
-    EXPECT_EQ(now, want) << "the same art, made in another order";
-}
+// The same scene with its atlases and sounds made ahead on the worker threads. The
+// textures and clips are still made on the main thread in the builders' order; only the
+// content is checked here, as the zombie's art and voices are made once per process and
+// head the list when an earlier test in the same process made them.
+class ArtMadeAheadTest : public ArtHashTest {
+protected:
+    bool MadeAhead() const override { return true; }
+};
+
+TEST_F(ArtHashTest, EveryTextureAndClipIsAsInTheTable) { ExpectTheTable(true); }
+
+TEST_F(ArtMadeAheadTest, EveryTextureAndClipIsAsInTheTable) { ExpectTheTable(false); }
 
 TEST_F(ArtHashTest, LazyArtIsUnmadeUntilAskedAndTheSameOnceMade) {
     // A headless start paints no dialog panel and makes no long loop; asking for them

@@ -2,6 +2,7 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace eng {
 namespace {
@@ -16,9 +17,16 @@ bool& Echo() {
     return echo;
 }
 
+// A recipe painting on a worker thread may report a failure while the main thread logs.
+std::mutex& WriteLock() {
+    static std::mutex lock;
+    return lock;
+}
+
 void Emit(std::string_view prefix, std::string_view line) {
     std::string full(prefix);
     full.append(line);
+    std::lock_guard guard(WriteLock());
     if (Echo()) std::fprintf(stderr, "%s\n", full.c_str());
     Store().push_back(std::move(full));
 }

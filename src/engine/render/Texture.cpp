@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/core/WorkerPool.h"
+
 namespace eng {
 namespace {
 std::uint64_t g_nextId = 1;
@@ -50,6 +52,14 @@ std::shared_ptr<Texture> Texture::CreateLazy(int width, int height, std::functio
     t->height_ = std::max(0, height);
     t->paint_ = std::move(paint);
     return t;
+}
+
+std::shared_ptr<Texture> Texture::CreateInBackground(int width, int height, std::function<art::Image()> paint,
+                                                     std::string name, FilterMode filter) {
+    if (!paint) return CreateLazy(width, height, nullptr, std::move(name), filter);
+    // std::function wants a copyable callable, so the one-shot future is shared.
+    auto pending = std::make_shared<std::future<art::Image>>(WorkerPool::Run(std::move(paint)));
+    return CreateLazy(width, height, [pending] { return pending->get(); }, std::move(name), filter);
 }
 
 const art::Image& Texture::image() const {

@@ -29,6 +29,11 @@ public:
     // a headless run never paints it. A picture of another size is cut or padded to fit.
     static std::shared_ptr<Texture> CreateLazy(int width, int height, std::function<art::Image()> paint,
                                                std::string name, FilterMode filter = FilterMode::Bilinear);
+    // The same, but `paint` starts at once on a worker thread (see WorkerPool for what it
+    // may touch): a picture on the first screen is ready by the time it is drawn, without
+    // holding up the building of the scene. The first use waits for it if need be.
+    static std::shared_ptr<Texture> CreateInBackground(int width, int height, std::function<art::Image()> paint,
+                                                       std::string name, FilterMode filter = FilterMode::Bilinear);
 
     const std::string& name() const { return name_; }
     int width() const { return width_; }
