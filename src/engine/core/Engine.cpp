@@ -43,7 +43,11 @@ void Engine::Shutdown() {
     if (scene_) scene_->Clear();
     scene_.reset();
     routines_.reset();
-    while (!systems_.empty()) systems_.pop_back();
+    while (!systems_.empty()) {
+        systemLookups_.clear();  // a system being freed may still look up the others
+        systems_.pop_back();
+    }
+    systemLookups_.clear();
     g_current = saved == this ? this : saved;
 }
 

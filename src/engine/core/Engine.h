@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/GameArea.h"
@@ -47,13 +48,20 @@ public:
         auto s = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = s.get();
         systems_.push_back(std::move(s));
+        systemLookups_.clear();
         return raw;
     }
+    // Remembers each answer: every collider and body asks for its system when it is
+    // attached, thousands of times while a level is built.
     template <class T>
     T* GetSystem() const {
+        for (const SystemLookup& l : systemLookups_)
+            if (*l.type == typeid(T)) return static_cast<T*>(l.system);
+        T* found = nullptr;
         for (const auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(s.get()))) break;
+        systemLookups_.push_back({&typeid(T), found});
+        return found;
     }
     // Frees systems in reverse order of adding; the scene goes first.
     void Shutdown();
@@ -79,6 +87,11 @@ private:
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<Scene> scene_;
     std::vector<std::unique_ptr<System>> systems_;
+    struct SystemLookup {
+        const std::type_info* type;
+        void* system;  // a T*, or nullptr when there is none
+    };
+    mutable std::vector<SystemLookup> systemLookups_;
     int windowWidth_ = 0;
     int windowHeight_ = 0;
     GameArea area_;
