@@ -849,7 +849,8 @@ void PhysicsWorld2D::FindWallTouches(std::vector<TriggerEvent2D>& out) {
             bool sensor = false;
             for (b2Fixture* f : cp->fixtures) sensor = sensor || f->IsSensor();
             if (!sensor) continue;
-            auto [from, to] = before(cp->serial);
+            const auto range = before(cp->serial);  // not a binding: clang does not capture those
+            const auto from = range.first, to = range.second;
             if (!b->IsAwake()) {
                 now.insert(now.end(), from, to);
                 continue;
