@@ -175,6 +175,9 @@ int main(int argc, char** argv) {
     else eng::Random::SeedFromEntropy();
 
     const bool headless = options->headless || (bench && !options->Has("render"));
+    const eng::RenderDeviceOptions::Mode videoMode = eng::RenderDeviceOptions::ModeFor(headless, TakesScreenshots(script));
+    // Before any other thread (the audio mixer, the workers) runs: starting the video may fork.
+    if (videoMode == eng::RenderDeviceOptions::Mode::Window) eng::SdlRenderDevice::StartVideo();
     std::unique_ptr<eng::AudioDevice> audio =
         headless ? std::make_unique<eng::NullAudioDevice>() : eng::OpenAlAudioDevice::OpenOrNull();
     // The art and sound take longer than opening the window: both at once.
@@ -187,7 +190,7 @@ int main(int argc, char** argv) {
     eng::Engine engine(config);
 
     eng::RenderDeviceOptions video;
-    video.mode = eng::RenderDeviceOptions::ModeFor(headless, TakesScreenshots(script));
+    video.mode = videoMode;
     // A drawing benchmark keeps the window's pacing: it measures building a level as a
     // player sees it, and turns the wait off itself where it times the rasteriser.
     video.width = options->windowWidth;

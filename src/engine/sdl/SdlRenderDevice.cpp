@@ -77,8 +77,17 @@ std::unique_ptr<RenderDevice> SdlRenderDevice::Create(const RenderDeviceOptions&
     return std::make_unique<NullRenderDevice>(o.width, o.height);
 }
 
+namespace {
+bool g_videoStarted = false;  // by StartVideo, not yet taken over by a window
+}  // namespace
+
+void SdlRenderDevice::StartVideo() {
+    if (!g_videoStarted) g_videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
 bool SdlRenderDevice::OpenWindow(const RenderDeviceOptions& o) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    if (g_videoStarted) g_videoStarted = false;
+    else if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     videoInit_ = true;
     Uint32 flags = SDL_WINDOW_RESIZABLE | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);

@@ -24,6 +24,11 @@ public:
     // offscreen software frame, and that to the null device, each with a log line: the
     // game always gets a device.
     static std::unique_ptr<RenderDevice> Create(const RenderDeviceOptions& options);
+    // Starts SDL's video ahead of the window. Starting it may fork a helper (the desktop
+    // bus's launcher), which must happen before any other thread runs: a fork while a
+    // worker holds the allocator's lock leaves the child stuck and the start waiting on it.
+    // The next window opened takes the start over.
+    static void StartVideo();
     ~SdlRenderDevice() override;
     SdlRenderDevice(const SdlRenderDevice&) = delete;
     SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
