@@ -15,6 +15,9 @@ public:
     void SetSize(Vec2 size);
 
     void Outline(std::vector<ColliderShape2D>& out) const override;
+    // The outline's four corners, counter-clockwise from the lower left, in its object's
+    // space: the outline without a heap copy, for walls built by the thousand.
+    void Corners(Vec2 (&out)[4]) const;
 
 protected:
     void DumpShape(nlohmann::json& out) const override;

@@ -58,6 +58,7 @@ void PhysicsSystem2D::OnAfterRender(Engine&) { world_->RestoreSteppedPoses(); }
 int PhysicsSystem2D::bodyCount() const { return world_->bodyCount(); }
 int PhysicsSystem2D::colliderCount() const { return world_->colliderCount(); }
 int PhysicsSystem2D::mergedWallRunCount() const { return world_->mergedRunCount(); }
+int PhysicsSystem2D::mergedWallRunFixtureCount() const { return world_->mergedRunFixtureCount(); }
 long PhysicsSystem2D::colliderBuildCount() const { return world_->buildCount(); }
 void PhysicsSystem2D::SetIndexedWalls(bool on) { world_->SetIndexWalls(on); }
 

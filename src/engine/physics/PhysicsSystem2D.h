@@ -35,6 +35,8 @@ public:
     int colliderCount() const;
     // Solid runs made from merged static wall boxes.
     int mergedWallRunCount() const;
+    // The runs that are Box2D fixtures just now: those near moving bodies.
+    int mergedWallRunFixtureCount() const;
     // Times a collider's Box2D shapes were made, since the start.
     long colliderBuildCount() const;
     // Static solid wall boxes live in the world's wall index (default) or, switched off,

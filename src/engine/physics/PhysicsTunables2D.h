@@ -37,6 +37,15 @@ struct PhysicsTunables2D {
     // wall box covers one to four cells and a cell holds about a dozen boxes.
     static constexpr float kWallIndexCell = 2.0f;
 
+    // Units. A merged wall run is a Box2D fixture only while it lies within this of a
+    // moving body's solid shapes (plus what Box2D's broad phase looks ahead at the body's
+    // speed). Contacts begin within Box2D's fat margin (0.1) and the polygon skins; half
+    // a cell more leaves room for a step's travel at the game's speeds.
+    static constexpr float kWallRunReach = 0.5f;
+    // Units. The side of a cell of the grid the runs are found by: a maze cell, so a
+    // body's reach covers a few cells and a few runs each.
+    static constexpr float kWallRunCell = 1.0f;
+
     // Static colliders share ground bodies, this many fixtures each. Box2D walks every
     // body in each step (so one body per wall costs), and walks a body's fixture list to
     // remove one (so one body for all walls costs when a maze is cleared).

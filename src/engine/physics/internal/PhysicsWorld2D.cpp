@@ -47,6 +47,15 @@ void EraseIndexed(std::vector<std::unique_ptr<P>>& list, P& item) {
     list.pop_back();
 }
 
+void EraseIndexed(std::vector<ColliderProxy2D*>& list, ColliderProxy2D& item) {
+    size_t i = item.index;
+    if (i != list.size() - 1) {
+        std::swap(list[i], list.back());
+        list[i]->index = i;
+    }
+    list.pop_back();
+}
+
 template <class T>
 void EraseValue(std::vector<T*>& list, T* value) {
     list.erase(std::remove(list.begin(), list.end(), value), list.end());
@@ -72,15 +81,10 @@ float Area(const std::vector<b2Vec2>& p) {
 // The points of a polygon of at most Box2D's vertex count, mapped by `m` and welded as
 // Welded does, without a heap allocation (thousands of walls are built in one flush).
 // False when Box2D cannot hold it (no area, points welded together).
-bool SmallPolygonPoints(const ColliderShape2D& s, const ShapeTransform2D& m, b2Vec2 (&p)[b2_maxPolygonVertices],
-                        int& count) {
-    const int n = static_cast<int>(s.points.size());
-    b2Vec2 mapped[b2_maxPolygonVertices];
-    for (int i = 0; i < n; ++i) {
-        Vec2 q = m * s.points[i];
-        mapped[i] = {q.x, q.y};
-    }
-    if (m.Determinant() < 0) std::reverse(mapped, mapped + n);
+// Welds points already mapped into body space (reversed first when the map mirrors).
+bool SmallPolygonFrom(b2Vec2 (&mapped)[b2_maxPolygonVertices], int n, bool mirrored,
+                      b2Vec2 (&p)[b2_maxPolygonVertices], int& count) {
+    if (mirrored) std::reverse(mapped, mapped + n);
     const float gap = b2_linearSlop;
     count = 0;
     for (int i = 0; i < n; ++i)
@@ -89,6 +93,21 @@ bool SmallPolygonPoints(const ColliderShape2D& s, const ShapeTransform2D& m, b2V
     float twice = 0;
     for (int i = 0; i < count; ++i) twice += b2Cross(p[i], p[(i + 1) % count]);
     return count >= 3 && std::fabs(twice * 0.5f) >= 1e-6f;
+}
+
+bool SmallPolygonPoints(const Vec2* points, int n, const ShapeTransform2D& m, b2Vec2 (&p)[b2_maxPolygonVertices],
+                        int& count) {
+    b2Vec2 mapped[b2_maxPolygonVertices];
+    for (int i = 0; i < n; ++i) {
+        Vec2 q = m * points[i];
+        mapped[i] = {q.x, q.y};
+    }
+    return SmallPolygonFrom(mapped, n, m.Determinant() < 0, p, count);
+}
+
+bool SmallPolygonPoints(const ColliderShape2D& s, const ShapeTransform2D& m, b2Vec2 (&p)[b2_maxPolygonVertices],
+                        int& count) {
+    return SmallPolygonPoints(s.points.data(), static_cast<int>(s.points.size()), m, p, count);
 }
 
 bool SmallPolygonToBox2D(const ColliderShape2D& s, const ShapeTransform2D& m, b2PolygonShape& out) {
@@ -207,16 +226,34 @@ ShapeTransform2D PhysicsWorld2D::RelativeTo(const BodyProxy2D& bp, const ShapeTr
 
 // ---- Registration --------------------------------------------------------------------
 
+ColliderProxy2D* PhysicsWorld2D::NewProxy() {
+    if (freeProxies_.empty()) {
+        // Walls come by the thousand: their proxies lie side by side, made without a heap
+        // call each.
+        proxyBlocks_.push_back(std::make_unique<ColliderProxy2D[]>(kProxyBlock));
+        ColliderProxy2D* block = proxyBlocks_.back().get();
+        for (size_t i = kProxyBlock; i-- > 0;) freeProxies_.push_back(&block[i]);
+    }
+    ColliderProxy2D* p = freeProxies_.back();
+    freeProxies_.pop_back();
+    return p;
+}
+
+void PhysicsWorld2D::FreeProxy(ColliderProxy2D* p) {
+    *p = ColliderProxy2D{};
+    freeProxies_.push_back(p);
+}
+
 void PhysicsWorld2D::Add(Collider2D& c) {
     if (c.proxy_) return;
-    auto p = std::make_unique<ColliderProxy2D>();
+    ColliderProxy2D* p = NewProxy();
     p->world = this;
     p->collider = &c;
     p->owner = &c.gameObject();
     p->serial = nextSerial_++;
     p->index = colliders_.size();
-    c.proxy_ = p.get();
-    colliders_.push_back(std::move(p));
+    c.proxy_ = p;
+    colliders_.push_back(p);
     MarkDirty(c);
 }
 
@@ -229,6 +266,7 @@ void PhysicsWorld2D::Remove(Collider2D& c) {
         dirtyColliders_[cp->dirtySlot] = nullptr;
     c.proxy_ = nullptr;
     EraseIndexed(colliders_, *cp);
+    FreeProxy(cp);
 }
 
 void PhysicsWorld2D::MarkDirty(Collider2D& c) {
@@ -263,6 +301,7 @@ void PhysicsWorld2D::Remove(Rigidbody2D& rb) {
         MoveToBody(*cp, nullptr);
         MarkDirty(*cp->collider);
     }
+    merger_.Drop(bp->reach);
     if (bp->body) {
         // The body keeps its motion on the component in case it is made again.
         rb.velocity_ = {bp->body->GetLinearVelocity().x, bp->body->GetLinearVelocity().y};
@@ -403,7 +442,7 @@ void PhysicsWorld2D::SyncTransforms() {
         std::sort(moved_.begin(), moved_.end(),
                   [](const ColliderProxy2D* a, const ColliderProxy2D* b) { return a->index < b->index; });
     } else {
-        for (auto& p : colliders_) moved_.push_back(p.get());
+        moved_.insert(moved_.end(), colliders_.begin(), colliders_.end());
     }
     for (ColliderProxy2D* cp : moved_) Follow(*cp);
     seenChangeCount_ = Transform::ChangeCount();
@@ -602,8 +641,10 @@ void PhysicsWorld2D::ProcessDirtyColliders() {
         BodyProxy2D* target = nullptr;
         WallMergeEntry2D entry;
         bool wall = false;  // joins a wall run
-        bool made = false;  // outline_ and toWorld hold its outline and its map to the world
+        bool made = false;  // toWorld holds its map to the world
         ShapeTransform2D toWorld;
+        const BoxCollider2D* box = nullptr;  // a solid box, whose corners are these
+        Vec2 corners[4], world[4];
         if (c.isActiveAndEnabled()) {
             if (cp->owner != resolvedFor) {
                 resolvedFor = cp->owner;
@@ -618,11 +659,16 @@ void PhysicsWorld2D::ProcessDirtyColliders() {
             } else if (!target && cp->wantsCarrier) {
                 target = MakeCarrier(*cp);
             } else if (!target) {
-                outline_.clear();
-                c.Outline(outline_);
                 toWorld = toWorldOf(c.transform());
                 made = true;
-                wall = WallMerger2D::Candidate(c, outline_, toWorld, entry);
+                // A solid box (every maze wall) is judged from its corners, without an
+                // outline on the heap.
+                box = c.isTrigger() ? nullptr : asBox_(&c);
+                if (box) {
+                    box->Corners(corners);
+                    for (int i = 0; i < 4; ++i) world[i] = toWorld * corners[i];
+                    wall = WallMerger2D::Candidate(*box, world, entry);
+                }
                 if (wall && indexWalls_)
                     target = &wallGround_;
                 else
@@ -637,19 +683,55 @@ void PhysicsWorld2D::ProcessDirtyColliders() {
         if (!target) continue;
         if (target->carrier) target->body->SetTransform(PlanarPosition(c.transform()), PlanarAngle(c.transform()));
         else if (wall) merger_.Join(*cp, entry);
-        if (made) BuildFixtures(*cp, &outline_, &toWorld);
-        else BuildFixtures(*cp);
+        if (target->indexed) {
+            IndexWall(*cp, corners, world, 4, toWorld);
+        } else if (made) {
+            outline_.clear();
+            c.Outline(outline_);
+            BuildFixtures(*cp, &outline_, &toWorld);
+        } else {
+            BuildFixtures(*cp);
+        }
     }
     if (bulk) DropStaticMoves();  // the wall runs are remade next, removing many proxies
 }
 
+void PhysicsWorld2D::IndexWall(ColliderProxy2D& cp, const Vec2* points, const Vec2* world, int count,
+                               const ShapeTransform2D& toWorld) {
+    ++builds_;
+    Collider2D& c = *cp.collider;
+    cp.relative = RelativeTo(*cp.body, toWorld);
+    cp.version = c.transform().WorldVersion();
+    cp.layer = c.gameObject().layer;
+    if (count > b2_maxPolygonVertices) return;
+    b2Vec2 p[b2_maxPolygonVertices];
+    int n = 0;
+    // The indexed ground stays at the origin unturned, so body space is the world and
+    // the points mapped there already serve.
+    bool made;
+    if (world && std::memcmp(&cp.relative, &toWorld, sizeof toWorld) == 0) {
+        b2Vec2 mapped[b2_maxPolygonVertices];
+        for (int i = 0; i < count; ++i) mapped[i] = {world[i].x, world[i].y};
+        made = SmallPolygonFrom(mapped, count, toWorld.Determinant() < 0, p, n);
+    } else {
+        made = SmallPolygonPoints(points, count, cp.relative, p, n);
+    }
+    if (made) cp.wallSlot = walls_.Insert(cp, p, n);
+}
+
 void PhysicsWorld2D::BuildFixtures(ColliderProxy2D& cp, const std::vector<ColliderShape2D>* made,
                                    const ShapeTransform2D* toWorld) {
-    ++builds_;
     Collider2D& c = *cp.collider;
     std::vector<ColliderShape2D> own;
     if (!made) c.Outline(own);
     const std::vector<ColliderShape2D>& shapes = made ? *made : own;
+    if (cp.body->indexed) {  // a wall box: one polygon, held by the index
+        const ShapeTransform2D map = toWorld ? *toWorld : ShapeTransform2D::FromMatrix(c.transform().localToWorldMatrix());
+        if (shapes.size() == 1 && shapes[0].kind == ColliderShape2D::Kind::Polygon)
+            IndexWall(cp, shapes[0].points.data(), nullptr, static_cast<int>(shapes[0].points.size()), map);
+        return;
+    }
+    ++builds_;
     cp.relative = toWorld ? RelativeTo(*cp.body, *toWorld) : RelativeTo(*cp.body, c.transform());
     cp.version = c.transform().WorldVersion();
     cp.layer = c.gameObject().layer;
@@ -661,14 +743,6 @@ void PhysicsWorld2D::BuildFixtures(ColliderProxy2D& cp, const std::vector<Collid
     fd.density = c.isTrigger() ? 0.0f : 1.0f;
     fd.userData.pointer = reinterpret_cast<uintptr_t>(static_cast<FixtureOwner2D*>(&cp));
     b2Body* body = cp.body->body;
-    if (cp.body->indexed) {  // a wall box: one polygon, held by the index
-        b2Vec2 p[b2_maxPolygonVertices];
-        int count = 0;
-        if (shapes.size() == 1 && shapes[0].kind == ColliderShape2D::Kind::Polygon &&
-            shapes[0].points.size() <= b2_maxPolygonVertices && SmallPolygonPoints(shapes[0], cp.relative, p, count))
-            cp.wallSlot = walls_.Insert(cp, p, count);
-        return;
-    }
     auto make = [&](const b2Shape& shape) {
         fd.shape = &shape;
         cp.fixtures.push_back(body->CreateFixture(&fd));
@@ -813,6 +887,7 @@ void PhysicsWorld2D::Step(float step) {
     CheckLayers();
     Flush();
     ApplyMoves();
+    for (auto& p : bodies_) merger_.Follow(p->body, p->reach, step);
     for (auto& p : bodies_) {
         BodyProxy2D& bp = *p;
         if (!bp.body) continue;

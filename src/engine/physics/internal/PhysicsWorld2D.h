@@ -21,6 +21,7 @@
 
 namespace eng {
 
+class BoxCollider2D;
 class Collider2D;
 class Engine;
 class GameObject;
@@ -79,6 +80,8 @@ struct BodyProxy2D {
     bool carrier = false;
     // The body at the origin that the indexed walls belong to; it holds no fixtures.
     bool indexed = false;
+    // Where the merged wall runs near this body are fixtures (moving bodies only).
+    WallRunReach2D reach;
     // The inverse of the body's pose, when the body was at `inverseOf`.
     mutable ShapeTransform2D inverse;
     mutable b2Transform inverseOf;
@@ -132,6 +135,7 @@ public:
     int groundBodyCount() const { return static_cast<int>(grounds_.size()); }
     int colliderCount() const { return static_cast<int>(colliders_.size()); }
     int mergedRunCount() const { return merger_.runCount(); }
+    int mergedRunFixtureCount() const { return merger_.fixtureCount(); }
     long buildCount() const { return builds_; }
 
     // Solid static wall boxes go to the wall index (the default) or, switched off, each
@@ -183,6 +187,11 @@ private:
     // world, already made.
     void BuildFixtures(ColliderProxy2D& cp, const std::vector<ColliderShape2D>* shapes = nullptr,
                        const ShapeTransform2D* toWorld = nullptr);
+    // A wall box on the indexed ground: its convex outline (`count` points in its own
+    // space, mapped by `toWorld`; `world`, when given, the same points mapped already)
+    // goes to the wall index instead of a fixture.
+    void IndexWall(ColliderProxy2D& cp, const Vec2* points, const Vec2* world, int count,
+                   const ShapeTransform2D& toWorld);
     void MarkMass(BodyProxy2D& bp);
     void ApplyMass(BodyProxy2D& bp);
     void MarkSubtreeColliders(GameObject& root);
@@ -190,7 +199,12 @@ private:
     static ShapeTransform2D RelativeTo(const BodyProxy2D& bp, const ShapeTransform2D& toWorld);
 
     b2World world_;
-    std::vector<std::unique_ptr<ColliderProxy2D>> colliders_;
+    ColliderProxy2D* NewProxy();
+    void FreeProxy(ColliderProxy2D* p);
+    static constexpr size_t kProxyBlock = 256;
+    std::vector<std::unique_ptr<ColliderProxy2D[]>> proxyBlocks_;
+    std::vector<ColliderProxy2D*> freeProxies_;
+    std::vector<ColliderProxy2D*> colliders_;  // registered, from proxyBlocks_
     std::vector<std::unique_ptr<BodyProxy2D>> bodies_;    // one per Rigidbody2D
     std::vector<std::unique_ptr<BodyProxy2D>> grounds_;   // shared static bodies
     std::vector<std::unique_ptr<BodyProxy2D>> carriers_;  // one static body per moving collider
@@ -205,6 +219,7 @@ private:
     WallMerger2D merger_;
     ComponentCast2D<Collider2D> asCollider_;
     ComponentCast2D<Rigidbody2D> asRigidbody_;
+    ComponentCast2D<BoxCollider2D> asBox_;
     WallIndex2D walls_;
     BodyProxy2D wallGround_;
     bool indexWalls_ = true;

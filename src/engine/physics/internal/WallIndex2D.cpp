@@ -75,9 +75,15 @@ size_t WallIndex2D::Insert(ColliderProxy2D& cp, const b2Vec2* points, int count)
     else
         for (int cx = e.cx0; cx <= e.cx1; ++cx)
             for (int cy = e.cy0; cy <= e.cy1; ++cy) {
-                auto& cell = cells_[Key(cx, cy)];
-                if (cell.empty()) cell.reserve(kCellStart);
-                cell.push_back(id);
+                // The walls of one tile come in a row and share cells: the last cell found
+                // is asked first.
+                const std::uint64_t key = Key(cx, cy);
+                if (!lastCell_ || key != lastKey_) {
+                    lastCell_ = &cells_[key];
+                    lastKey_ = key;
+                }
+                if (lastCell_->empty()) lastCell_->reserve(kCellStart);
+                lastCell_->push_back(id);
             }
     if (live_ == 0) bounds_ = e.box;
     else bounds_.Combine(e.box);
@@ -95,6 +101,7 @@ void WallIndex2D::Remove(size_t slot) {
 
 void WallIndex2D::Compact() {
     if (removed_.empty()) return;
+    lastCell_ = nullptr;  // cells may go
     auto drop = [](std::vector<std::uint32_t>& list, std::uint32_t id) {
         for (size_t i = 0; i < list.size(); ++i)
             if (list[i] == id) {

@@ -87,6 +87,8 @@ private:
     std::vector<size_t> removed_;  // slots removed since the last Compact
     std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cells_;
     std::vector<std::uint32_t> big_;
+    std::vector<std::uint32_t>* lastCell_ = nullptr;  // the cell Insert found last
+    std::uint64_t lastKey_ = 0;
     b2AABB bounds_{{0, 0}, {0, 0}};  // holds every entry's box (grows; Compact shrinks it)
     std::uint32_t stamp_ = 0;
     int live_ = 0;
