@@ -11,6 +11,9 @@ constexpr double kMaxCells = 64;
 constexpr float kCellLimit = 1e6f;
 // Entries a new cell has room for at first: a cell holds about a dozen boxes.
 constexpr size_t kCellStart = 8;
+// Empty cells kept for the walls to come; past this many they are dropped. Far more
+// than the largest maze covers (31 x 31 cells).
+constexpr size_t kKeptCells = 4096;
 // Removals a compaction handles one by one; more are swept in one pass over the cells.
 constexpr size_t kEagerRemovals = 32;
 }  // namespace
@@ -75,15 +78,9 @@ size_t WallIndex2D::Insert(ColliderProxy2D& cp, const b2Vec2* points, int count)
     else
         for (int cx = e.cx0; cx <= e.cx1; ++cx)
             for (int cy = e.cy0; cy <= e.cy1; ++cy) {
-                // The walls of one tile come in a row and share cells: the last cell found
-                // is asked first.
-                const std::uint64_t key = Key(cx, cy);
-                if (!lastCell_ || key != lastKey_) {
-                    lastCell_ = &cells_[key];
-                    lastKey_ = key;
-                }
-                if (lastCell_->empty()) lastCell_->reserve(kCellStart);
-                lastCell_->push_back(id);
+                CellMap2D::List& cell = cells_.Get(Key(cx, cy));
+                if (cell.capacity() == 0) cell.reserve(kCellStart);
+                cell.push_back(id);
             }
     if (live_ == 0) bounds_ = e.box;
     else bounds_.Combine(e.box);
@@ -101,7 +98,6 @@ void WallIndex2D::Remove(size_t slot) {
 
 void WallIndex2D::Compact() {
     if (removed_.empty()) return;
-    lastCell_ = nullptr;  // cells may go
     auto drop = [](std::vector<std::uint32_t>& list, std::uint32_t id) {
         for (size_t i = 0; i < list.size(); ++i)
             if (list[i] == id) {
@@ -111,7 +107,9 @@ void WallIndex2D::Compact() {
             }
     };
     if (live_ == 0) {
-        cells_.clear();
+        // Emptied, not freed: the next level's walls mostly fill the same cells.
+        cells_.EmptyAll();
+        if (cells_.size() > kKeptCells) cells_.Shrink();
         big_.clear();
     } else if (removed_.size() <= kEagerRemovals) {
         for (size_t slot : removed_) {
@@ -122,19 +120,17 @@ void WallIndex2D::Compact() {
                 continue;
             }
             for (int cx = e.cx0; cx <= e.cx1; ++cx)
-                for (int cy = e.cy0; cy <= e.cy1; ++cy) {
-                    auto it = cells_.find(Key(cx, cy));
-                    if (it == cells_.end()) continue;
-                    drop(it->second, id);
-                    if (it->second.empty()) cells_.erase(it);
-                }
+                for (int cy = e.cy0; cy <= e.cy1; ++cy)
+                    if (CellMap2D::List* cell = cells_.Find(Key(cx, cy))) drop(*cell, id);
         }
     } else {
         auto dead = [&](std::uint32_t id) { return entries_[id].proxy == nullptr; };
-        for (auto it = cells_.begin(); it != cells_.end();) {
-            std::erase_if(it->second, dead);
-            it = it->second.empty() ? cells_.erase(it) : std::next(it);
-        }
+        size_t empty = 0;
+        cells_.ForEach([&](std::uint64_t, CellMap2D::List& cell) {
+            std::erase_if(cell, dead);
+            empty += cell.empty();
+        });
+        if (empty > kKeptCells) cells_.Shrink();
         std::erase_if(big_, dead);
         bool first = true;
         for (const auto& e : entries_) {

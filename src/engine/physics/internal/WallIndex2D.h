@@ -9,10 +9,10 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/PhysicsTunables2D.h"
+#include "engine/physics/internal/CellMap2D.h"
 
 namespace eng {
 
@@ -43,7 +43,6 @@ public:
     void Reserve(size_t more) {
         if (more <= free_.size()) return;
         entries_.reserve(entries_.size() + more - free_.size());
-        cells_.reserve(cells_.size() + (more - free_.size()) / 2);  // walls share cells
     }
     // Cheap: the cells let go of removed entries at the next Compact.
     void Remove(size_t slot);
@@ -85,10 +84,8 @@ private:
     std::vector<WallIndexEntry2D> entries_;
     std::vector<size_t> free_;     // slots ready for reuse
     std::vector<size_t> removed_;  // slots removed since the last Compact
-    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cells_;
+    CellMap2D cells_;
     std::vector<std::uint32_t> big_;
-    std::vector<std::uint32_t>* lastCell_ = nullptr;  // the cell Insert found last
-    std::uint64_t lastKey_ = 0;
     b2AABB bounds_{{0, 0}, {0, 0}};  // holds every entry's box (grows; Compact shrinks it)
     std::uint32_t stamp_ = 0;
     int live_ = 0;
@@ -98,9 +95,9 @@ private:
 
 template <class F>
 void WallIndex2D::VisitCell(int cx, int cy, F&& visit) {
-    auto it = cells_.find(Key(cx, cy));
-    if (it == cells_.end()) return;
-    for (std::uint32_t slot : it->second)
+    CellMap2D::List* cell = cells_.Find(Key(cx, cy));
+    if (!cell) return;
+    for (std::uint32_t slot : *cell)
         if (Fresh(entries_[slot])) visit(entries_[slot]);
 }
 

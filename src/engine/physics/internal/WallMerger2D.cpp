@@ -3,6 +3,8 @@
 #include "engine/physics/internal/WallMerger2D.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -20,6 +22,42 @@ constexpr float kAxisSlack = 1e-4f;
 struct Piece {
     float a0, a1, p0, p1;
 };
+
+// A float's bits turned so that unsigned order is the float's order.
+std::uint32_t Ordered(float f) {
+    const auto u = std::bit_cast<std::uint32_t>(f);
+    return (u & 0x80000000u) ? ~u : (u | 0x80000000u);
+}
+
+// Pieces in order across the axis, then along it: a radix sort on both as one 64-bit key
+// (a level's walls are thousands of pieces; comparison sorting them was a third of the
+// work of taking in a maze).
+void SortAcrossThenAlong(std::vector<Piece>& pieces) {
+    struct Keyed {
+        std::uint64_t key;
+        std::uint32_t index;
+    };
+    std::vector<Keyed> a(pieces.size()), b(pieces.size());
+    for (size_t i = 0; i < pieces.size(); ++i)
+        a[i] = {(std::uint64_t{Ordered(pieces[i].p0)} << 32) | Ordered(pieces[i].a0), static_cast<std::uint32_t>(i)};
+    constexpr int kBits = 11, kDigits = 1 << kBits;
+    std::vector<std::uint32_t> count(kDigits);
+    for (int shift = 0; shift < 64; shift += kBits) {
+        std::fill(count.begin(), count.end(), 0u);
+        for (const Keyed& k : a) ++count[(k.key >> shift) & (kDigits - 1)];
+        std::uint32_t sum = 0;
+        for (std::uint32_t& c : count) {
+            const std::uint32_t n = c;
+            c = sum;
+            sum += n;
+        }
+        for (const Keyed& k : a) b[count[(k.key >> shift) & (kDigits - 1)]++] = k;
+        a.swap(b);
+    }
+    std::vector<Piece> sorted(pieces.size());
+    for (size_t i = 0; i < a.size(); ++i) sorted[i] = pieces[a[i].index];
+    pieces.swap(sorted);
+}
 }  // namespace
 
 bool WallMerger2D::Candidate(const BoxCollider2D& box, const Vec2 (&world)[4], WallMergeEntry2D& out) {
@@ -232,8 +270,7 @@ void WallMerger2D::BuildGroup(Group& g) {
     for (ColliderProxy2D* cp : g.members) pieces.push_back({cp->merge.a0, cp->merge.a1, cp->merge.p0, cp->merge.p1});
     // Across the axis first; along it among equals, so the lines below mostly come out in
     // order along the axis already.
-    std::sort(pieces.begin(), pieces.end(),
-              [](const Piece& a, const Piece& b) { return a.p0 < b.p0 || (a.p0 == b.p0 && a.a0 < b.a0); });
+    SortAcrossThenAlong(pieces);
 
     // Lines: pieces whose two sides across the axis match the line's first piece.
     std::vector<std::vector<Piece>> lines;
