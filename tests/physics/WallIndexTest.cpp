@@ -47,13 +47,13 @@ protected:
     float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); }
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
 
-    // Per-cell walls and posts on a 12 x 12 grid, as the maze lays them (touching and
+    // Per-cell walls and posts on an n x n grid, as the maze lays them (touching and
     // overlapping ends, seams), a few doubled at another depth or on another layer, plus
     // colliders that stay fixtures: trigger boxes, a turned box, circles, a body.
     void BuildLayout() {
         const int layers[] = {kWalls, kWalls, kWalls, kControls, kIgnoreRaycast};
-        for (int y = 0; y < 12; ++y)
-            for (int x = 0; x < 12; ++x) {
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
                 const int layer = layers[Pick(5)];
                 const std::string id = std::to_string(x) + "," + std::to_string(y);
                 if (Pick(2)) walls.push_back(Wall({x + 0.0f, y - 0.5f}, {1.1f, 0.1f}, layer, "H" + id));
@@ -65,9 +65,10 @@ protected:
                     walls.push_back(twin);
                 }
             }
-        walls.push_back(Wall({5.5f, 5.5f}, {40, 40}, kEnemy, "Floor"));  // under everything
+        const float middle = (n - 1) * 0.5f;
+        walls.push_back(Wall({middle, middle}, {40, 40}, kEnemy, "Floor"));  // under everything
         for (int i = 0; i < 6; ++i) {
-            auto* trigger = Wall({Uniform(0, 11), Uniform(0, 11)}, {0.6f, 0.6f}, kWalls, "Trigger" + std::to_string(i));
+            auto* trigger = Wall({Uniform(0, n - 1.0f), Uniform(0, n - 1.0f)}, {0.6f, 0.6f}, kWalls, "Trigger" + std::to_string(i));
             trigger->GetComponent<eng::BoxCollider2D>()->SetIsTrigger(true);
             others.push_back(trigger);
         }
@@ -90,9 +91,9 @@ protected:
                                        layers::Bit(kControls) | layers::Bit(kIgnoreRaycast), 0u};
         const Vec2 axes[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {0, 0}};
         std::vector<Answer> out;
-        auto anywhere = [&] { return Vec2{Uniform(-1.5f, 12.5f), Uniform(-1.5f, 12.5f)}; };
+        auto anywhere = [&] { return Vec2{Uniform(-1.5f, n + 0.5f), Uniform(-1.5f, n + 0.5f)}; };
         // Exactly on a grid line: along wall edges, through corners and seams.
-        auto gridLine = [&] { return Pick(14) - 1.5f + 0.05f * (Pick(3) - 1); };
+        auto gridLine = [&] { return Pick(n + 2) - 1.5f + 0.05f * (Pick(3) - 1); };
         auto onLines = [&] { return Vec2{gridLine(), gridLine()}; };
         auto inWall = [&] { return walls[Pick(static_cast<int>(walls.size()))]->transform().position().xy(); };
         auto origin = [&] {
@@ -152,9 +153,14 @@ protected:
     }
 
     std::vector<eng::GameObject*> walls, others;
+    int n = 12;  // cells a side
 };
 
-TEST_F(WallIndexTest, QueriesAnswerAsPerWallFixturesWouldAlsoAfterWallsChange) {
+// 12 cells a side; 24 (about 800 walls) are taken in all at once, as a level is.
+class WallIndexSizes : public WallIndexTest, public testing::WithParamInterface<int> {};
+
+TEST_P(WallIndexSizes, QueriesAnswerAsPerWallFixturesWouldAlsoAfterWallsChange) {
+    n = GetParam();
     BuildLayout();
     Steps(1);
     ExpectSameBothWays("as built");
@@ -187,6 +193,8 @@ TEST_F(WallIndexTest, QueriesAnswerAsPerWallFixturesWouldAlsoAfterWallsChange) {
     Steps(2);
     ExpectSameBothWays("after the changes");
 }
+
+INSTANTIATE_TEST_SUITE_P(Grids, WallIndexSizes, testing::Values(12, 24));
 
 std::vector<std::string> g_entries;
 

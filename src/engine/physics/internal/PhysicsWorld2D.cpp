@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -240,7 +241,9 @@ ColliderProxy2D* PhysicsWorld2D::NewProxy() {
 }
 
 void PhysicsWorld2D::FreeProxy(ColliderProxy2D* p) {
-    *p = ColliderProxy2D{};
+    // Made anew in place, as a fresh one: no temporary to copy from.
+    p->~ColliderProxy2D();
+    new (p) ColliderProxy2D();
     freeProxies_.push_back(p);
 }
 

@@ -109,9 +109,13 @@ void WallMerger2D::Join(ColliderProxy2D& cp, const WallMergeEntry2D& entry) {
 void WallMerger2D::Leave(ColliderProxy2D& cp) {
     if (!cp.merge.member) return;
     cp.merge.member = false;
-    auto it = groups_.find(cp.merge.key);
-    if (it == groups_.end()) return;
-    Group& g = it->second;
+    // A cleared level's walls leave by the thousand, mostly from the group the last left.
+    if (!lastLeft_ || !(lastLeft_->key == cp.merge.key)) {
+        auto it = groups_.find(cp.merge.key);
+        if (it == groups_.end()) return;
+        lastLeft_ = &it->second;
+    }
+    Group& g = *lastLeft_;
     size_t slot = cp.merge.slot;
     if (slot < g.members.size() && g.members[slot] == &cp) {
         g.members[slot] = g.members.back();
@@ -132,7 +136,7 @@ void WallMerger2D::Rebuild(b2World& world) {
         BuildGroup(*g);
     }
     dirty_.clear();
-    lastJoined_ = nullptr;  // groups may go
+    lastJoined_ = lastLeft_ = nullptr;  // groups may go
     for (auto it = groups_.begin(); it != groups_.end();) {
         if (it->second.members.empty()) {
             world.DestroyBody(it->second.body);

@@ -127,7 +127,8 @@ private:
 
     std::map<WallMergeKey2D, Group> groups_;
     std::vector<Group*> dirty_;
-    Group* lastJoined_ = nullptr;
+    Group* lastJoined_ = nullptr;  // the groups the last wall joined and left
+    Group* lastLeft_ = nullptr;
     CellBounds bounds_;
     std::vector<WallRunReach2D*> reaches_;  // in the order the bodies first reached
     int runCount_ = 0;
