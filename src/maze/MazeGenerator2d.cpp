@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/PhysicsSystem2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -34,6 +35,9 @@ Point MidpointOf(GridWall w) {
     return w.vertical ? Point{c.x + 0.5f, c.y} : Point{c.x, c.y + 0.5f};
 }
 
+// Colliders a tile carries, about: walls on two or three sides and a post (2.8 on
+// average in a 60 x 60 maze).
+constexpr int kCollidersPerCell = 3;
 }  // namespace
 
 void MazeGenerator2d::GenerateMaze(int mazeSize, int zombieCount, bool keyOn) {
@@ -54,6 +58,9 @@ void MazeGenerator2d::GenerateMaze(int mazeSize, int zombieCount, bool keyOn) {
     endGeneration = false;
     size = mazeSize;
     zombies = zombieCount;
+    // The tiles' colliders arrive all at once at the finish: their room is made now,
+    // behind the loading display.
+    if (auto* physics = eng::PhysicsSystem2D::current()) physics->ExpectColliders(size * size * kCollidersPerCell);
     BuildWalls();
     startPoint = Point{0, static_cast<float>(size - 1)};
     endPoint = Point{static_cast<float>(size - 1), 0};

@@ -57,6 +57,10 @@ void PhysicsSystem2D::OnAfterRender(Engine&) { world_->RestoreSteppedPoses(); }
 
 int PhysicsSystem2D::bodyCount() const { return world_->bodyCount(); }
 int PhysicsSystem2D::colliderCount() const { return world_->colliderCount(); }
+void PhysicsSystem2D::ExpectColliders(int count) {
+    if (count > 0) world_->Expect(static_cast<size_t>(count));
+}
+
 int PhysicsSystem2D::mergedWallRunCount() const { return world_->mergedRunCount(); }
 int PhysicsSystem2D::mergedWallRunFixtureCount() const { return world_->mergedRunFixtureCount(); }
 long PhysicsSystem2D::colliderBuildCount() const { return world_->buildCount(); }

@@ -30,6 +30,10 @@ public:
     static PhysicsSystem2D* current();
     PhysicsWorld2D& world() { return *world_; }
 
+    // Makes room ahead for about `count` more colliders, such as a level's walls about to
+    // be built: the frame that takes them in then meets no fresh memory.
+    void ExpectColliders(int count);
+
     // Counts for tests and the benchmark.
     int bodyCount() const;
     int colliderCount() const;

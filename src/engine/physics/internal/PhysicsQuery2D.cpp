@@ -186,7 +186,7 @@ Collider2D* PhysicsQuery2D::OverlapPoint(Vec2 point, std::uint32_t mask) {
     world_.box2d().QueryAABB(&query, box);
     const b2Transform identity = Identity();
     world_.walls().ForEachAtPoint(p, [&](const WallIndexEntry2D& e) {
-        if (InMask(*e.proxy->collider, mask) && WallIndex2D::Shape(e).TestPoint(identity, p))
+        if (InMask(*e.proxy->collider, mask) && world_.walls().Shape(e).TestPoint(identity, p))
             query.found.push_back(e.proxy);
     });
     ColliderProxy2D* best = nullptr;
@@ -223,7 +223,7 @@ RaycastHit2D PhysicsQuery2D::Raycast(Vec2 origin, Vec2 direction, float distance
     float limit = ray.hit ? ray.fraction : 1;
     world_.walls().ForEachAlongSegment(p1, p2, limit, [&](const WallIndexEntry2D& e) {
         b2RayCastOutput out;
-        if (!ray.accepts(*e.proxy->collider) || !WallIndex2D::Shape(e).RayCast(&out, input, identity, 0)) return;
+        if (!ray.accepts(*e.proxy->collider) || !world_.walls().Shape(e).RayCast(&out, input, identity, 0)) return;
         ray.Offer(*e.proxy, (1.0f - out.fraction) * p1 + out.fraction * p2, out.normal, out.fraction);
         limit = ray.fraction;
     });
@@ -285,7 +285,7 @@ RaycastHit2D PhysicsQuery2D::BoxCast(Vec2 origin, Vec2 size, float angleDegrees,
     }
     world_.walls().ForEachInBox(swept, [&](const WallIndexEntry2D& e) {
         if (InMask(*e.proxy->collider, mask))
-            targets.push_back({e.proxy, &WallIndex2D::Shape(e), 0, Identity(), targets.size()});
+            targets.push_back({e.proxy, &world_.walls().Shape(e), 0, Identity(), targets.size()});
     });
     std::sort(targets.begin(), targets.end(), [](const Target& a, const Target& b) {
         return a.proxy->serial != b.proxy->serial ? a.proxy->serial < b.proxy->serial : a.found < b.found;

@@ -4,11 +4,14 @@
 #include "engine/physics/internal/PhysicsWorld2D.h"
 
 #include <algorithm>
+#include <atomic>
+#include <future>
 #include <cmath>
 #include <cstring>
 #include <new>
 
 #include "engine/core/Engine.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -247,6 +250,30 @@ void PhysicsWorld2D::FreeProxy(ColliderProxy2D* p) {
     freeProxies_.push_back(p);
 }
 
+namespace {
+// Capacity for `more` beyond the size, its memory written once (then the size is back).
+template <class T>
+void TouchRoom(std::vector<T>& v, size_t more) {
+    const size_t size = v.size();
+    if (v.capacity() >= size + more) return;
+    v.reserve(size + more);
+    v.resize(size + more);
+    v.resize(size);
+}
+}  // namespace
+
+void PhysicsWorld2D::Expect(size_t colliders) {
+    while (freeProxies_.size() < colliders) {
+        proxyBlocks_.push_back(std::make_unique<ColliderProxy2D[]>(kProxyBlock));
+        ColliderProxy2D* block = proxyBlocks_.back().get();
+        for (size_t i = kProxyBlock; i-- > 0;) freeProxies_.push_back(&block[i]);
+    }
+    TouchRoom(colliders_, colliders);
+    TouchRoom(dirtyColliders_, colliders);
+    TouchRoom(pendingWalls_, colliders);
+    walls_.Expect(colliders);
+}
+
 void PhysicsWorld2D::Add(Collider2D& c) {
     if (c.proxy_) return;
     ColliderProxy2D* p = NewProxy();
@@ -356,8 +383,14 @@ void PhysicsWorld2D::Flush() {
     ProcessDirtyBodies();
     SyncTransforms();
     ProcessDirtyColliders();
+    try {
+        merger_.Rebuild(world_);
+    } catch (...) {
+        FinishWallJob();
+        throw;
+    }
+    FinishWallJob();
     walls_.Compact();
-    merger_.Rebuild(world_);
     DropStaticMoves();  // remade wall runs
     std::vector<BodyProxy2D*> masses;
     masses.swap(massDirty_);
@@ -637,7 +670,10 @@ void PhysicsWorld2D::ProcessDirtyColliders() {
         mapFor = &t;
         return map;
     };
-    if (bulk) walls_.Reserve(list.size());
+    if (bulk) {
+        walls_.Reserve(list.size());
+        deferWalls_ = true;
+    }
     for (ColliderProxy2D* cp : list) {
         cp->dirty = false;
         Collider2D& c = *cp->collider;
@@ -696,7 +732,10 @@ void PhysicsWorld2D::ProcessDirtyColliders() {
             BuildFixtures(*cp);
         }
     }
-    if (bulk) DropStaticMoves();  // the wall runs are remade next, removing many proxies
+    if (bulk) {
+        StartWallJob();
+        DropStaticMoves();  // the wall runs are remade next, removing many proxies
+    }
 }
 
 void PhysicsWorld2D::IndexWall(ColliderProxy2D& cp, const Vec2* points, const Vec2* world, int count,
@@ -707,19 +746,55 @@ void PhysicsWorld2D::IndexWall(ColliderProxy2D& cp, const Vec2* points, const Ve
     cp.version = c.transform().WorldVersion();
     cp.layer = c.gameObject().layer;
     if (count > b2_maxPolygonVertices) return;
-    b2Vec2 p[b2_maxPolygonVertices];
-    int n = 0;
+    PendingWall w{&cp, {}, count, false};
     // The indexed ground stays at the origin unturned, so body space is the world and
     // the points mapped there already serve.
-    bool made;
-    if (world && std::memcmp(&cp.relative, &toWorld, sizeof toWorld) == 0) {
-        b2Vec2 mapped[b2_maxPolygonVertices];
-        for (int i = 0; i < count; ++i) mapped[i] = {world[i].x, world[i].y};
-        made = SmallPolygonFrom(mapped, count, toWorld.Determinant() < 0, p, n);
-    } else {
-        made = SmallPolygonPoints(points, count, cp.relative, p, n);
+    const bool same = world && std::memcmp(&cp.relative, &toWorld, sizeof toWorld) == 0;
+    const ShapeTransform2D& m = same ? toWorld : cp.relative;
+    for (int i = 0; i < count; ++i) {
+        const Vec2 q = same ? world[i] : m * points[i];
+        w.points[i] = {q.x, q.y};
     }
-    if (made) cp.wallSlot = walls_.Insert(cp, p, n);
+    w.mirrored = m.Determinant() < 0;
+    if (deferWalls_) pendingWalls_.push_back(w);
+    else InsertWall(w);
+}
+
+void PhysicsWorld2D::InsertWall(PendingWall& w) {
+    b2Vec2 p[b2_maxPolygonVertices];
+    int n = 0;
+    if (SmallPolygonFrom(w.points, w.count, w.mirrored, p, n)) w.cp->wallSlot = walls_.Insert(*w.cp, p, n);
+}
+
+// A level's walls go into the index on a worker while this thread remakes the wall
+// runs; nothing else touches the index or the walls' slots until FinishWallJob. The job
+// is claimed once: by the worker when it starts, or here if the worker has not got to
+// it yet, so a busy pool never leaves this thread waiting.
+struct PhysicsWorld2D::WallJob {
+    std::atomic<bool> claimed{false};
+    std::future<void> done;
+};
+
+void PhysicsWorld2D::StartWallJob() {
+    deferWalls_ = false;
+    if (pendingWalls_.empty()) return;
+    wallJob_ = std::make_shared<WallJob>();
+    std::shared_ptr<WallJob> job = wallJob_;
+    job->done = WorkerPool::Run([this, job] {
+        if (job->claimed.exchange(true)) return;
+        for (PendingWall& w : pendingWalls_) InsertWall(w);
+    });
+}
+
+void PhysicsWorld2D::FinishWallJob() {
+    if (!wallJob_) return;
+    std::shared_ptr<WallJob> job = std::move(wallJob_);
+    if (!job->claimed.exchange(true)) {
+        for (PendingWall& w : pendingWalls_) InsertWall(w);
+    } else {
+        job->done.get();  // rethrows what the worker met
+    }
+    pendingWalls_.clear();
 }
 
 void PhysicsWorld2D::BuildFixtures(ColliderProxy2D& cp, const std::vector<ColliderShape2D>* made,
@@ -940,7 +1015,7 @@ void PhysicsWorld2D::FindWallTouches(std::vector<TriggerEvent2D>& out) {
                 for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child)
                     walls_.ForEachInBox(f->GetAABB(child), [&](const WallIndexEntry2D& e) {
                         if (!Physics2D::LayersCollide(layer, e.proxy->collider->gameObject().layer)) return;
-                        const b2Shape& wall = WallIndex2D::Shape(e);
+                        const b2Shape& wall = walls_.Shape(e);
                         if (!b2TestOverlap(f->GetShape(), child, &wall, 0, b->GetTransform(), identity)) return;
                         const Pair pair{cp->serial, e.proxy->serial};
                         if (std::find(now.begin() + static_cast<std::ptrdiff_t>(first), now.end(), pair) != now.end())

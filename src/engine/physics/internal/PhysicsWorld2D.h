@@ -111,6 +111,11 @@ public:
     // Pushes a body's settings (type, damping, ...) into Box2D at once.
     void ApplySettings(Rigidbody2D& rb);
 
+    // Room made ahead for `colliders` more colliders (a level about to be built): their
+    // proxies, list places and wall index entries are made and written once now, so the
+    // frame that takes them in meets no fresh memory. Room is kept once made.
+    void Expect(size_t colliders);
+
     // Brings Box2D in line with the scene: bodies and shapes made, removed, enabled or
     // disabled, and transforms moved by code. Does nothing while Box2D is stepping.
     void Flush();
@@ -192,6 +197,17 @@ private:
     // goes to the wall index instead of a fixture.
     void IndexWall(ColliderProxy2D& cp, const Vec2* points, const Vec2* world, int count,
                    const ShapeTransform2D& toWorld);
+    // A wall's points in body space, waiting to be welded and indexed.
+    struct PendingWall {
+        ColliderProxy2D* cp;
+        b2Vec2 points[b2_maxPolygonVertices];
+        int count;
+        bool mirrored;  // reversed to counter-clockwise when welded
+    };
+    void InsertWall(PendingWall& w);
+    struct WallJob;
+    void StartWallJob();
+    void FinishWallJob();
     void MarkMass(BodyProxy2D& bp);
     void ApplyMass(BodyProxy2D& bp);
     void MarkSubtreeColliders(GameObject& root);
@@ -223,6 +239,10 @@ private:
     WallIndex2D walls_;
     BodyProxy2D wallGround_;
     bool indexWalls_ = true;
+    // Walls of a bulk intake, indexed on a worker (see StartWallJob).
+    bool deferWalls_ = false;
+    std::vector<PendingWall> pendingWalls_;
+    std::shared_ptr<WallJob> wallJob_;
     // Sensor and wall serials of the overlaps found at the last step, sorted.
     std::vector<std::pair<std::uint64_t, std::uint64_t>> wallTouches_;
     std::uint64_t seenChangeCount_ = ~0ull;

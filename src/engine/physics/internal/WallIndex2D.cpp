@@ -32,11 +32,10 @@ void WallIndex2D::NextStamp() {
 }
 
 const b2PolygonShape& WallIndex2D::Shape(const WallIndexEntry2D& e) {
-    if (!e.shaped) {
-        e.shape.Set(e.points, e.count);
-        e.shaped = true;
-    }
-    return e.shape;
+    const auto slot = static_cast<std::uint32_t>(&e - entries_.data());
+    auto [it, made] = shapes_.try_emplace(slot);
+    if (made) it->second.Set(e.points, e.count);
+    return it->second;
 }
 
 size_t WallIndex2D::Insert(ColliderProxy2D& cp, const b2Vec2* points, int count) {
@@ -52,7 +51,6 @@ size_t WallIndex2D::Insert(ColliderProxy2D& cp, const b2Vec2* points, int count)
     e.proxy = &cp;
     std::copy(points, points + count, e.points);
     e.count = count;
-    e.shaped = false;
     // A box's corners are all corners of its hull, so their bounds are the shape's; any
     // other polygon gets its shape now, and its bounds from it.
     if (count == 4) {
@@ -67,7 +65,9 @@ size_t WallIndex2D::Insert(ColliderProxy2D& cp, const b2Vec2* points, int count)
     } else {
         b2Transform identity;
         identity.SetIdentity();
-        Shape(e).ComputeAABB(&e.box, identity, 0);
+        b2PolygonShape shape;
+        shape.Set(points, count);
+        shape.ComputeAABB(&e.box, identity, 0);
     }
     e.cx0 = CellOf(e.box.lowerBound.x), e.cx1 = CellOf(e.box.upperBound.x);
     e.cy0 = CellOf(e.box.lowerBound.y), e.cy1 = CellOf(e.box.upperBound.y);
@@ -92,6 +92,7 @@ void WallIndex2D::Remove(size_t slot) {
     WallIndexEntry2D& e = entries_[slot];
     if (!e.proxy) return;
     e.proxy = nullptr;
+    shapes_.erase(static_cast<std::uint32_t>(slot));
     --live_;
     removed_.push_back(slot);
 }
@@ -146,6 +147,7 @@ void WallIndex2D::Compact() {
     if (live_ == 0) {
         entries_.clear();
         free_.clear();
+        shapes_.clear();
     }
 }
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/PhysicsTunables2D.h"
@@ -21,11 +22,10 @@ struct ColliderProxy2D;
 struct WallIndexEntry2D {
     ColliderProxy2D* proxy = nullptr;  // nullptr: removed, waiting for the cells to drop it
     // The corners in world coordinates, as handed to b2PolygonShape::Set for a fixture;
-    // the shape is made from them when a query first needs it (most walls never are).
+    // the shape is made from them when a query first needs it (most walls never are),
+    // and kept beside the entries so that these stay small.
     b2Vec2 points[b2_maxPolygonVertices];
     int count = 0;
-    mutable bool shaped = false;
-    mutable b2PolygonShape shape;
     b2AABB box;                        // the shape's bounds with Box2D's polygon skin
     int cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;  // cells covered
     bool big = false;                  // too many cells: kept in one list instead
@@ -37,12 +37,20 @@ public:
     // Takes a convex polygon's points (3 to 8, welded); returns the entry's slot, stable
     // until it is removed.
     size_t Insert(ColliderProxy2D& cp, const b2Vec2* points, int count);
-    // The entry's Box2D shape, made on first use.
-    static const b2PolygonShape& Shape(const WallIndexEntry2D& e);
+    // The entry's Box2D shape, made on first use; it stays put until the entry goes.
+    const b2PolygonShape& Shape(const WallIndexEntry2D& e);
     // Room for `more` entries beyond the free slots, made at once.
     void Reserve(size_t more) {
         if (more <= free_.size()) return;
         entries_.reserve(entries_.size() + more - free_.size());
+    }
+    // Room for `more` entries beyond those there, its memory written once.
+    void Expect(size_t more) {
+        const size_t size = entries_.size();
+        if (entries_.capacity() >= size + more) return;
+        entries_.reserve(size + more);
+        entries_.resize(size + more);
+        entries_.resize(size);
     }
     // Cheap: the cells let go of removed entries at the next Compact.
     void Remove(size_t slot);
@@ -82,6 +90,7 @@ private:
     void NextStamp();
 
     std::vector<WallIndexEntry2D> entries_;
+    std::unordered_map<std::uint32_t, b2PolygonShape> shapes_;  // by slot, made by Shape
     std::vector<size_t> free_;     // slots ready for reuse
     std::vector<size_t> removed_;  // slots removed since the last Compact
     CellMap2D cells_;
