@@ -17,6 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsSystem2D.h"
 #include "engine/render/RenderSystem.h"
 #include "game/MainControl.h"
 
@@ -215,10 +216,13 @@ int Benchmark::Run(eng::Engine& engine, const Hooks& hooks, bool drawing) {
     auto* bot = engine.scene().CreateObject("AutoPlayer")->AddComponent<AutoPlayer>();
     bot->levelTimeout = 1e9f;
     std::vector<double> times, work, presents;
+    auto* physics = eng::PhysicsSystem2D::current();
+    int runFixturesMost = 0;
     double start = eng::Time::timeAsDouble();
     while (eng::Time::timeAsDouble() - start < 60.0) {
         auto t0 = Clock::now();
         frame();
+        if (physics) runFixturesMost = std::max(runFixturesMost, physics->mergedWallRunFixtureCount());
         double ms = Ms(Clock::now() - t0);
         double present = drawing && render ? render->lastFrame().presentSeconds * 1000.0 : 0;
         times.push_back(ms);
@@ -238,6 +242,9 @@ int Benchmark::Run(eng::Engine& engine, const Hooks& hooks, bool drawing) {
     }
     std::printf("\nzombies left %zu, player alive %s\n", engine.scene().FindGameObjectsWithTag("Enemy").size(),
                 control->final ? "no" : "yes");
+    if (physics)
+        std::printf("wall runs %d, at most %d of them fixtures near the moving bodies\n", physics->mergedWallRunCount(),
+                    runFixturesMost);
     const double rss = PeakRssMiB();
     const double driver = drawing ? DriverRssMiB() : 0;
     std::printf("peak resident memory %.1f MiB", rss);

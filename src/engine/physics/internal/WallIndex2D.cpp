@@ -92,7 +92,7 @@ void WallIndex2D::Remove(size_t slot) {
     WallIndexEntry2D& e = entries_[slot];
     if (!e.proxy) return;
     e.proxy = nullptr;
-    shapes_.erase(static_cast<std::uint32_t>(slot));
+    if (!shapes_.empty()) shapes_.erase(static_cast<std::uint32_t>(slot));
     --live_;
     removed_.push_back(slot);
 }
