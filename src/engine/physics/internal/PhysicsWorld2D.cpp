@@ -772,7 +772,6 @@ void PhysicsWorld2D::InsertWall(PendingWall& w) {
 // it yet, so a busy pool never leaves this thread waiting.
 struct PhysicsWorld2D::WallJob {
     std::atomic<bool> claimed{false};
-    std::future<void> done;
 };
 
 void PhysicsWorld2D::StartWallJob() {
@@ -780,7 +779,7 @@ void PhysicsWorld2D::StartWallJob() {
     if (pendingWalls_.empty()) return;
     wallJob_ = std::make_shared<WallJob>();
     std::shared_ptr<WallJob> job = wallJob_;
-    job->done = WorkerPool::Run([this, job] {
+    wallJobDone_ = WorkerPool::Run([this, job] {
         if (job->claimed.exchange(true)) return;
         for (PendingWall& w : pendingWalls_) InsertWall(w);
     });
@@ -789,10 +788,11 @@ void PhysicsWorld2D::StartWallJob() {
 void PhysicsWorld2D::FinishWallJob() {
     if (!wallJob_) return;
     std::shared_ptr<WallJob> job = std::move(wallJob_);
+    std::future<void> done = std::move(wallJobDone_);
     if (!job->claimed.exchange(true)) {
         for (PendingWall& w : pendingWalls_) InsertWall(w);
     } else {
-        job->done.get();  // rethrows what the worker met
+        done.get();  // rethrows what the worker met
     }
     pendingWalls_.clear();
 }

@@ -7,6 +7,7 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -243,6 +244,7 @@ private:
     bool deferWalls_ = false;
     std::vector<PendingWall> pendingWalls_;
     std::shared_ptr<WallJob> wallJob_;
+    std::future<void> wallJobDone_;  // apart from the job, which the task holds
     // Sensor and wall serials of the overlaps found at the last step, sorted.
     std::vector<std::pair<std::uint64_t, std::uint64_t>> wallTouches_;
     std::uint64_t seenChangeCount_ = ~0ull;
