@@ -207,8 +207,8 @@ void AutoPlayer::BeginLevel() {
     planner_ = std::make_shared<MazePlanner>(maze_->size, maze_->wallsVert, maze_->wallsHoriz);
     path_.clear();
     replanIn_ = 0;
-    bestDistance_ = 1e9f;
-    stuckFor_ = wiggleFor_ = 0;
+    stuck_.Reset();
+    wiggleFor_ = 0;
 }
 
 bool AutoPlayer::ChooseGoal(MazePlanner::Cell from) {
@@ -251,7 +251,6 @@ void AutoPlayer::Play() {
     if (path_.empty() || replanIn_ <= 0 || !(path_.front() == here || (path_.size() > 1 && path_[1] == here))) {
         ChooseGoal(here);
         replanIn_ = T::kReplanPeriod;
-        bestDistance_ = 1e9f;
     }
     Navigate(p);
 }
@@ -267,7 +266,6 @@ void AutoPlayer::Navigate(eng::Vec2 p) {
         float tolerance = (turnAfter || last) ? T::kTurnTolerance : T::kStraightTolerance;
         if (planner_->CellAt(p) == b && along < tolerance) {
             path_.erase(path_.begin());
-            bestDistance_ = 1e9f;
         } else {
             break;
         }
@@ -281,24 +279,19 @@ void AutoPlayer::Navigate(eng::Vec2 p) {
     MazePlanner::Cell a = path_[0], b = path_[1];
     eng::Vec2 target = planner_->CentreOf(b);
     float d = eng::Vec2::Distance(p, target);
-    if (d < bestDistance_ - T::kProgress) {
-        bestDistance_ = d;
-        stuckFor_ = 0;
-    } else {
-        stuckFor_ += eng::Time::deltaTime();
-    }
+    stuck_.HeadFor(b);
+    const bool stuck = stuck_.Stuck(d, eng::Time::deltaTime());
     if (wiggleFor_ > 0) {
         wiggleFor_ -= eng::Time::deltaTime();
         HoldPad(wiggleButton_);
         return;
     }
-    if (stuckFor_ > T::kStuckSeconds) {
+    if (stuck) {
         // Caught on a corner: step sideways towards the corridor's middle for a moment.
         eng::Vec2 ca = planner_->CentreOf(a);
         if (b.x != a.x) wiggleButton_ = ButtonFor(0, p.y < ca.y ? 1 : -1);
         else wiggleButton_ = ButtonFor(p.x < ca.x ? 1 : -1, 0);
         wiggleFor_ = T::kWiggleSeconds;
-        stuckFor_ = 0;
         return;
     }
     HoldPad(ButtonFor(b.x - a.x, b.y - a.y));

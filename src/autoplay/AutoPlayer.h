@@ -9,6 +9,7 @@
 
 #include "autoplay/AutoPlayerTunables.h"
 #include "autoplay/MazePlanner.h"
+#include "autoplay/StuckWatch.h"
 #include "engine/core/Behaviour.h"
 
 class Control2D;
@@ -69,8 +70,7 @@ private:
     float replanIn_ = 0;
     float shootCooldown_ = 0;
     float waitIn_ = 0;
-    float bestDistance_ = 1e9f;
-    float stuckFor_ = 0;
+    StuckWatch stuck_;
     float wiggleFor_ = 0;
     std::string wiggleButton_;
     std::vector<LevelRecord> records_;
