@@ -46,6 +46,10 @@ private:
     const std::string* value_;
 };
 
+// An object's components, in the order they were added. The list's room comes from the
+// block pool too: every copied tile has one.
+using ComponentList = std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
+
 class GameObject : public Object {
 public:
     GameObject(Scene* scene, std::string name);
@@ -115,7 +119,7 @@ public:
             if (T* c = t->gameObject().GetComponent<T>()) return c;
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const ComponentList& components() const { return components_; }
 
     // Calls the named operation on every enabled behaviour of this object; true when
     // one of them had it.
@@ -147,7 +151,7 @@ private:
     std::uint64_t orderWalk_ = 0;
     std::size_t order_ = 0;
     Transform transform_;
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_;
     bool activeSelf_ = true;
     bool inScene_ = false;
     bool destroyPending_ = false;

@@ -75,15 +75,20 @@ GameObject* Scene::Instantiate(const GameObject& original, Transform* parent) {
 GameObject* Scene::Instantiate(const GameObject& original, Vec3 position, Quat rotation, Transform* parent) {
     // The lists of the last copy are reused: a level's finish makes thousands in a row. A
     // handler that copies again while this copy joins finds them taken and makes its own.
-    CloneMap map = std::move(scratchMap_);
-    std::vector<GameObject*> made = std::move(scratchMade_);
+    CloneMap ownMap;
+    std::vector<GameObject*> ownMade;
+    const bool reuse = !copying_;
+    CloneMap& map = reuse ? scratchMap_ : ownMap;
+    std::vector<GameObject*>& made = reuse ? scratchMade_ : ownMade;
     map.Clear();
     made.clear();
+    copying_ = true;
     // Sized for a copy without children, the common case (a maze tile and its colliders).
     map.Reserve(1 + original.components_.size());
-    std::string name;
-    name.reserve(original.name.size() + 7);
-    name.append(original.name).append("(Clone)");
+    static constexpr std::string_view kSuffix = "(Clone)";
+    std::string name(original.name.size() + kSuffix.size(), '\0');
+    original.name.copy(name.data(), original.name.size());
+    kSuffix.copy(name.data() + original.name.size(), kSuffix.size());
     GameObject* root = CloneTree(original, std::move(name), parent, map, made);
     root->transform_.SetPosition(position);
     root->transform_.SetRotation(rotation);
@@ -107,8 +112,7 @@ GameObject* Scene::Instantiate(const GameObject& original, Vec3 position, Quat r
         for (GameObject* o : made)
             for (size_t i = 0; i < o->components_.size(); ++i) o->RefreshComponent(*o->components_[i]);
     }
-    scratchMap_ = std::move(map);
-    scratchMade_ = std::move(made);
+    if (reuse) copying_ = false;
     return root;
 }
 

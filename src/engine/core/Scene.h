@@ -139,6 +139,7 @@ private:
     // Room kept from the last Instantiate (see there).
     CloneMap scratchMap_;
     std::vector<GameObject*> scratchMade_;
+    bool copying_ = false;
     mutable bool orderDirty_ = true;
     mutable std::uint64_t orderWalk_ = 0;
     // How many objects the last walk numbered.
