@@ -79,44 +79,34 @@ struct Chunk {
     bool anyUv = false, anyColor = false;
 };
 
-// Where the next part of a chunk goes: the chunk's lists are sized once for all its
-// parts and each part is written in place, already moved. This runs for every vertex of
-// a maze.
-struct ChunkWriter {
-    eng::Vec3* vertices;
-    eng::Vec2* uv;        // nullptr when no part of the chunk has UVs
-    eng::Color* colors;   // nullptr when no part is tinted
-    int* triangles;
-    int base = 0;
-
-    void Append(const CombineMeshes::CellPart& p) {
-        const eng::Mesh& m = *p.mesh;
-        const size_t n = m.vertices.size();
-        const eng::Vec3* from = m.vertices.data();
-        if (p.translateOnly) {
-            const eng::Vec3 d = p.offset;
-            for (size_t i = 0; i < n; ++i) vertices[i] = from[i] + d;
-        } else {
-            for (size_t i = 0; i < n; ++i) vertices[i] = p.transform.MultiplyPoint(from[i]);
-        }
-        vertices += n;
-        if (uv) {
-            // Parts without UVs keep the zeros the list was sized with.
-            if (!m.uv.empty()) std::copy(m.uv.begin(), m.uv.end(), uv);
-            uv += n;
-        }
-        if (colors) {
-            if (m.colors.empty()) std::fill(colors, colors + n, eng::Color::White());
-            else std::copy(m.colors.begin(), m.colors.end(), colors);
-            colors += n;
-        }
-        const size_t nt = m.triangles.size();
-        const int* t = m.triangles.data();
-        for (size_t i = 0; i < nt; ++i) triangles[i] = base + t[i];
-        triangles += nt;
-        base += static_cast<int>(n);
+// Appends one part to the chunk's mesh, already moved into place. The lists were given
+// room for the whole chunk; each part's lists are copied in as they are and then moved in
+// place, so no element is written twice. This runs for every vertex of a maze.
+void Append(eng::Mesh& out, const CombineMeshes::CellPart& p, const Chunk& chunk) {
+    const eng::Mesh& m = *p.mesh;
+    const size_t base = out.vertices.size(), n = m.vertices.size();
+    out.vertices.insert(out.vertices.end(), m.vertices.begin(), m.vertices.end());
+    eng::Vec3* v = out.vertices.data() + base;
+    if (p.translateOnly) {
+        const eng::Vec3 d = p.offset;
+        for (size_t i = 0; i < n; ++i) v[i] = v[i] + d;
+    } else {
+        for (size_t i = 0; i < n; ++i) v[i] = p.transform.MultiplyPoint(v[i]);
     }
-};
+    if (chunk.anyUv) {
+        if (m.uv.empty()) out.uv.insert(out.uv.end(), n, eng::Vec2{});
+        else out.uv.insert(out.uv.end(), m.uv.begin(), m.uv.end());
+    }
+    if (chunk.anyColor) {
+        if (m.colors.empty()) out.colors.insert(out.colors.end(), n, eng::Color::White());
+        else out.colors.insert(out.colors.end(), m.colors.begin(), m.colors.end());
+    }
+    const size_t t0 = out.triangles.size(), nt = m.triangles.size();
+    out.triangles.insert(out.triangles.end(), m.triangles.begin(), m.triangles.end());
+    int* t = out.triangles.data() + t0;
+    const int shift = static_cast<int>(base);
+    for (size_t i = 0; i < nt; ++i) t[i] += shift;
+}
 
 }  // namespace
 
@@ -149,13 +139,11 @@ void CombineMeshes::CombineInChunks(const std::vector<CellPart>& parts, int chun
         if (c.parts.empty()) continue;
         auto mesh = std::make_shared<eng::Mesh>();
         mesh->name = gameObject().name + " merged";
-        mesh->vertices.resize(c.vertices);
-        mesh->triangles.resize(c.indices);
-        if (c.anyUv) mesh->uv.resize(c.vertices);
-        if (c.anyColor) mesh->colors.resize(c.vertices);
-        ChunkWriter out{mesh->vertices.data(), c.anyUv ? mesh->uv.data() : nullptr,
-                        c.anyColor ? mesh->colors.data() : nullptr, mesh->triangles.data()};
-        for (const CellPart* p : c.parts) out.Append(*p);
+        mesh->vertices.reserve(c.vertices);
+        mesh->triangles.reserve(c.indices);
+        if (c.anyUv) mesh->uv.reserve(c.vertices);
+        if (c.anyColor) mesh->colors.reserve(c.vertices);
+        for (const CellPart* p : c.parts) Append(*mesh, *p, c);
         eng::GameObject* chunk = scene.CreateObject(kChunkName, &transform());
         // A level part like the tiles it draws: clearing the level takes it too.
         chunk->tag = kChunkTag;
