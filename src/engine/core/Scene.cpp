@@ -165,6 +165,12 @@ void Scene::Ungroup(GameObject& o, const std::string* tag) {
     tagged_.erase(it);
 }
 
+void Scene::Number(GameObject& o, std::uint64_t walk, std::size_t& n) {
+    o.orderWalk_ = walk;
+    o.order_ = n++;
+    for (Transform* child : o.transform_.children_) Number(child->gameObject(), walk, n);
+}
+
 std::vector<GameObject*> Scene::Ordered(std::string_view tag) const {
     std::vector<GameObject*> out;
     const std::string* key = Tag::Interned(tag);
@@ -176,10 +182,7 @@ std::vector<GameObject*> Scene::Ordered(std::string_view tag) const {
         // changes, so several lookups in a row (clearing a level) share it.
         ++orderWalk_;
         std::size_t n = 0;
-        ForEach([&](GameObject& o) {
-            o.orderWalk_ = orderWalk_;
-            o.order_ = n++;
-        });
+        for (GameObject* r : roots_) Number(*r, orderWalk_, n);
         orderedCount_ = n;
         orderDirty_ = false;
     }

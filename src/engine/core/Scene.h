@@ -110,6 +110,8 @@ private:
     void Ungroup(GameObject& o, const std::string* tag);
     // The hierarchy order is walked again on the next ordered lookup.
     void HierarchyChanged() { orderDirty_ = true; }
+    // Numbers `o` and everything below it in hierarchy order, from n on.
+    static void Number(GameObject& o, std::uint64_t walk, std::size_t& n);
     // The tagged objects reachable from the roots, in hierarchy order.
     std::vector<GameObject*> Ordered(std::string_view tag) const;
     void RegisterBehaviour(Behaviour* b);
