@@ -18,7 +18,7 @@ namespace {
 
 constexpr std::size_t kStep = 16;
 constexpr std::size_t kLargest = 1024;
-constexpr std::size_t kChunk = 64 * 1024;
+constexpr std::size_t kChunk = 1024 * 1024;
 #ifdef TW_POOL_OFF
 constexpr bool kPooling = false;
 #else
