@@ -79,17 +79,20 @@ struct Chunk {
     bool anyUv = false, anyColor = false;
 };
 
-// Appends one part to the chunk's mesh, already moved into place. The lists are sized
-// first and written through pointers: this runs for every vertex of a maze.
+// Appends one part to the chunk's mesh, already moved into place. The lists were given
+// room for the whole chunk; each part's lists are copied in as they are and then moved in
+// place, so no element is written twice. This runs for every vertex of a maze.
 void Append(eng::Mesh& out, const CombineMeshes::CellPart& p, const Chunk& chunk) {
     const eng::Mesh& m = *p.mesh;
     const size_t base = out.vertices.size(), n = m.vertices.size();
-    out.vertices.resize(base + n);
+    out.vertices.insert(out.vertices.end(), m.vertices.begin(), m.vertices.end());
     eng::Vec3* v = out.vertices.data() + base;
-    if (p.translateOnly)
-        for (size_t i = 0; i < n; ++i) v[i] = m.vertices[i] + p.offset;
-    else
-        for (size_t i = 0; i < n; ++i) v[i] = p.transform.MultiplyPoint(m.vertices[i]);
+    if (p.translateOnly) {
+        const eng::Vec3 d = p.offset;
+        for (size_t i = 0; i < n; ++i) v[i] = v[i] + d;
+    } else {
+        for (size_t i = 0; i < n; ++i) v[i] = p.transform.MultiplyPoint(v[i]);
+    }
     if (chunk.anyUv) {
         if (m.uv.empty()) out.uv.insert(out.uv.end(), n, eng::Vec2{});
         else out.uv.insert(out.uv.end(), m.uv.begin(), m.uv.end());
@@ -99,10 +102,10 @@ void Append(eng::Mesh& out, const CombineMeshes::CellPart& p, const Chunk& chunk
         else out.colors.insert(out.colors.end(), m.colors.begin(), m.colors.end());
     }
     const size_t t0 = out.triangles.size(), nt = m.triangles.size();
-    out.triangles.resize(t0 + nt);
+    out.triangles.insert(out.triangles.end(), m.triangles.begin(), m.triangles.end());
     int* t = out.triangles.data() + t0;
     const int shift = static_cast<int>(base);
-    for (size_t i = 0; i < nt; ++i) t[i] = shift + m.triangles[i];
+    for (size_t i = 0; i < nt; ++i) t[i] += shift;
 }
 
 }  // namespace

@@ -33,6 +33,23 @@ TEST_P(CloneMapSizes, FindsEachCopyTheLastOneWinsAndStrangersAreNotFound) {
     }
 }
 
+TEST_P(CloneMapSizes, AClearedMapForgetsEveryPairAndServesTheNextCopy) {
+    const int n = GetParam();
+    std::vector<std::unique_ptr<Part>> from, to, next;
+    eng::CloneMap map;
+    for (int i = 0; i < n; ++i) {
+        from.push_back(std::make_unique<Part>());
+        to.push_back(std::make_unique<Part>());
+        next.push_back(std::make_unique<Part>());
+        map.Add(from.back().get(), to.back().get());
+    }
+    EXPECT_EQ(map.Find(from[0].get()), to[0].get());  // a large map builds its table here
+    map.Clear();
+    for (int i = 0; i < n; ++i) EXPECT_EQ(map.Find(from[i].get()), nullptr) << i;
+    for (int i = 0; i < n; i += 2) map.Add(from[i].get(), next[i].get());
+    for (int i = 0; i < n; ++i) EXPECT_EQ(map.Find(from[i].get()), i % 2 ? nullptr : next[i].get()) << i;
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, CloneMapSizes, testing::Values(1, 5, 16, 17, 200));
 
 }  // namespace

@@ -174,6 +174,49 @@ TEST_F(LifecycleTest, CopiesAreNamedCloneAndCarryTheirComponentsAndInnerReferenc
     EXPECT_EQ(scene().Find("zombie(Clone)"), copy);
 }
 
+// Copies a template from its creation handler: the copy inside runs while the outer one
+// is still joining the scene.
+class Spawner : public eng::Behaviour {
+    TW_COMPONENT(Spawner)
+public:
+    eng::Handle<eng::GameObject> what;
+    eng::Handle<eng::GameObject> made;
+    void Awake() override {
+        if (what) made = gameObject().scene().Instantiate(*what, {0, 0, 0}, eng::Quat::Identity());
+    }
+};
+
+TEST_F(LifecycleTest, ACopyMadeWhileAnotherJoinsLeavesBothWholeAndTheirReferencesApart) {
+    auto* inner = scene().CreateTemplate("inner");
+    auto* innerChild = scene().CreateObject("innerChild", &inner->transform());
+    auto* innerRec = inner->AddComponent<Recorder>();
+    innerRec->id = "i";
+    innerRec->other = innerChild;
+    auto* outer = scene().CreateTemplate("outer");
+    auto* outerChild = scene().CreateObject("outerChild", &outer->transform());
+    auto* spawner = outer->AddComponent<Spawner>();
+    spawner->what = inner;
+    auto* outerRec = outer->AddComponent<Recorder>();
+    outerRec->id = "o";
+    outerRec->other = outerChild;
+    engine().StartScene();
+
+    auto* copy = scene().Instantiate(*outer, {1, 1, 0}, eng::Quat::Identity());
+    auto* madeInside = copy->GetComponent<Spawner>()->made.get();
+    ASSERT_NE(madeInside, nullptr);
+    EXPECT_EQ(madeInside->name, "inner(Clone)");
+    ASSERT_EQ(copy->transform().childCount(), 1);
+    ASSERT_EQ(madeInside->transform().childCount(), 1);
+    EXPECT_EQ(copy->GetComponent<Recorder>()->other.get(), &copy->transform().GetChild(0)->gameObject());
+    EXPECT_EQ(madeInside->GetComponent<Recorder>()->other.get(), &madeInside->transform().GetChild(0)->gameObject());
+    EXPECT_EQ(Count("o.Awake"), 1);
+    EXPECT_EQ(Count("i.Awake"), 1);
+    // And the next plain copy is whole too.
+    auto* next = scene().Instantiate(*inner, {2, 2, 0}, eng::Quat::Identity());
+    ASSERT_EQ(next->transform().childCount(), 1);
+    EXPECT_EQ(next->GetComponent<Recorder>()->other.get(), &next->transform().GetChild(0)->gameObject());
+}
+
 TEST_F(LifecycleTest, DeactivatingStopsHandlersAndReactivatingResumesThem) {
     Recorder* r = Make("toggled");
     engine().StartScene();

@@ -94,4 +94,29 @@ TEST_F(TagGroups, AGroupThatEmptiesAndComesBackHoldsOnlyItsNewMembers) {
     EXPECT_EQ(Names("Enemy"), (std::vector<std::string>{"first"}));
 }
 
+TEST_F(TagGroups, ALargeGroupStaysInHierarchyOrderAsMembersLeaveJoinAndMove) {
+    // Big enough to be put in order by number rather than by sorting, among other objects.
+    GameObject* parent = Make("parent", "Maze");
+    std::vector<GameObject*> parts;
+    for (int i = 0; i < 300; ++i) {
+        parts.push_back(Make("p" + std::to_string(i), "MazePart", i % 3 ? parent : nullptr));
+        if (i % 7 == 0) Make("other" + std::to_string(i), "Untagged");
+    }
+    engine().StartScene();
+    for (int i = 0; i < 300; i += 5) eng::Engine::Destroy(parts[i]);
+    for (int i = 1; i < 300; i += 11) parts[i]->tag = "Blood";
+    Frames(1);
+    Make("late", "MazePart", parent);
+    parts[2]->transform().SetParent(nullptr);
+    std::vector<std::string> expected;
+    scene().ForEach([&](GameObject& o) {
+        if (o.CompareTag("MazePart")) expected.push_back(o.name);
+    });
+    size_t kept = 1;  // "late"
+    for (int i = 0; i < 300; ++i) kept += (i % 5 != 0 && (i - 1) % 11 != 0);
+    EXPECT_EQ(expected.size(), kept);
+    EXPECT_EQ(Names("MazePart"), expected);
+    EXPECT_EQ(scene().FindWithTag("MazePart")->name, expected.front());
+}
+
 }  // namespace

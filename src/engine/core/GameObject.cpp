@@ -1,7 +1,9 @@
 // Components on an object, and telling them when their activity changes.
 #include "engine/core/GameObject.h"
 
+#include <mutex>
 #include <ostream>
+#include <unordered_set>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
@@ -21,15 +23,51 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyPending_ && owner_ && !owner_->isTemplate() && owner_->activeInHierarchy();
 }
 
-Tag& Tag::operator=(std::string value) {
+namespace {
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+struct TagTexts {
+    std::mutex lock;
+    // Nodes never move, so the kept texts stay where they are as the set grows.
+    std::unordered_set<std::string, TextHash, std::equal_to<>> texts;
+};
+TagTexts& Texts() {
+    static TagTexts* texts = new TagTexts;  // never freed: tags outlive every scene
+    return *texts;
+}
+}  // namespace
+
+const std::string& Tag::Intern(std::string_view value) {
+    TagTexts& t = Texts();
+    std::lock_guard<std::mutex> hold(t.lock);
+    auto it = t.texts.find(value);
+    if (it == t.texts.end()) it = t.texts.emplace(value).first;
+    return *it;
+}
+
+const std::string* Tag::Interned(std::string_view value) {
+    TagTexts& t = Texts();
+    std::lock_guard<std::mutex> hold(t.lock);
+    auto it = t.texts.find(value);
+    return it == t.texts.end() ? nullptr : &*it;
+}
+
+const std::string& Tag::Untagged() {
+    static const std::string& untagged = Intern(kUntagged);
+    return untagged;
+}
+
+Tag& Tag::Set(const std::string* value) {
     if (value == value_) return *this;
-    std::string old = std::move(value_);
-    value_ = std::move(value);
+    const std::string* old = value_;
+    value_ = value;
     if (owner_.scene_) owner_.scene_->Retag(owner_, old);
     return *this;
 }
 
-std::ostream& operator<<(std::ostream& os, const Tag& t) { return os << t.value_; }
+std::ostream& operator<<(std::ostream& os, const Tag& t) { return os << *t.value_; }
 
 GameObject::GameObject(Scene* scene, std::string n) : name(std::move(n)), scene_(scene), transform_(this) {}
 
@@ -89,7 +127,9 @@ void GameObject::RefreshComponent(Component& c) {
     if (!inScene_ || !c.attached_) return;
     auto* b = c.AsBehaviour();
     bool objectActive = activeInHierarchy() && !c.destroyPending_;
-    bool active = c.isActiveAndEnabled();
+    // What isActiveAndEnabled() says for a component here in the scene, without walking
+    // the parents again.
+    bool active = objectActive && c.enabled_;
     if (!b) {
         if (active != c.lastActive_) {
             c.lastActive_ = active;

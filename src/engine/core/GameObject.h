@@ -17,26 +17,38 @@ class GameObject;
 class Scene;
 
 // An object's tag. Assigning it moves the object between the scene's tag groups, so
-// finding by tag visits only the objects that bear it.
+// finding by tag visits only the objects that bear it. Each distinct text is kept once for
+// the whole program: copying a tag from a template is a pointer copy, and the scene groups
+// by that pointer.
 class Tag {
 public:
-    explicit Tag(GameObject& owner) : owner_(owner) {}
+    explicit Tag(GameObject& owner) : owner_(owner), value_(&Untagged()) {}
     Tag(const Tag&) = delete;
-    Tag& operator=(const Tag& other) { return *this = other.value_; }
-    Tag& operator=(std::string value);
-    Tag& operator=(const char* value) { return *this = std::string(value); }
-    operator const std::string&() const { return value_; }
-    const std::string& str() const { return value_; }
-    bool empty() const { return value_.empty(); }
-    friend bool operator==(const Tag& a, std::string_view b) { return a.value_ == b; }
+    Tag& operator=(const Tag& other) { return Set(other.value_); }
+    Tag& operator=(std::string_view value) { return Set(&Intern(value)); }
+    operator const std::string&() const { return *value_; }
+    const std::string& str() const { return *value_; }
+    bool empty() const { return value_->empty(); }
+    friend bool operator==(const Tag& a, std::string_view b) { return *a.value_ == b; }
     friend std::ostream& operator<<(std::ostream& os, const Tag& t);
 
     static constexpr const char* kUntagged = "Untagged";
+    // The one kept copy of a tag text, made on first use; safe from any thread.
+    static const std::string& Intern(std::string_view value);
+    // The kept copy, or nullptr when no tag ever had that text.
+    static const std::string* Interned(std::string_view value);
+    static const std::string& Untagged();
 
 private:
+    friend class Scene;
+    Tag& Set(const std::string* value);
     GameObject& owner_;
-    std::string value_ = kUntagged;
+    const std::string* value_;
 };
+
+// An object's components, in the order they were added. The list's room comes from the
+// block pool too: every copied tile has one.
+using ComponentList = std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
 
 class GameObject : public Object {
 public:
@@ -107,7 +119,7 @@ public:
             if (T* c = t->gameObject().GetComponent<T>()) return c;
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const ComponentList& components() const { return components_; }
 
     // Calls the named operation on every enabled behaviour of this object; true when
     // one of them had it.
@@ -133,11 +145,13 @@ private:
     }
 
     Scene* scene_;
+    // This object's place in its scene's group for its tag (see Scene::Retag).
+    std::size_t tagSlot_ = 0;
     // Where the scene's last hierarchy walk found this object (see Scene::Ordered).
     std::uint64_t orderWalk_ = 0;
     std::size_t order_ = 0;
     Transform transform_;
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_;
     bool activeSelf_ = true;
     bool inScene_ = false;
     bool destroyPending_ = false;

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
+
 namespace eng {
 
 // Anything a handle can point at. Copies get a fresh identity: a copy is another object.
@@ -17,12 +19,17 @@ public:
     Object& operator=(const Object&) { return *this; }
     virtual ~Object() = default;
 
+    // Objects and components come from the block pool: a level makes and frees them by
+    // the thousand. The virtual destructor hands the right size back.
+    static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { BlockPool::Free(p, size); }
+
     // False once the object has been destroyed for good (after the end of its frame).
     bool alive() const { return !expired_; }
     // Made on the first ask: most objects never get a handle, and a level's tiles and
     // their colliders are copied by the thousand in one frame.
     std::weak_ptr<char> token() const {
-        if (!token_ && !expired_) token_ = std::make_shared<char>(0);
+        if (!token_ && !expired_) token_ = std::allocate_shared<char>(PoolAllocator<char>{}, 0);
         return token_;
     }
 
@@ -45,6 +52,12 @@ private:
 class CloneMap {
 public:
     void Reserve(std::size_t n) { entries_.reserve(n); }
+    // Empties the map and keeps its room, for the next copy.
+    void Clear() {
+        entries_.clear();
+        if (indexed_) index_.clear();
+        indexed_ = 0;
+    }
     void Add(const Object* from, Object* to) { entries_.emplace_back(from, to); }
     // The copy made last for `from`, or nullptr.
     Object* Find(const Object* from) const {

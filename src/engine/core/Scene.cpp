@@ -73,32 +73,46 @@ GameObject* Scene::Instantiate(const GameObject& original, Transform* parent) {
 }
 
 GameObject* Scene::Instantiate(const GameObject& original, Vec3 position, Quat rotation, Transform* parent) {
-    CloneMap map;
-    std::vector<GameObject*> made;
+    // The lists of the last copy are reused: a level's finish makes thousands in a row. A
+    // handler that copies again while this copy joins finds them taken and makes its own.
+    CloneMap ownMap;
+    std::vector<GameObject*> ownMade;
+    const bool reuse = !copying_;
+    CloneMap& map = reuse ? scratchMap_ : ownMap;
+    std::vector<GameObject*>& made = reuse ? scratchMade_ : ownMade;
+    map.Clear();
+    made.clear();
+    copying_ = true;
     // Sized for a copy without children, the common case (a maze tile and its colliders).
     map.Reserve(1 + original.components_.size());
-    GameObject* root = CloneTree(original, original.name + "(Clone)", parent, map, made);
+    static constexpr std::string_view kSuffix = "(Clone)";
+    std::string name(original.name.size() + kSuffix.size(), '\0');
+    original.name.copy(name.data(), original.name.size());
+    kSuffix.copy(name.data() + original.name.size(), kSuffix.size());
+    GameObject* root = CloneTree(original, std::move(name), parent, map, made);
     root->transform_.SetPosition(position);
     root->transform_.SetRotation(rotation);
     for (GameObject* o : made)
         for (auto& c : o->components_) c->RemapReferences(map);
     bool inScene = !parent || !parent->gameObject().isTemplate();
-    if (!inScene) return root;
-    // Join the scene: first every object and component, then the handlers, so that a
-    // creation handler finds the whole copy in place.
-    // The copy was made outside the scene, so it is in no list of roots yet.
-    if (!parent) roots_.push_back(root);
-    HierarchyChanged();
-    for (GameObject* o : made) o->inScene_ = true;
-    for (GameObject* o : made)
-        for (size_t i = 0; i < o->components_.size(); ++i) {
-            Component* c = o->components_[i].get();
-            c->attached_ = true;
-            c->OnAttached();
-            if (auto* b = c->AsBehaviour()) RegisterBehaviour(b);
-        }
-    for (GameObject* o : made)
-        for (size_t i = 0; i < o->components_.size(); ++i) o->RefreshComponent(*o->components_[i]);
+    if (inScene) {
+        // Join the scene: first every object and component, then the handlers, so that a
+        // creation handler finds the whole copy in place.
+        // The copy was made outside the scene, so it is in no list of roots yet.
+        if (!parent) roots_.push_back(root);
+        HierarchyChanged();
+        for (GameObject* o : made) o->inScene_ = true;
+        for (GameObject* o : made)
+            for (size_t i = 0; i < o->components_.size(); ++i) {
+                Component* c = o->components_[i].get();
+                c->attached_ = true;
+                c->OnAttached();
+                if (auto* b = c->AsBehaviour()) RegisterBehaviour(b);
+            }
+        for (GameObject* o : made)
+            for (size_t i = 0; i < o->components_.size(); ++i) o->RefreshComponent(*o->components_[i]);
+    }
+    if (reuse) copying_ = false;
     return root;
 }
 
@@ -120,46 +134,73 @@ void Scene::RemoveRoot(GameObject* o) {
     HierarchyChanged();
 }
 
-void Scene::Retag(GameObject& o, const std::string& oldTag) {
-    if (oldTag != Tag::kUntagged) Ungroup(o, oldTag);
-    if (o.tag.str() == Tag::kUntagged) return;
+void Scene::Retag(GameObject& o, const std::string* oldTag) {
+    const std::string* untagged = &Tag::Untagged();
+    if (oldTag != untagged) Ungroup(o, oldTag);
+    const std::string* tag = o.tag.value_;
+    if (tag == untagged) return;
     // Copies of one template arrive in a row with the same tag: skip the hashing then.
-    if (!lastGroup_ || lastGroupTag_ != o.tag.str()) {
-        lastGroup_ = &tagged_[o.tag.str()];
-        lastGroupTag_ = o.tag.str();
+    if (!lastGroup_ || lastGroupTag_ != tag) {
+        lastGroup_ = &tagged_[tag];
+        lastGroupTag_ = tag;
     }
-    lastGroup_->insert(&o);
+    o.tagSlot_ = lastGroup_->size();
+    lastGroup_->push_back(&o);
 }
 
-void Scene::Untag(GameObject& o) { Ungroup(o, o.tag.str()); }
+void Scene::Untag(GameObject& o) { Ungroup(o, o.tag.value_); }
 
-void Scene::Ungroup(GameObject& o, const std::string& tag) {
+void Scene::Ungroup(GameObject& o, const std::string* tag) {
     auto it = tagged_.find(tag);
     if (it == tagged_.end()) return;
-    it->second.erase(&o);
-    if (!it->second.empty()) return;
-    if (lastGroup_ == &it->second) lastGroup_ = nullptr;
+    std::vector<GameObject*>& group = it->second;
+    const std::size_t at = o.tagSlot_;
+    if (at >= group.size() || group[at] != &o) return;
+    // The last member takes the leaver's place; lookups sort by hierarchy order anyway.
+    group[at] = group.back();
+    group[at]->tagSlot_ = at;
+    group.pop_back();
+    if (!group.empty()) return;
+    if (lastGroup_ == &group) lastGroup_ = nullptr;
     tagged_.erase(it);
+}
+
+void Scene::Number(GameObject& o, std::uint64_t walk, std::size_t& n) {
+    o.orderWalk_ = walk;
+    o.order_ = n++;
+    for (Transform* child : o.transform_.children_) Number(child->gameObject(), walk, n);
 }
 
 std::vector<GameObject*> Scene::Ordered(std::string_view tag) const {
     std::vector<GameObject*> out;
-    auto it = tagged_.find(std::string(tag));
+    const std::string* key = Tag::Interned(tag);
+    if (!key) return out;
+    auto it = tagged_.find(key);
     if (it == tagged_.end()) return out;
     if (orderDirty_) {
         // One walk numbers every object in hierarchy order; it holds until the hierarchy
         // changes, so several lookups in a row (clearing a level) share it.
         ++orderWalk_;
         std::size_t n = 0;
-        ForEach([&](GameObject& o) {
-            o.orderWalk_ = orderWalk_;
-            o.order_ = n++;
-        });
+        for (GameObject* r : roots_) Number(*r, orderWalk_, n);
+        orderedCount_ = n;
         orderDirty_ = false;
     }
-    for (GameObject* o : it->second)
-        if (o->orderWalk_ == orderWalk_) out.push_back(o);
-    std::sort(out.begin(), out.end(), [](GameObject* a, GameObject* b) { return a->order_ < b->order_; });
+    const std::vector<GameObject*>& group = it->second;
+    if (group.size() * 8 < orderedCount_ || group.size() < 64) {
+        for (GameObject* o : group)
+            if (o->orderWalk_ == orderWalk_) out.push_back(o);
+        std::sort(out.begin(), out.end(), [](GameObject* a, GameObject* b) { return a->order_ < b->order_; });
+        return out;
+    }
+    // A big group (a level's thousands of parts) is put in order by its numbers in one
+    // pass, without comparisons.
+    std::vector<GameObject*> slots(orderedCount_, nullptr);
+    for (GameObject* o : group)
+        if (o->orderWalk_ == orderWalk_) slots[o->order_] = o;
+    out.reserve(group.size());
+    for (GameObject* o : slots)
+        if (o) out.push_back(o);
     return out;
 }
 

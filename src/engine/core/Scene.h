@@ -103,12 +103,15 @@ private:
     // Takes a batch of destroyed objects out of their surviving parents and the roots.
     void Unlink(const std::vector<GameObject*>& batch);
     void RemoveRoot(GameObject* o);
-    // Tag groups: every object whose tag is not "Untagged", by tag.
-    void Retag(GameObject& o, const std::string& oldTag);
+    // Tag groups: every object whose tag is not "Untagged", by its tag's kept text. A
+    // group is a plain list, each object knowing its place: joining and leaving are O(1).
+    void Retag(GameObject& o, const std::string* oldTag);
     void Untag(GameObject& o);
-    void Ungroup(GameObject& o, const std::string& tag);
+    void Ungroup(GameObject& o, const std::string* tag);
     // The hierarchy order is walked again on the next ordered lookup.
     void HierarchyChanged() { orderDirty_ = true; }
+    // Numbers `o` and everything below it in hierarchy order, from n on.
+    static void Number(GameObject& o, std::uint64_t walk, std::size_t& n);
     // The tagged objects reachable from the roots, in hierarchy order.
     std::vector<GameObject*> Ordered(std::string_view tag) const;
     void RegisterBehaviour(Behaviour* b);
@@ -131,12 +134,18 @@ private:
     std::vector<DelayedDestroy> delayed_;
     std::vector<GameObject*> doomed_;
     std::vector<Component*> doomedComponents_;
-    std::unordered_map<std::string, std::unordered_set<GameObject*>> tagged_;
+    std::unordered_map<const std::string*, std::vector<GameObject*>> tagged_;
     // The group the last object joined, and its tag; nullptr once that group is gone.
-    std::unordered_set<GameObject*>* lastGroup_ = nullptr;
-    std::string lastGroupTag_;
+    std::vector<GameObject*>* lastGroup_ = nullptr;
+    const std::string* lastGroupTag_ = nullptr;
+    // Room kept from the last Instantiate (see there).
+    CloneMap scratchMap_;
+    std::vector<GameObject*> scratchMade_;
+    bool copying_ = false;
     mutable bool orderDirty_ = true;
     mutable std::uint64_t orderWalk_ = 0;
+    // How many objects the last walk numbered.
+    mutable std::size_t orderedCount_ = 0;
     bool started_ = false;
     bool flushing_ = false;
 };

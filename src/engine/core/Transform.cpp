@@ -2,6 +2,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 
@@ -62,8 +63,24 @@ void Transform::SetPosition(Vec3 world) {
     Touch();
 }
 
+namespace {
+// (+0, +0, +0, 1) bit for bit: the product below keeps exactly this under unturned parents.
+bool IsExactIdentity(const Quat& q) {
+    static constexpr Quat kIdentity = Quat::Identity();
+    return std::memcmp(&q, &kIdentity, sizeof(Quat)) == 0;
+}
+}  // namespace
+
+bool Transform::Unturned() const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t->localRotation_ != Quat::Identity()) return false;
+    return true;
+}
+
 void Transform::SetRotation(Quat world) {
-    localRotation_ = parent_ ? parent_->rotation().Inverse() * world : world;
+    // An unturned copy below unturned parents (a maze's thousands of tiles) needs no product.
+    if (parent_ && !(IsExactIdentity(world) && parent_->Unturned())) world = parent_->rotation().Inverse() * world;
+    localRotation_ = world;
     Touch();
 }
 

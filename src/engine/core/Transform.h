@@ -79,6 +79,8 @@ private:
     void DetachFromParent();
     // True when this transform and every one above it are the identity.
     bool LeavesPointsInPlace() const;
+    // True when this transform and every one above it are unturned.
+    bool Unturned() const;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
