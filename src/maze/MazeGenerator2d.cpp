@@ -9,6 +9,7 @@
 #include "actors/LevelStartDef.h"
 #include "engine/core/BuildPacing.h"
 #include "engine/core/Engine.h"
+#include "engine/core/HeapRoom.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -38,6 +39,9 @@ Point MidpointOf(GridWall w) {
 // Colliders a tile carries, about: walls on two or three sides and a post (2.8 on
 // average in a 60 x 60 maze).
 constexpr int kCollidersPerCell = 3;
+// Bytes of the general heap a cell's share of the finish takes, about: its part of the
+// merged mesh and the tile's lists (a 60 x 60 finish met 2.2 MB of fresh heap pages).
+constexpr size_t kHeapPerCell = 2000;
 }  // namespace
 
 void MazeGenerator2d::GenerateMaze(int mazeSize, int zombieCount, bool keyOn) {
@@ -58,9 +62,10 @@ void MazeGenerator2d::GenerateMaze(int mazeSize, int zombieCount, bool keyOn) {
     endGeneration = false;
     size = mazeSize;
     zombies = zombieCount;
-    // The tiles' colliders arrive all at once at the finish: their room is made now,
-    // behind the loading display.
+    // The tiles, their colliders and the merged mesh arrive all at once at the finish:
+    // their room is made now, behind the loading display.
     if (auto* physics = eng::PhysicsSystem2D::current()) physics->ExpectColliders(size * size * kCollidersPerCell);
+    eng::HeapRoom::Expect(static_cast<size_t>(size) * size * kHeapPerCell);
     BuildWalls();
     startPoint = Point{0, static_cast<float>(size - 1)};
     endPoint = Point{static_cast<float>(size - 1), 0};

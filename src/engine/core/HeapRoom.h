@@ -1,0 +1,23 @@
+// Room made ahead in the C library's heap for a burst of allocations, such as the
+// thousands of objects a level's last frame makes: the pages are written once behind the
+// loading display, so that the burst meets no fresh memory (a first touch of a page costs
+// the kernel's fault, about a microsecond, and a large level touched a thousand).
+#pragma once
+
+#include <cstddef>
+
+namespace eng {
+
+class HeapRoom {
+public:
+    // Makes sure `bytes` of freed heap are at hand, touched. Only more than any earlier
+    // call asked costs anything. With the GNU C library the first call also keeps freed
+    // memory in the process (it returns only what lies beyond `kKeptBytes` at the top)
+    // and maps apart only blocks above `kMappedApart`; elsewhere this does nothing.
+    static void Expect(std::size_t bytes);
+
+    static constexpr std::size_t kKeptBytes = 64u << 20;
+    static constexpr std::size_t kMappedApart = 8u << 20;
+};
+
+}  // namespace eng
