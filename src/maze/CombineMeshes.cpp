@@ -41,7 +41,7 @@ void CombineMeshes::CombineInOneMesh(const std::vector<eng::CombineInstance>& pl
         eng::Engine::Destroy(f);
     }
     auto merged = std::make_shared<eng::Mesh>();
-    merged->name = gameObject().name + " merged";
+    merged->name = MergedName();
     merged->CombineMeshes(parts);
     own->sharedMesh = std::move(merged);
 }
@@ -110,8 +110,10 @@ void Append(eng::Mesh& out, const CombineMeshes::CellPart& p, const Chunk& chunk
 
 }  // namespace
 
-void CombineMeshes::CombineInChunks(const std::vector<CellPart>& parts, int chunkCells) {
-    if (parts.empty()) return;
+std::vector<std::shared_ptr<eng::Mesh>> CombineMeshes::MakeChunkMeshes(const std::vector<CellPart>& parts,
+                                                                        int chunkCells, const std::string& name) {
+    std::vector<std::shared_ptr<eng::Mesh>> out;
+    if (parts.empty()) return out;
     chunkCells = std::max(1, chunkCells);
     int maxX = 0, maxY = 0;
     for (const CellPart& p : parts) {
@@ -133,17 +135,24 @@ void CombineMeshes::CombineInChunks(const std::vector<CellPart>& parts, int chun
         c.anyUv |= !p.mesh->uv.empty();
         c.anyColor |= f.tinted;
     }
-    const eng::MeshRenderer* look = gameObject().GetComponent<eng::MeshRenderer>();
-    eng::Scene& scene = gameObject().scene();
     for (const Chunk& c : chunks) {
         if (c.parts.empty()) continue;
         auto mesh = std::make_shared<eng::Mesh>();
-        mesh->name = gameObject().name + " merged";
+        mesh->name = name;
         mesh->vertices.reserve(c.vertices);
         mesh->triangles.reserve(c.indices);
         if (c.anyUv) mesh->uv.reserve(c.vertices);
         if (c.anyColor) mesh->colors.reserve(c.vertices);
         for (const CellPart* p : c.parts) Append(*mesh, *p, c);
+        out.push_back(std::move(mesh));
+    }
+    return out;
+}
+
+void CombineMeshes::AddChunks(std::vector<std::shared_ptr<eng::Mesh>> meshes) {
+    const eng::MeshRenderer* look = gameObject().GetComponent<eng::MeshRenderer>();
+    eng::Scene& scene = gameObject().scene();
+    for (auto& mesh : meshes) {
         eng::GameObject* chunk = scene.CreateObject(kChunkName, &transform());
         // A level part like the tiles it draws: clearing the level takes it too.
         chunk->tag = kChunkTag;
@@ -157,4 +166,10 @@ void CombineMeshes::CombineInChunks(const std::vector<CellPart>& parts, int chun
             renderer->SetEnabled(look->enabled());
         }
     }
+}
+
+std::string CombineMeshes::MergedName() const { return gameObject().name + " merged"; }
+
+void CombineMeshes::CombineInChunks(const std::vector<CellPart>& parts, int chunkCells) {
+    AddChunks(MakeChunkMeshes(parts, chunkCells, MergedName()));
 }

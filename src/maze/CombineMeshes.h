@@ -1,6 +1,8 @@
 // Merges the meshes below its object into a few meshes, so a whole maze is a handful of draws.
 #pragma once
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -39,6 +41,15 @@ public:
     // no colour list, which draws the same. A part whose mesh is broken is left out
     // with a log line.
     void CombineInChunks(const std::vector<CellPart>& parts, int chunkCells);
+    // CombineInChunks in two halves. The chunks' meshes, in the order the chunks go, each
+    // named `name`; this touches no scene object, so a worker may make them while the
+    // level's objects are placed (the parts' meshes must not change meanwhile).
+    static std::vector<std::shared_ptr<eng::Mesh>> MakeChunkMeshes(const std::vector<CellPart>& parts,
+                                                                   int chunkCells, const std::string& name);
+    // A "Maze chunk" child for each mesh, in order.
+    void AddChunks(std::vector<std::shared_ptr<eng::Mesh>> meshes);
+    // The name the merged meshes get.
+    std::string MergedName() const;
 
     static constexpr const char* kChunkName = "Maze chunk";
     static constexpr const char* kChunkTag = "MazePart";

@@ -2,6 +2,7 @@
 #include "maze/MazeGenerator2d.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -13,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/physics/PhysicsSystem2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
@@ -132,7 +134,13 @@ eng::Routine MazeGenerator2d::WhaitAndContinue() {
 void MazeGenerator2d::FinishGeneration() {
     if (cycling) DeleteRandomWalls(eng::RoundToInt(size * 0.5f));
     PlaceCells();
-    Collect();
+    StartMerge();
+    try {
+        Collect();
+    } catch (...) {
+        MergeMeshes();  // the worker is done with the parts before they may go
+        throw;
+    }
     MergeMeshes();
     ShowLoading(false);
     eng::Log::Write("game ready!");
@@ -239,14 +247,77 @@ const MazeGenerator2d::BareTile& MazeGenerator2d::BareCopyOf(const eng::GameObje
     return bareTiles_.emplace_back(BareTile{&tile, bare, filter->sharedMesh});
 }
 
+struct MazeGenerator2d::MergeJob {
+    std::atomic<bool> claimed{false};
+    std::vector<CombineMeshes::CellPart> parts;
+    std::vector<const eng::GameObject*> tiles;  // of each part
+    std::string name;
+    std::vector<std::shared_ptr<eng::Mesh>> meshes;
+    void Run() { meshes = CombineMeshes::MakeChunkMeshes(parts, kChunkCells, name); }
+};
+
+void MazeGenerator2d::StartMerge() {
+    CombineMeshes* merge = mazeParent ? mazeParent->GetComponent<CombineMeshes>() : nullptr;
+    if (!merge || wholeTiles_ || placed_.empty()) return;
+    // Where ShiftToOrigin will put the tiles below the parent: the same sums it does.
+    const float c = size * 0.5f - 0.5f;
+    const eng::Transform& parent = mazeParent->transform();
+    auto job = std::make_shared<MergeJob>();
+    job->parts.reserve(placed_.size());
+    job->tiles.reserve(placed_.size());
+    for (const PlacedTile& p : placed_) {
+        if (!p.mesh) continue;
+        if (!p.tile || !p.translateOnly || p.tile->transform().parent() != &parent) return;  // merged as before
+        CombineMeshes::CellPart part;
+        part.mesh = p.mesh;
+        part.cellX = static_cast<int>(p.cell.x);
+        part.cellY = static_cast<int>(p.cell.y);
+        part.translateOnly = true;
+        part.offset = p.tile->transform().localPosition() - eng::Vec3{c, c, 0};
+        job->parts.push_back(part);
+        job->tiles.push_back(p.tile.get());
+    }
+    job->name = merge->MergedName();
+    merging_.job = job;
+    merging_.done = eng::WorkerPool::Run([job] {
+        if (!job->claimed.exchange(true)) job->Run();
+    });
+}
+
 void MazeGenerator2d::MergeMeshes() {
     std::vector<PlacedTile> placed;
     placed.swap(placed_);
     const bool whole = wholeTiles_;
     wholeTiles_ = false;
+    std::shared_ptr<MergeJob> job = std::move(merging_.job);
+    std::future<void> done = std::move(merging_.done);
+    if (job) {
+        // Taken here when the worker has not started it: a busy pool never holds the frame.
+        if (!job->claimed.exchange(true)) job->Run();
+        else done.get();
+    }
     CombineMeshes* merge = mazeParent ? mazeParent->GetComponent<CombineMeshes>() : nullptr;
     if (!merge) return;
     const eng::Transform& parent = mazeParent->transform();
+    if (job && !whole) {
+        // The foreseen places hold if every merged tile is still there, where foreseen.
+        size_t k = 0;
+        bool held = true;
+        for (const PlacedTile& p : placed) {
+            if (!p.mesh) continue;
+            if (!p.tile || p.tile->destroyPending() || k >= job->tiles.size() || job->tiles[k] != p.tile.get() ||
+                p.tile->transform().parent() != &parent ||
+                !(p.tile->transform().localPosition() == job->parts[k].offset)) {
+                held = false;
+                break;
+            }
+            ++k;
+        }
+        if (held && k == job->parts.size()) {
+            merge->AddChunks(std::move(job->meshes));
+            return;
+        }
+    }
     std::vector<CombineMeshes::CellPart> parts;
     parts.reserve(placed.size());
     for (const PlacedTile& p : placed) {

@@ -1,6 +1,7 @@
 // Builds one level: carves a square maze one step per frame, then tiles and dresses it.
 #pragma once
 
+#include <future>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <vector>
@@ -50,6 +51,10 @@ public:
     // Puts the key into a dead end far from the entrance and the items into the other
     // dead ends (grid coordinates, before the shift).
     void PlaceItem();
+    // Starts making the merged chunks' meshes on a worker while Collect dresses the
+    // level, the tiles' places after the shift foreseen; MergeMeshes takes them if the
+    // tiles stand where foreseen.
+    void StartMerge();
     // Merges the tiles PlaceCells made into the maze parent's chunks (the finish's last
     // step, after Collect).
     void MergeMeshes();
@@ -147,6 +152,18 @@ private:
         std::shared_ptr<eng::Mesh> mesh;
     };
     std::vector<BareTile> bareTiles_;
+    // The merge begun by StartMerge: its parts, the tile each stands for, and its meshes;
+    // its future apart from it, as the task holds the job. A copy of the generator has
+    // none under way.
+    struct MergeJob;
+    struct PendingMerge {
+        std::shared_ptr<MergeJob> job;
+        std::future<void> done;
+        PendingMerge() = default;
+        PendingMerge(const PendingMerge&) {}
+        PendingMerge& operator=(const PendingMerge&) { return *this; }
+    };
+    PendingMerge merging_;
     // Cells per side of one merged chunk: about a screen's share, so that the renderer
     // leaves most of a big maze out.
     static constexpr int kChunkCells = 10;
