@@ -25,6 +25,7 @@
 #include "maze/MazeDressing.h"
 #include "maze/MazePopulation.h"
 #include "maze/MazeTileTable.h"
+#include "maze/WallMask.h"
 #include "maze/PopulationReport.h"
 
 namespace {
@@ -38,6 +39,7 @@ Point MidpointOf(GridWall w) {
     return w.vertical ? Point{c.x + 0.5f, c.y} : Point{c.x, c.y + 0.5f};
 }
 
+constexpr size_t kNoBare = ~size_t{0};
 // Colliders a tile carries, about: walls on two or three sides and a post (2.8 on
 // average in a 60 x 60 maze).
 constexpr int kCollidersPerCell = 3;
@@ -159,17 +161,23 @@ void MazeGenerator2d::PlaceCells() {
     int missing = 0;
     eng::Scene& scene = gameObject().scene();
     placed_.reserve(visPoints.size());
+    const WallMask vert(wallsVert, size), horiz(wallsHoriz, size);
+    // The bare copy of each row's template, found once (an index: the list may grow).
+    size_t bareOf[MazeTileTable::kRowCount];
+    std::fill(std::begin(bareOf), std::end(bareOf), kNoBare);
     for (const Point& p : visPoints) {
-        bool right = wallsVert.Contains(Point{p.x + 0.5f, p.y});
-        bool left = wallsVert.Contains(Point{p.x - 0.5f, p.y});
-        bool up = wallsHoriz.Contains(Point{p.x, p.y + 0.5f});
-        bool down = wallsHoriz.Contains(Point{p.x, p.y - 0.5f});
+        bool right = vert.Contains(Point{p.x + 0.5f, p.y});
+        bool left = vert.Contains(Point{p.x - 0.5f, p.y});
+        bool up = horiz.Contains(Point{p.x, p.y + 0.5f});
+        bool down = horiz.Contains(Point{p.x, p.y - 0.5f});
         const MazeTileRow* row = MazeTileTable::Find(right, left, up, down);
         if (!row) continue;
         if (row->deadEnd) deadEnds.push_back(p);
         const ObjectRef& tile = this->*(row->tile);
         if (tile) {
-            const BareTile& bare = BareCopyOf(*tile);
+            size_t& known = bareOf[MazeTileTable::IndexOf(*row)];
+            if (known == kNoBare) known = static_cast<size_t>(&BareCopyOf(*tile) - bareTiles_.data());
+            const BareTile& bare = bareTiles_[known];
             eng::GameObject* copy = scene.Instantiate(*bare.bare, eng::Vec3{p.x, p.y, 0}, eng::Quat::Identity(), under);
             const bool translateOnly = under && bare.bare->transform().localScale() == eng::Vec3::One();
             placed_.push_back({ObjectRef(copy), bare.mesh.get(), p, translateOnly});

@@ -1,6 +1,9 @@
 // The one table of cell tiles, read by the generator and by the scene's tile templates.
 #include "maze/MazeTileTable.h"
 
+#include <array>
+#include <iterator>
+
 namespace {
 
 using G = MazeGenerator2d;
@@ -31,8 +34,18 @@ const MazeTileRow kRows[] = {
 
 std::span<const MazeTileRow> MazeTileTable::Rows() { return kRows; }
 
+static_assert(std::size(kRows) == MazeTileTable::kRowCount);
+
 const MazeTileRow* MazeTileTable::Find(bool right, bool left, bool up, bool down) {
-    for (const MazeTileRow& row : kRows)
-        if (row.right == right && row.left == left && row.up == up && row.down == down) return &row;
-    return nullptr;
+    // The rows by their four walls as bits, made once: every cell of a level asks.
+    static const auto byWalls = [] {
+        std::array<const MazeTileRow*, 16> out{};
+        for (const MazeTileRow& row : kRows) {
+            const size_t bits = row.right | row.left << 1 | row.up << 2 | row.down << 3;
+            if (!out[bits]) out[bits] = &row;  // the first matching row, as a walk finds it
+        }
+        return out;
+    }();
+    return byWalls[static_cast<size_t>(right) | static_cast<size_t>(left) << 1 | static_cast<size_t>(up) << 2 |
+                   static_cast<size_t>(down) << 3];
 }

@@ -1,6 +1,7 @@
 // The tile table: which tile template a cell gets by the walls still standing on its sides.
 #pragma once
 
+#include <cstddef>
 #include <span>
 
 #include "maze/MazeGenerator2d.h"
@@ -20,4 +21,7 @@ public:
     static std::span<const MazeTileRow> Rows();
     // The row for these walls, or nullptr for a cell closed all round.
     static const MazeTileRow* Find(bool right, bool left, bool up, bool down);
+    // A row's place in Rows().
+    static size_t IndexOf(const MazeTileRow& row) { return static_cast<size_t>(&row - Rows().data()); }
+    static constexpr size_t kRowCount = 15;
 };
