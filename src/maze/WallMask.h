@@ -3,7 +3,6 @@
 // Contains does, which it asks for any point off the grid or outside the bitmap.
 #pragma once
 
-#include <cmath>
 #include <vector>
 
 #include "maze/PointList.h"
@@ -29,10 +28,12 @@ private:
     // -0 alike, as the list compares them).
     bool Cell(PointList::Point p, int& x, int& y) const {
         const float fx = p.x * 2, fy = p.y * 2;
-        if (!(std::floor(fx) == fx && std::floor(fy) == fy)) return false;  // NaN too
-        if (fx < lo_ || fy < lo_ || fx >= lo_ + side_ || fy >= lo_ + side_) return false;
-        x = static_cast<int>(fx) - lo_;
-        y = static_cast<int>(fy) - lo_;
+        // Inside the bitmap first (a NaN is not), then on the grid.
+        if (!(fx >= lo_ && fy >= lo_ && fx < lo_ + side_ && fy < lo_ + side_)) return false;
+        const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+        if (static_cast<float>(ix) != fx || static_cast<float>(iy) != fy) return false;
+        x = ix - lo_;
+        y = iy - lo_;
         return true;
     }
 
