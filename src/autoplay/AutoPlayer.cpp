@@ -192,7 +192,14 @@ void AutoPlayer::Update() {
 
 bool AutoPlayer::CloseFullScreenAd() {
     eng::Scene& scene = eng::Engine::current()->scene();
-    eng::GameObject* ad = scene.Find("AdInterstitial");
+    // Found once, hidden or not: a look by name each frame walked every tile of a level.
+    // Looked for again by frames, not game time, which stands still while an ad is open.
+    if (!ad_ && eng::Time::frameCount() >= nextAdLook_) {
+        std::vector<eng::GameObject*> ads = scene.FindAll("AdInterstitial", true);
+        ad_ = eng::Handle<eng::GameObject>(ads.empty() ? nullptr : ads.front());
+        nextAdLook_ = eng::Time::frameCount() + T::kAdLookFrames;
+    }
+    eng::GameObject* ad = ad_.get();
     if (!ad || !ad->activeInHierarchy()) return false;
     // Like a player: wait for the close button to wake, then press it.
     eng::GameObject* close = scene.Find("ButtonAdClose");

@@ -71,6 +71,8 @@ private:
     float shootCooldown_ = 0;
     float waitIn_ = 0;
     StuckWatch stuck_;
+    eng::Handle<eng::GameObject> ad_;  // the full-screen ad, once found
+    long nextAdLook_ = 0;              // frame of the next look while it is not
     float wiggleFor_ = 0;
     std::string wiggleButton_;
     std::vector<LevelRecord> records_;

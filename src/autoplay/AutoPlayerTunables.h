@@ -11,6 +11,9 @@ struct AutoPlayerTunables {
     static constexpr int kDetourSteps = 8;
     // Seconds between plans while the path still holds: items are taken and zombies move.
     static constexpr float kReplanPeriod = 1.0f;
+    // Frames between looks for the full-screen ad while a scene has none: its object is
+    // made with the scene, so the first look nearly always finds it.
+    static constexpr long kAdLookFrames = 60;
     // Seconds, at most, before a new plan once the goal cell is reached: the pickup or
     // the exit test has happened by then or needs a new goal.
     static constexpr float kGoalReplan = 0.2f;
