@@ -2,7 +2,6 @@
 #include "maze/MazeGenerator2d.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -14,7 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/core/WorkerPool.h"
+#include "engine/core/WorkerJob.h"
 #include "engine/physics/PhysicsSystem2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
@@ -256,7 +255,6 @@ const MazeGenerator2d::BareTile& MazeGenerator2d::BareCopyOf(const eng::GameObje
 }
 
 struct MazeGenerator2d::MergeJob {
-    std::atomic<bool> claimed{false};
     std::vector<CombineMeshes::CellPart> parts;
     std::vector<const eng::GameObject*> tiles;  // of each part
     std::string name;
@@ -287,9 +285,7 @@ void MazeGenerator2d::StartMerge() {
     }
     job->name = merge->MergedName();
     merging_.job = job;
-    merging_.done = eng::WorkerPool::Run([job] {
-        if (!job->claimed.exchange(true)) job->Run();
-    });
+    merging_.run.Start([job] { job->Run(); });
 }
 
 void MazeGenerator2d::MergeMeshes() {
@@ -298,12 +294,7 @@ void MazeGenerator2d::MergeMeshes() {
     const bool whole = wholeTiles_;
     wholeTiles_ = false;
     std::shared_ptr<MergeJob> job = std::move(merging_.job);
-    std::future<void> done = std::move(merging_.done);
-    if (job) {
-        // Taken here when the worker has not started it: a busy pool never holds the frame.
-        if (!job->claimed.exchange(true)) job->Run();
-        else done.get();
-    }
+    merging_.run.Finish();
     CombineMeshes* merge = mazeParent ? mazeParent->GetComponent<CombineMeshes>() : nullptr;
     if (!merge) return;
     const eng::Transform& parent = mazeParent->transform();

@@ -1,7 +1,6 @@
 // Builds one level: carves a square maze one step per frame, then tiles and dresses it.
 #pragma once
 
-#include <future>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/WorkerJob.h"
 #include "maze/MazeGrid2d.h"
 #include "maze/PointList.h"
 
@@ -152,13 +152,12 @@ private:
         std::shared_ptr<eng::Mesh> mesh;
     };
     std::vector<BareTile> bareTiles_;
-    // The merge begun by StartMerge: its parts, the tile each stands for, and its meshes;
-    // its future apart from it, as the task holds the job. A copy of the generator has
-    // none under way.
+    // The merge begun by StartMerge: its parts, the tile each stands for, and its meshes,
+    // and the worker's run of it. A copy of the generator has none under way.
     struct MergeJob;
     struct PendingMerge {
         std::shared_ptr<MergeJob> job;
-        std::future<void> done;
+        eng::WorkerJob run;
         PendingMerge() = default;
         PendingMerge(const PendingMerge&) {}
         PendingMerge& operator=(const PendingMerge&) { return *this; }

@@ -4,14 +4,12 @@
 #include "engine/physics/internal/PhysicsWorld2D.h"
 
 #include <algorithm>
-#include <atomic>
-#include <future>
 #include <cmath>
 #include <cstring>
 #include <new>
 
 #include "engine/core/Engine.h"
-#include "engine/core/WorkerPool.h"
+#include "engine/core/WorkerJob.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -767,33 +765,18 @@ void PhysicsWorld2D::InsertWall(PendingWall& w) {
 }
 
 // A level's walls go into the index on a worker while this thread remakes the wall
-// runs; nothing else touches the index or the walls' slots until FinishWallJob. The job
-// is claimed once: by the worker when it starts, or here if the worker has not got to
-// it yet, so a busy pool never leaves this thread waiting.
-struct PhysicsWorld2D::WallJob {
-    std::atomic<bool> claimed{false};
-};
-
+// runs; nothing else touches the index or the walls' slots until FinishWallJob.
 void PhysicsWorld2D::StartWallJob() {
     deferWalls_ = false;
     if (pendingWalls_.empty()) return;
-    wallJob_ = std::make_shared<WallJob>();
-    std::shared_ptr<WallJob> job = wallJob_;
-    wallJobDone_ = WorkerPool::Run([this, job] {
-        if (job->claimed.exchange(true)) return;
+    wallJob_.Start([this] {
         for (PendingWall& w : pendingWalls_) InsertWall(w);
     });
 }
 
 void PhysicsWorld2D::FinishWallJob() {
-    if (!wallJob_) return;
-    std::shared_ptr<WallJob> job = std::move(wallJob_);
-    std::future<void> done = std::move(wallJobDone_);
-    if (!job->claimed.exchange(true)) {
-        for (PendingWall& w : pendingWalls_) InsertWall(w);
-    } else {
-        done.get();  // rethrows what the worker met
-    }
+    if (!wallJob_.pending()) return;
+    wallJob_.Finish();
     pendingWalls_.clear();
 }
 

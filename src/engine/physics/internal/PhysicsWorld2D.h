@@ -7,13 +7,13 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
-#include <future>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/WorkerJob.h"
 #include "engine/physics/ColliderShape2D.h"
 #include "engine/physics/internal/ComponentCast2D.h"
 #include "engine/physics/internal/FixtureOwner2D.h"
@@ -206,7 +206,6 @@ private:
         bool mirrored;  // reversed to counter-clockwise when welded
     };
     void InsertWall(PendingWall& w);
-    struct WallJob;
     void StartWallJob();
     void FinishWallJob();
     void MarkMass(BodyProxy2D& bp);
@@ -243,8 +242,7 @@ private:
     // Walls of a bulk intake, indexed on a worker (see StartWallJob).
     bool deferWalls_ = false;
     std::vector<PendingWall> pendingWalls_;
-    std::shared_ptr<WallJob> wallJob_;
-    std::future<void> wallJobDone_;  // apart from the job, which the task holds
+    WorkerJob wallJob_;
     // Sensor and wall serials of the overlaps found at the last step, sorted.
     std::vector<std::pair<std::uint64_t, std::uint64_t>> wallTouches_;
     std::uint64_t seenChangeCount_ = ~0ull;
