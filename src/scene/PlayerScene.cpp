@@ -67,6 +67,10 @@ void SetupPlayerCollisions() {
     eng::Physics2D::IgnoreLayerCollision(eng::Layers::kIgnoreRaycast, kPlayerLayer);
     eng::Physics2D::IgnoreLayerCollision(eng::Layers::kIgnoreRaycast, kEnemyLayer);
     eng::Physics2D::IgnoreLayerCollision(eng::Layers::kIgnoreRaycast, eng::Layers::kIgnoreRaycast);
+    // The menu and the dialogs are buttons on "Default" that wait off screen and follow the
+    // camera through the maze: taps find them, but nothing that moves may bump into them.
+    for (int moving : {kPlayerLayer, kEnemyLayer, eng::Layers::kIgnoreRaycast})
+        eng::Physics2D::IgnoreLayerCollision(eng::Layers::kDefault, moving);
 }
 
 void BuildPlayerScene(eng::GameObject& camera) {

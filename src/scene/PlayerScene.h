@@ -16,7 +16,8 @@ namespace scene {
 void BuildPlayerScene(eng::GameObject& cameraObject);
 
 // Layers: on-screen controls (9) touch nothing; flares ("Ignore Raycast", 2) bounce off
-// walls only; the player (10), zombies and items (11) and walls (8) meet as usual.
+// walls only; the player (10), zombies and items (11) and walls (8) meet as usual; the
+// menu and dialog buttons ("Default", 0) are only tapped, never bumped into.
 void SetupPlayerCollisions();
 
 }  // namespace scene

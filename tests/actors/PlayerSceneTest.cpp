@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsSystem2D.h"
@@ -184,11 +185,35 @@ TEST_F(PlayerSceneData, LayerRules) {
     EXPECT_TRUE(eng::Physics2D::LayersCollide(ignoreRaycast, kWalls));  // flares bounce off walls
     EXPECT_FALSE(eng::Physics2D::LayersCollide(2, 10));  // and pass the player
     EXPECT_FALSE(eng::Physics2D::LayersCollide(2, 11));
+    // The menu and dialog buttons ("Default") are in no moving body's way.
+    for (int layer : {ignoreRaycast, kPlayer, kEnemy}) EXPECT_FALSE(eng::Physics2D::LayersCollide(0, layer)) << layer;
     // The bullet's ray sees walls, zombies and items, but not the controls over the maze.
     EXPECT_TRUE(Bullet::HitMask() & layers::Bit(layers::kWalls));
     EXPECT_TRUE(Bullet::HitMask() & layers::Bit(layers::kEnemy));
     EXPECT_FALSE(Bullet::HitMask() & layers::Bit(layers::kControls));
     EXPECT_FALSE(Bullet::HitMask() & layers::Bit(eng::Layers::kIgnoreRaycast));
+}
+
+// A dialog waiting off screen below the camera lies over the maze: the player walks
+// through its buttons, and a tap still finds them.
+TEST_F(PlayerSceneData, ButtonsOffScreenAreTappedButNotBumpedInto) {
+    engine().AddSystem<eng::PhysicsSystem2D>();
+    engine().StartScene();
+    GameObject* button = scene().CreateObject("ButtonMenu", &camera->transform());
+    button->transform().SetLocalPosition({0, -8, 10});
+    button->AddComponent<eng::BoxCollider2D>(eng::Vec2{3.6f, 1});
+    const eng::Vec2 at = button->transform().position().xy();
+    GameObject* player = scene().Instantiate(*pc->wiring().playerTemplate, {at.x, at.y - 2, 0}, eng::Quat::Identity());
+    auto* body = player->GetComponent<eng::Rigidbody2D>();
+    body->SetGravityScale(0);
+    for (int i = 0; i < 120; ++i) {
+        body->SetVelocity({0, 3});
+        Frames(1);
+    }
+    EXPECT_GT(player->transform().position().y, at.y + 2) << "walked through the button";
+    eng::RaycastHit2D tap = eng::Physics2D::Raycast(at, {0, 0}, 0);
+    ASSERT_TRUE(tap);
+    EXPECT_EQ(tap.collider->gameObject().name, "ButtonMenu");
 }
 
 // A flare fired into an empty world: it slides off along its +x axis, slows to a stop a
