@@ -41,9 +41,12 @@ std::string ButtonFor(int dx, int dy) {
 
 // An item still lying there: picked-up items keep their sparkle a moment longer, but
 // their trigger is off.
+bool IsItemName(const std::string& n) {
+    return n.rfind("Item", 0) == 0 && n.size() > 7 && n.compare(n.size() - 7, 7, "(Clone)") == 0;
+}
+
 bool IsItem(const eng::GameObject& o) {
-    const std::string& n = o.name;
-    if (n.rfind("Item", 0) != 0 || n.size() <= 7 || n.compare(n.size() - 7, 7, "(Clone)") != 0) return false;
+    if (!IsItemName(o.name)) return false;
     auto* trigger = o.GetComponent<eng::Collider2D>();
     return trigger && trigger->isActiveAndEnabled();
 }
@@ -85,7 +88,19 @@ void AutoPlayer::HoldPad(const std::string& button) {
     auto* input = eng::InputSystem::active();
     if (!input) return;
     if (fingerDown_ && padButton_ == button) return;
-    auto p = ScreenPointOf(button);
+    // The pad's buttons are found once: a search by name walks the whole maze.
+    eng::Engine* e = eng::Engine::current();
+    eng::Handle<eng::GameObject>& known = padObjects_[button];
+    std::optional<eng::Vec2> p;
+    if (eng::GameObject* o = known.get(); o && o->activeInHierarchy()) {
+        p = eng::ScreenLocator::Locate(*o);
+        if (p && !eng::ScreenLocator::OnScreen(*p, e->screenWidth(), e->screenHeight())) p.reset();
+    }
+    if (!p) {
+        eng::GameObject* o = eng::ScreenLocator::FindNamed(e->scene(), button, e->screenWidth(), e->screenHeight());
+        known = o;
+        if (o) p = eng::ScreenLocator::Locate(*o);
+    }
     if (!p) return;
     if (fingerDown_) input->FingerMove(0, *p);
     else input->FingerDown(0, *p);
@@ -216,25 +231,30 @@ void AutoPlayer::BeginLevel() {
     replanIn_ = 0;
     stuck_.Reset();
     wiggleFor_ = 0;
+    // The level's items are all placed by now; a look for goals then walks only them.
+    items_.clear();
+    eng::Engine::current()->scene().ForEach([&](eng::GameObject& o) {
+        if (IsItemName(o.name)) items_.emplace_back(&o);
+    });
 }
 
 bool AutoPlayer::ChooseGoal(MazePlanner::Cell from) {
-    auto& scene = eng::Engine::current()->scene();
     std::vector<int> dist = planner_->Distances(from);
     auto stepsTo = [&](eng::Vec2 w) { return dist[static_cast<size_t>(planner_->Index(planner_->CellAt(w)))]; };
     eng::GameObject* best = nullptr;
     int bestSteps = 1 << 30;
     eng::GameObject* key = nullptr;
-    scene.ForEach([&](eng::GameObject& o) {
-        if (!IsItem(o) || !o.activeInHierarchy() || o.destroyPending()) return;
-        int s = stepsTo(o.transform().position().xy());
-        if (s < 0) return;
-        if (o.name == "ItemKey(Clone)") key = &o;
+    for (const eng::Handle<eng::GameObject>& item : items_) {
+        eng::GameObject* o = item.get();
+        if (!o || !IsItem(*o) || !o->activeInHierarchy() || o->destroyPending()) continue;
+        int s = stepsTo(o->transform().position().xy());
+        if (s < 0) continue;
+        if (o->name == "ItemKey(Clone)") key = o;
         if (s <= T::kDetourSteps && s < bestSteps) {
-            best = &o;
+            best = o;
             bestSteps = s;
         }
-    });
+    }
     MazePlanner::Cell goal{maze_->size - 1, 0};
     goalName_ = "exit";
     if (best) {

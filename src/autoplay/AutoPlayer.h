@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "autoplay/AutoPlayerTunables.h"
@@ -64,6 +65,8 @@ private:
     std::vector<MazePlanner::Cell> path_;
     std::string goalName_;
     std::string padButton_;
+    std::unordered_map<std::string, eng::Handle<eng::GameObject>> padObjects_;
+    std::vector<eng::Handle<eng::GameObject>> items_;  // the level's items, in scene order
     bool fingerDown_ = false;
     std::vector<int> pendingLifts_;
     float levelStart_ = 0;

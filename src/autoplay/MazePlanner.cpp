@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 
 #include "maze/PointList.h"
 
@@ -35,18 +34,23 @@ bool MazePlanner::Open(Cell c, int dx, int dy) const {
 std::vector<int> MazePlanner::Distances(Cell from) const {
     std::vector<int> dist(open_.size(), -1);
     if (!Inside(from)) return dist;
-    std::deque<Cell> queue{from};
-    dist[static_cast<size_t>(Index(from))] = 0;
-    while (!queue.empty()) {
-        Cell c = queue.front();
-        queue.pop_front();
+    // Over cell indices: the open bits already keep every step inside the grid. The bot
+    // asks this about every second on a 60 x 60 maze, inside a frame.
+    const int step[4] = {1, -1, size_, -size_};  // the sides of the open bits, in order
+    std::vector<int> queue;
+    queue.reserve(open_.size());
+    queue.push_back(Index(from));
+    dist[static_cast<size_t>(queue.front())] = 0;
+    for (size_t head = 0; head < queue.size(); ++head) {
+        const int c = queue[head];
+        const unsigned bits = open_[static_cast<size_t>(c)];
+        const int next = dist[static_cast<size_t>(c)] + 1;
         for (int d = 0; d < 4; ++d) {
-            if (!Open(c, kDx[d], kDy[d])) continue;
-            Cell n{c.x + kDx[d], c.y + kDy[d]};
-            int& nd = dist[static_cast<size_t>(Index(n))];
+            if (!((bits >> d) & 1u)) continue;
+            int& nd = dist[static_cast<size_t>(c + step[d])];
             if (nd >= 0) continue;
-            nd = dist[static_cast<size_t>(Index(c))] + 1;
-            queue.push_back(n);
+            nd = next;
+            queue.push_back(c + step[d]);
         }
     }
     return dist;

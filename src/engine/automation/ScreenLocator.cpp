@@ -37,12 +37,17 @@ std::optional<Vec2> ScreenLocator::Locate(GameObject& object) {
 }
 
 std::optional<Vec2> ScreenLocator::LocateNamed(Scene& scene, std::string_view name, int w, int h) {
-    std::optional<Vec2> first;
+    GameObject* o = FindNamed(scene, name, w, h);
+    return o ? Locate(*o) : std::nullopt;
+}
+
+GameObject* ScreenLocator::FindNamed(Scene& scene, std::string_view name, int w, int h) {
+    GameObject* first = nullptr;
     for (GameObject* o : scene.FindAll(name)) {
         auto p = Locate(*o);
         if (!p) continue;
-        if (!first) first = p;
-        if (p->x >= 0 && p->y >= 0 && p->x < w && p->y < h) return p;
+        if (!first) first = o;
+        if (OnScreen(*p, w, h)) return o;
     }
     return first;
 }

@@ -19,6 +19,11 @@ public:
     // The point of the active object with that name: when several bear it, the first in
     // hierarchy order whose centre lies on the screen (else the first located at all).
     static std::optional<Vec2> LocateNamed(Scene& scene, std::string_view name, int screenWidth, int screenHeight);
+    // The object whose point LocateNamed gives, or nullptr.
+    static GameObject* FindNamed(Scene& scene, std::string_view name, int screenWidth, int screenHeight);
+    static bool OnScreen(Vec2 p, int screenWidth, int screenHeight) {
+        return p.x >= 0 && p.y >= 0 && p.x < screenWidth && p.y < screenHeight;
+    }
 };
 
 }  // namespace eng
