@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -86,6 +87,43 @@ TEST(TransformTest, ReparentingKeepsTheWorldPose) {
     EXPECT_NEAR(p.x, -2, 1e-5);
     EXPECT_NEAR(p.y, 3, 1e-5);
     EXPECT_EQ(scene.roots().size(), 1u);
+}
+
+// World matrices are kept between asks: each kind of change anywhere above an object
+// must show in its next answer, which is checked against the product of the local poses.
+TEST(TransformTest, WorldMatricesFollowEveryChangeAbove) {
+    eng::Scene scene;
+    auto* top = scene.CreateObject("top");
+    auto* mid = scene.CreateObject("mid", &top->transform());
+    auto* leaf = scene.CreateObject("leaf", &mid->transform());
+    auto* other = scene.CreateObject("other");
+    other->transform().SetLocalPosition({-4, 1, 0});
+    leaf->transform().SetLocalPosition({1, 0, 0});
+    auto expected = [&](const eng::Transform& t) {
+        eng::Mat4 m = eng::Mat4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+        for (const eng::Transform* p = t.parent(); p; p = p->parent())
+            m = eng::Mat4::TRS(p->localPosition(), p->localRotation(), p->localScale()) * m;
+        return m.MultiplyPoint({0.5f, 0.25f, 0});
+    };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"top moves", [&] { top->transform().SetLocalPosition({3, -2, 0}); }},
+        {"mid turns", [&] { mid->transform().SetLocalEulerAngles({0, 0, 30}); }},
+        {"leaf grows", [&] { leaf->transform().SetLocalScale({2, 2, 1}); }},
+        {"a stranger moves", [&] { other->transform().SetLocalPosition({7, 7, 0}); }},
+        {"mid goes under another", [&] { mid->transform().SetParent(&other->transform(), false); }},
+        {"the new parent turns", [&] { other->transform().SetLocalEulerAngles({0, 0, -45}); }},
+        {"leaf is set in world terms", [&] { leaf->transform().SetPosition({10, 0, 0}); }},
+        {"mid stands alone", [&] { mid->transform().SetParent(nullptr, true); }},
+    };
+    (void)leaf->transform().localToWorldMatrix();  // made once before any change
+    for (const auto& [what, change] : changes) {
+        change();
+        const eng::Vec3 got = leaf->transform().TransformPoint({0.5f, 0.25f, 0});
+        const eng::Vec3 want = expected(leaf->transform());
+        EXPECT_NEAR(got.x, want.x, 1e-4) << what;
+        EXPECT_NEAR(got.y, want.y, 1e-4) << what;
+        EXPECT_EQ(mid->transform().localToWorldMatrix().MultiplyPoint({}), mid->transform().position()) << what;
+    }
 }
 
 }  // namespace

@@ -45,6 +45,7 @@ GameObject* Scene::CloneTree(const GameObject& src, std::string name, Transform*
     o->transform_.localPosition_ = src.transform_.localPosition_;
     o->transform_.localRotation_ = src.transform_.localRotation_;
     o->transform_.localScale_ = src.transform_.localScale_;
+    o->transform_.worldMadeAt_ = 0;  // set without a change count
     map.Add(&src, o);
     o->components_.reserve(src.components_.size());
     for (const auto& c : src.components_) {
@@ -276,6 +277,7 @@ void Scene::Unlink(const std::vector<GameObject*>& batch) {
         std::erase_if(parent->children_, [](Transform* c) {
             if (!c->owner_->unlinking_) return false;
             c->parent_ = nullptr;
+            c->worldMadeAt_ = 0;
             return true;
         });
     }

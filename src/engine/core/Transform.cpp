@@ -32,8 +32,11 @@ void Transform::SetLocalRotation(Quat r) { localRotation_ = r; Touch(); }
 void Transform::SetLocalScale(Vec3 s) { localScale_ = s; Touch(); }
 
 Mat4 Transform::localToWorldMatrix() const {
+    if (WorldVersion() < worldMadeAt_) return world_;
     Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    worldMadeAt_ = g_versionCounter + 1;
+    return world_;
 }
 
 Vec3 Transform::position() const {
@@ -93,6 +96,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    worldMadeAt_ = 0;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {

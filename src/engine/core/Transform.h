@@ -90,6 +90,11 @@ private:
     Vec3 localScale_{1, 1, 1};
     std::uint64_t version_ = 0;
     std::uint64_t subtreeVersion_ = 0;
+    // The world matrix as last made, and one more than the change count then: it holds
+    // while no transform on the way to the root changed since. Physics and drawing ask
+    // for the same matrices many times a frame. Main thread only, like the scene.
+    mutable Mat4 world_;
+    mutable std::uint64_t worldMadeAt_ = 0;
 };
 
 }  // namespace eng
