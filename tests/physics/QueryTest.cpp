@@ -2,6 +2,10 @@
 // and shapes other than boxes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+#include <vector>
+
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "PhysicsTestSupport.h"
@@ -240,6 +244,48 @@ TEST_F(PhysicsTest, QueriesWithoutAPhysicsSystemFindNothing) {
     EXPECT_FALSE(Physics2D::Raycast({0, 0}, {0, 0}));
     EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
     EXPECT_FALSE(Physics2D::BoxCast({0, 0}, {1, 1}, 0, {1, 0}, 1));
+}
+
+// A cast over many shapes skips those it cannot reach before its nearest hit so far; it
+// must answer exactly as the rule "nearest first, equal ones to the first made" applied to
+// each shape cast alone. Each wall sits on a layer of its own, so a cast can see just one.
+TEST_F(PhysicsTest, BoxCastOverManyShapesAnswersAsEachShapeCastAlone) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> at(-3, 3), side(0.05f, 1.2f), turn(0, 90);
+    const int walls = 24;
+    std::vector<eng::Collider2D*> made;
+    for (int layer = 0; layer < walls; ++layer) {
+        // Every other one lies on the 1-unit grid, as maze walls do, so casts meet ties.
+        const bool grid = layer % 2 == 0;
+        Vec2 centre = grid ? Vec2{std::round(at(rng)), std::round(at(rng)) + 0.5f} : Vec2{at(rng), at(rng)};
+        Vec2 size = grid ? Vec2{1, 0.1f} : Vec2{side(rng), side(rng)};
+        made.push_back(Wall(centre, size, layer, "Wall" + std::to_string(layer))->GetComponent<eng::Collider2D>());
+    }
+    made[3]->gameObject().transform().SetLocalEulerAngles({0, 0, 30});  // one turned wall
+    Steps(1);
+    const Vec2 directions[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-2, 1}};
+    int hits = 0;
+    for (int cast = 0; cast < 300; ++cast) {
+        const Vec2 from{at(rng), at(rng)};
+        const Vec2 dir = directions[cast % 6];
+        const float angle = cast % 3 == 0 ? turn(rng) : 0;
+        const float length = cast % 5 == 0 ? 0 : 4;
+        SCOPED_TRACE("cast " + std::to_string(cast));
+        eng::RaycastHit2D best;
+        for (int layer = 0; layer < walls; ++layer) {
+            eng::RaycastHit2D alone = Physics2D::BoxCast(from, {0.3f, 0.3f}, angle, dir, length, Bit(layer));
+            if (alone && (!best || alone.fraction < best.fraction - 1e-7f)) best = alone;
+        }
+        eng::RaycastHit2D all = Physics2D::BoxCast(from, {0.3f, 0.3f}, angle, dir, length, Physics2D::kAllLayers);
+        ASSERT_EQ(static_cast<bool>(all), static_cast<bool>(best));
+        if (!best) continue;
+        ++hits;
+        EXPECT_EQ(all.collider, best.collider);
+        EXPECT_EQ(all.fraction, best.fraction);
+        EXPECT_EQ(all.point, best.point);
+        EXPECT_EQ(all.normal, best.normal);
+    }
+    EXPECT_GT(hits, 100) << "the layout should put walls in the way of most casts";
 }
 
 }  // namespace

@@ -27,6 +27,10 @@ struct PhysicsTunables2D {
     static constexpr float kCastTouchGap = 1e-4f;
     // Refinement passes after b2ShapeCast, which stops a skin width short of contact.
     static constexpr int kCastRefinePasses = 12;
+    // Units. A box cast sweeps only shapes whose bounds, widened by this, the box's bounds
+    // meet before the nearest hit so far: far more than the skin b2ShapeCast stops short
+    // by, and far less than a maze cell.
+    static constexpr float kCastBoundsMargin = 0.1f;
 
     // Units. Static wall boxes whose sides line up within this are merged into one solid
     // run, so sliding bodies meet no seams. Box2D's linear slop: smaller differences are

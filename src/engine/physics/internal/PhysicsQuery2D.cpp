@@ -173,6 +173,30 @@ CastResult Sweep(const b2DistanceProxy& a, const b2Transform& xa, const b2Distan
     return r;
 }
 
+// The first fraction of the sweep at which the moving bounds meet the target's, widened by
+// kCastBoundsMargin; above 1 when they never do. No shape inside is met earlier.
+float EntryOf(const b2AABB& moving, b2Vec2 translation, const b2AABB& target) {
+    constexpr float kNever = 2;
+    const float m = PhysicsTunables2D::kCastBoundsMargin;
+    float enter = 0, leave = 1;
+    for (int axis = 0; axis < 2; ++axis) {
+        // Offsets along this axis at which the two overlap lie strictly between lo and hi.
+        const float lo = (axis ? target.lowerBound.y : target.lowerBound.x) - m - (axis ? moving.upperBound.y : moving.upperBound.x);
+        const float hi = (axis ? target.upperBound.y : target.upperBound.x) + m - (axis ? moving.lowerBound.y : moving.lowerBound.x);
+        const float t = axis ? translation.y : translation.x;
+        if (t == 0) {
+            if (!(lo < 0 && 0 < hi)) return kNever;
+            continue;
+        }
+        float t0 = lo / t, t1 = hi / t;
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave) return kNever;
+    }
+    return enter;
+}
+
 }  // namespace
 
 Collider2D* PhysicsQuery2D::OverlapPoint(Vec2 point, std::uint32_t mask) {
@@ -268,10 +292,12 @@ RaycastHit2D PhysicsQuery2D::BoxCast(Vec2 origin, Vec2 size, float angleDegrees,
     // swept box, in the order the colliders were made.
     struct Target {
         const ColliderProxy2D* proxy;
-        const b2Shape* shape;
+        const b2Shape* shape;            // a fixture's, or nullptr for an indexed wall
+        const WallIndexEntry2D* wall;    // whose shape is made only if it is swept
         int32 child;
         b2Transform xf;
         size_t found;  // order of finding, which breaks ties of one collider
+        float enter;   // EntryOf its bounds
     };
     // Kept between casts: zombies cast a hundred boxes a step.
     thread_local std::vector<Target> targets;
@@ -281,11 +307,12 @@ RaycastHit2D PhysicsQuery2D::BoxCast(Vec2 origin, Vec2 size, float angleDegrees,
         if (!cp || !InMask(*cp->collider, mask)) continue;
         for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child)
             if (b2TestOverlap(f->GetAABB(child), swept))
-                targets.push_back({cp, f->GetShape(), child, f->GetBody()->GetTransform(), targets.size()});
+                targets.push_back({cp, f->GetShape(), nullptr, child, f->GetBody()->GetTransform(), targets.size(),
+                                   EntryOf(start, translation, f->GetAABB(child))});
     }
     world_.walls().ForEachInBox(swept, [&](const WallIndexEntry2D& e) {
         if (InMask(*e.proxy->collider, mask))
-            targets.push_back({e.proxy, &world_.walls().Shape(e), 0, Identity(), targets.size()});
+            targets.push_back({e.proxy, nullptr, &e, 0, Identity(), targets.size(), EntryOf(start, translation, e.box)});
     });
     std::sort(targets.begin(), targets.end(), [](const Target& a, const Target& b) {
         return a.proxy->serial != b.proxy->serial ? a.proxy->serial < b.proxy->serial : a.found < b.found;
@@ -296,9 +323,12 @@ RaycastHit2D PhysicsQuery2D::BoxCast(Vec2 origin, Vec2 size, float angleDegrees,
     Collider2D* bestCollider = nullptr;
     std::uint64_t bestSerial = 0;
     for (const Target& t : targets) {
+        // Its bounds are met only after the nearest hit so far (or never): it cannot win.
+        if (t.enter > 1 || (bestCollider && t.enter >= best.lambda - 1e-7f)) continue;
+        const b2Shape* shape = t.shape ? t.shape : &world_.walls().Shape(*t.wall);
         b2DistanceProxy proxy;
-        proxy.Set(t.shape, t.child);
-        if (t.shape->GetType() != b2Shape::e_circle) proxy.m_radius = 0;
+        proxy.Set(shape, t.child);
+        if (shape->GetType() != b2Shape::e_circle) proxy.m_radius = 0;
         CastResult r = Sweep(proxy, t.xf, boxProxy, xb, translation, fallback);
         if (!r.hit) continue;
         // Equal distances go to the collider made first, so results repeat run to run.
