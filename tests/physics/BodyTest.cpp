@@ -223,6 +223,28 @@ TEST_F(PhysicsTest, InactiveObjectsLeaveTheWorldAndComeBack) {
     EXPECT_NEAR(rb->velocity().x, 1, 1e-5f);
 }
 
+// A wall stops a ball until the ball moves to a layer the wall ignores; moved back, it is
+// stopped by the next wall. Layers are plain fields: the step notices their changes.
+TEST_F(PhysicsTest, ALayerChangeDecidesWhatABodyMeetsFromTheNextStep) {
+    Wall({1, 0}, {0.2f, 2});
+    Wall({3, 0}, {0.2f, 2});
+    eng::Physics2D::IgnoreLayerCollision(physics_test::kEnemy, physics_test::kWalls);
+    eng::Rigidbody2D* rb = Ball({0, 0}, 0.3f, physics_test::kPlayer);
+    rb->SetDrag(0);
+    auto push = [&](int steps) {
+        for (int i = 0; i < steps; ++i) {
+            rb->SetVelocity({2, 0});
+            Steps(1);
+        }
+        return rb->position().x;
+    };
+    EXPECT_NEAR(push(60), 1 - 0.1f - 0.3f, 0.02f) << "stopped by the first wall";
+    rb->gameObject().layer = physics_test::kEnemy;
+    EXPECT_GT(push(30), 1.5f) << "passed the first wall";
+    rb->gameObject().layer = physics_test::kPlayer;
+    EXPECT_NEAR(push(60), 3 - 0.1f - 0.3f, 0.02f) << "stopped by the second wall";
+}
+
 TEST_F(PhysicsTest, TemplateCopiesCarryTheirFieldsAndGetTheirOwnBodies) {
     auto* tmpl = scene().CreateTemplate("Zombie");
     tmpl->layer = physics_test::kEnemy;

@@ -18,7 +18,7 @@ nlohmann::json SceneDump::Object(const GameObject& o) {
     j["name"] = o.name;
     j["tag"] = o.tag.str();
     const std::string& layerName = Layers::LayerToName(o.layer);
-    j["layer"] = layerName.empty() ? nlohmann::json(o.layer) : nlohmann::json(layerName);
+    j["layer"] = layerName.empty() ? nlohmann::json(static_cast<int>(o.layer)) : nlohmann::json(layerName);
     j["active"] = o.activeInHierarchy();
     const Transform* parent = o.transform().parent();
     j["parent"] = parent ? nlohmann::json(parent->gameObject().name) : nlohmann::json(nullptr);

@@ -46,6 +46,28 @@ private:
     const std::string* value_;
 };
 
+// An object's layer number. Every change is counted, so that engine areas that mirror
+// layers (the physics filters) skip looking at thousands of objects while none changed.
+class LayerNumber {
+public:
+    LayerNumber(int value = 0) : value_(value) {}  // NOLINT: reads and writes as an int
+    LayerNumber(const LayerNumber&) = default;
+    LayerNumber& operator=(const LayerNumber& other) { return *this = other.value_; }
+    LayerNumber& operator=(int value) {
+        if (value != value_) {
+            value_ = value;
+            ++changes_;
+        }
+        return *this;
+    }
+    operator int() const { return value_; }  // NOLINT
+    static std::uint64_t ChangeCount() { return changes_; }
+
+private:
+    int value_;
+    static inline std::uint64_t changes_ = 0;
+};
+
 // An object's components, in the order they were added. The list's room comes from the
 // block pool too: every copied tile has one.
 using ComponentList = std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
@@ -59,7 +81,7 @@ public:
 
     std::string name;
     Tag tag{*this};
-    int layer = 0;
+    LayerNumber layer;
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }

@@ -71,7 +71,7 @@ bool Collider2D::OverlapPoint(Vec2 worldPoint) const {
 void Collider2D::Dump(nlohmann::json& out) const {
     out["isTrigger"] = isTrigger_;
     const std::string& layer = Layers::LayerToName(gameObject().layer);
-    out["layer"] = layer.empty() ? nlohmann::json(gameObject().layer) : nlohmann::json(layer);
+    out["layer"] = layer.empty() ? nlohmann::json(static_cast<int>(gameObject().layer)) : nlohmann::json(layer);
     out["offset"] = {offset_.x, offset_.y};
     DumpShape(out);
 }

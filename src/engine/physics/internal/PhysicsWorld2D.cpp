@@ -849,6 +849,8 @@ void PhysicsWorld2D::ApplyMass(BodyProxy2D& bp) {
 void PhysicsWorld2D::CheckLayers() {
     bool matrixChanged = Physics2D::matrixVersion() != seenMatrixVersion_;
     seenMatrixVersion_ = Physics2D::matrixVersion();
+    if (!matrixChanged && LayerNumber::ChangeCount() == seenLayerChanges_) return;
+    seenLayerChanges_ = LayerNumber::ChangeCount();
     // A tile carries several colliders in a row of the list: its layer is read once.
     const GameObject* lastOwner = nullptr;
     int lastLayer = 0;
@@ -1031,7 +1033,7 @@ bool PhysicsWorld2D::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
         auto* cp = static_cast<ColliderProxy2D*>(owner);
         if (!cp) return 0;
         member = cp->merge.member;
-        return cp->collider->gameObject().layer;
+        return static_cast<int>(cp->collider->gameObject().layer);
     };
     bool runA, runB, memberA, memberB;
     int la = layerOf(fa, runA, memberA), lb = layerOf(fb, runB, memberB);

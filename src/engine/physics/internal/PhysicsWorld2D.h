@@ -247,6 +247,7 @@ private:
     std::vector<std::pair<std::uint64_t, std::uint64_t>> wallTouches_;
     std::uint64_t seenChangeCount_ = ~0ull;
     std::uint64_t seenMatrixVersion_ = 0;
+    std::uint64_t seenLayerChanges_ = ~0ull;  // never: the first step looks at all
     std::uint64_t nextSerial_ = 0;
     long builds_ = 0;
     std::uint64_t bodyChanges_ = 0;  // Rigidbody2D added or removed
