@@ -31,7 +31,9 @@ bool MazePlanner::Open(Cell c, int dx, int dy) const {
     return (open_[static_cast<size_t>(Index(c))] >> Side(dx, dy)) & 1;
 }
 
-std::vector<int> MazePlanner::Distances(Cell from) const {
+std::vector<int> MazePlanner::Distances(Cell from) const { return Search(from, -1); }
+
+std::vector<int> MazePlanner::Search(Cell from, int stopAt) const {
     std::vector<int> dist(open_.size(), -1);
     if (!Inside(from)) return dist;
     // Over cell indices: the open bits already keep every step inside the grid. The bot
@@ -50,6 +52,8 @@ std::vector<int> MazePlanner::Distances(Cell from) const {
             int& nd = dist[static_cast<size_t>(c + step[d])];
             if (nd >= 0) continue;
             nd = next;
+            // Every cell nearer than this one is known by now: all a walk back needs.
+            if (c + step[d] == stopAt) return dist;
             queue.push_back(c + step[d]);
         }
     }
@@ -59,7 +63,7 @@ std::vector<int> MazePlanner::Distances(Cell from) const {
 std::vector<MazePlanner::Cell> MazePlanner::Path(Cell from, Cell to) const {
     if (!Inside(from) || !Inside(to)) return {};
     // Walk back from the goal along falling distances.
-    std::vector<int> dist = Distances(to);
+    std::vector<int> dist = Search(to, Index(from));
     if (dist[static_cast<size_t>(Index(from))] < 0) return {};
     std::vector<Cell> path{from};
     Cell c = from;

@@ -33,6 +33,10 @@ public:
     int Index(Cell c) const { return c.y * size_ + c.x; }
 
 private:
+    // Distances from `from`; with a cell index, it stops once that cell is reached, when
+    // every cell nearer than it has its distance and the rest may still read -1.
+    std::vector<int> Search(Cell from, int stopAt) const;
+
     int size_;
     // Open sides per cell: bit 0 right, 1 left, 2 up, 3 down.
     std::vector<unsigned char> open_;

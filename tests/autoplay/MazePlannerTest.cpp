@@ -1,6 +1,9 @@
 // Paths through a maze read from wall lists.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include "autoplay/MazePlanner.h"
 #include "maze/PointList.h"
 
@@ -44,6 +47,44 @@ TEST(MazePlanner, ClosedCellsAreUnreachable) {
     EXPECT_TRUE(p.Path({0, 0}, {2, 2}).empty());
     EXPECT_EQ(p.Path({1, 1}, {1, 1}).size(), 1u);
     EXPECT_EQ(p.Distances({0, 0})[p.Index({1, 0})], -1);
+}
+
+// On a grid with loops, where several shortest paths exist, the path is the one the walk
+// along the goal's full distance map takes: the first side, in the order right, left, up,
+// down, that comes one step nearer.
+TEST(MazePlanner, PathsInAGridWithLoopsAreTheWalkAlongTheGoalsDistances) {
+    const int n = 12;
+    Grid g(n);
+    std::mt19937 rng(5);
+    for (int i = 0; i < 260; ++i) {
+        PointList& walls = (rng() % 2) ? g.vert : g.horiz;
+        if (walls.size() > 0) walls.RemoveFirst(walls[rng() % walls.size()]);
+    }
+    MazePlanner p(n, g.vert, g.horiz);
+    const int dx[4] = {1, -1, 0, 0}, dy[4] = {0, 0, 1, -1};
+    int found = 0;
+    for (int i = 0; i < 200; ++i) {
+        const MazePlanner::Cell from{static_cast<int>(rng() % n), static_cast<int>(rng() % n)};
+        const MazePlanner::Cell to{static_cast<int>(rng() % n), static_cast<int>(rng() % n)};
+        const std::vector<int> dist = p.Distances(to);
+        std::vector<MazePlanner::Cell> want;
+        if (dist[p.Index(from)] >= 0) {
+            want.push_back(from);
+            for (MazePlanner::Cell c = from; !(c == to);) {
+                for (int d = 0; d < 4; ++d) {
+                    const MazePlanner::Cell next{c.x + dx[d], c.y + dy[d]};
+                    if (p.Open(c, dx[d], dy[d]) && dist[p.Index(next)] == dist[p.Index(c)] - 1) {
+                        c = next;
+                        break;
+                    }
+                }
+                want.push_back(c);
+            }
+            ++found;
+        }
+        EXPECT_EQ(p.Path(from, to), want) << from.x << "," << from.y << " to " << to.x << "," << to.y;
+    }
+    EXPECT_GT(found, 100) << "most cells should join up";
 }
 
 }  // namespace
