@@ -68,9 +68,9 @@ void SetupPlayerCollisions() {
     eng::Physics2D::IgnoreLayerCollision(eng::Layers::kIgnoreRaycast, kEnemyLayer);
     eng::Physics2D::IgnoreLayerCollision(eng::Layers::kIgnoreRaycast, eng::Layers::kIgnoreRaycast);
     // The menu and the dialogs are buttons on "Default" that wait off screen and follow the
-    // camera through the maze: taps find them, but nothing that moves may bump into them.
-    for (int moving : {kPlayerLayer, kEnemyLayer, eng::Layers::kIgnoreRaycast})
-        eng::Physics2D::IgnoreLayerCollision(eng::Layers::kDefault, moving);
+    // camera through the maze: taps find them, but nothing may bump into them.
+    for (int layer = 0; layer < eng::Layers::kCount; ++layer)
+        eng::Physics2D::IgnoreLayerCollision(eng::Layers::kDefault, layer);
 }
 
 void BuildPlayerScene(eng::GameObject& camera) {

@@ -185,8 +185,9 @@ TEST_F(PlayerSceneData, LayerRules) {
     EXPECT_TRUE(eng::Physics2D::LayersCollide(ignoreRaycast, kWalls));  // flares bounce off walls
     EXPECT_FALSE(eng::Physics2D::LayersCollide(2, 10));  // and pass the player
     EXPECT_FALSE(eng::Physics2D::LayersCollide(2, 11));
-    // The menu and dialog buttons ("Default") are in no moving body's way.
-    for (int layer : {ignoreRaycast, kPlayer, kEnemy}) EXPECT_FALSE(eng::Physics2D::LayersCollide(0, layer)) << layer;
+    // The menu and dialog buttons ("Default") are in no body's way.
+    for (int layer : {0, ignoreRaycast, kWalls, kControls, kPlayer, kEnemy})
+        EXPECT_FALSE(eng::Physics2D::LayersCollide(0, layer)) << layer;
     // The bullet's ray sees walls, zombies and items, but not the controls over the maze.
     EXPECT_TRUE(Bullet::HitMask() & layers::Bit(layers::kWalls));
     EXPECT_TRUE(Bullet::HitMask() & layers::Bit(layers::kEnemy));

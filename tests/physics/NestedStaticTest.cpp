@@ -137,4 +137,39 @@ INSTANTIATE_TEST_SUITE_P(
                     NestedCase{"Circle", true, false, false}, NestedCase{"TriggerBox", false, true, false}),
     [](const testing::TestParamInfo<NestedCase>& info) { return std::string(info.param.name); });
 
+// Buttons on a layer that meets no layer follow their camera only when a query asks
+// about their layer; a query about other layers, or a step, need not wait for them. Once
+// the layer meets another again, the next step puts them in place for bodies.
+TEST_F(PhysicsTest, ButtonsOnALayerThatMeetsNothingAreWhereTheirCameraTookThemWhenAskedFor) {
+    const int quiet = physics_test::kControls;
+    for (int layer = 0; layer < eng::Layers::kCount; ++layer) eng::Physics2D::IgnoreLayerCollision(quiet, layer);
+    auto* camera = scene().CreateObject("Camera");
+    auto* button = scene().CreateObject("Button", &camera->transform());
+    button->layer = quiet;
+    button->transform().SetLocalPosition({1, 0, 0});
+    auto* col = button->AddComponent<eng::BoxCollider2D>(Vec2{0.6f, 0.6f});
+    camera->AddComponent<Follower>()->velocity = {3, 0};
+    const std::uint32_t mask = 1u << quiet, walls = 1u << physics_test::kWalls;
+    for (int second = 0; second < 2; ++second) {
+        Steps(50);
+        EXPECT_FALSE(eng::Physics2D::Raycast({-5, 0}, {1, 0}, 30, walls)) << "a query about other layers";
+        const float x = button->transform().position().x;
+        EXPECT_EQ(eng::Physics2D::OverlapPoint({x, 0}, mask), col) << second;
+        EXPECT_EQ(eng::Physics2D::OverlapPoint({x - 1, 0}, mask), nullptr) << second;
+        eng::RaycastHit2D hit = eng::Physics2D::Raycast({x, 3}, {0, -1}, 10, mask);
+        ASSERT_TRUE(hit);
+        EXPECT_NEAR(hit.point.y, 0.3f, 1e-3f);
+    }
+    camera->GetComponent<Follower>()->SetEnabled(false);
+    Steps(1);
+    camera->transform().SetPosition({20, 0, 0});
+    Steps(1);  // moved, and no query asked
+    eng::Physics2D::IgnoreLayerCollision(quiet, physics_test::kPlayer, false);
+    eng::Rigidbody2D* ball = Ball({18, 0}, 0.2f, physics_test::kPlayer);
+    ball->SetDrag(0);
+    ball->SetVelocity({3, 0});
+    Steps(100);
+    EXPECT_LT(ball->position().x, 21 - 0.3f - 0.2f + 0.02f) << "stopped by the button at its new place";
+}
+
 }  // namespace

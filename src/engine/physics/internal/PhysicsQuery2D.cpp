@@ -200,7 +200,7 @@ float EntryOf(const b2AABB& moving, b2Vec2 translation, const b2AABB& target) {
 }  // namespace
 
 Collider2D* PhysicsQuery2D::OverlapPoint(Vec2 point, std::uint32_t mask) {
-    world_.Flush();
+    world_.FlushFor(mask);
     b2Vec2 p{point.x, point.y};
     const float h = PhysicsTunables2D::kProbeHalfSize;
     PointQuery query(p, mask);
@@ -233,7 +233,7 @@ RaycastHit2D PhysicsQuery2D::Raycast(Vec2 origin, Vec2 direction, float distance
         }
         if (probe) return hit;
     }
-    world_.Flush();
+    world_.FlushFor(mask);
     Vec2 end = origin + direction.Normalized() * length;
     ClosestRay ray(mask);
     const b2Vec2 p1{origin.x, origin.y}, p2{end.x, end.y};
@@ -262,7 +262,7 @@ RaycastHit2D PhysicsQuery2D::Raycast(Vec2 origin, Vec2 direction, float distance
 
 RaycastHit2D PhysicsQuery2D::BoxCast(Vec2 origin, Vec2 size, float angleDegrees, Vec2 direction, float distance,
                                      std::uint32_t mask) {
-    world_.Flush();
+    world_.FlushFor(mask);
     RaycastHit2D hit;
     // Units: a box with no width still sweeps a line; Box2D needs some extent.
     const float minHalf = 1e-4f;

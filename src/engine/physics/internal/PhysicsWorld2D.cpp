@@ -242,6 +242,7 @@ ColliderProxy2D* PhysicsWorld2D::NewProxy() {
 }
 
 void PhysicsWorld2D::FreeProxy(ColliderProxy2D* p) {
+    if (p->lagging) std::erase(lagging_, p);
     // Made anew in place, as a fresh one: no temporary to copy from.
     p->~ColliderProxy2D();
     new (p) ColliderProxy2D();
@@ -398,6 +399,37 @@ void PhysicsWorld2D::Flush() {
     }
 }
 
+void PhysicsWorld2D::FlushFor(std::uint32_t layerMask) {
+    Flush();
+    CatchUp(layerMask);
+}
+
+bool PhysicsWorld2D::MayLag(const ColliderProxy2D& cp) {
+    return cp.body && cp.body->carrier && !cp.dirty && Physics2D::GetLayerCollisionMask(cp.owner->layer) == 0;
+}
+
+void PhysicsWorld2D::CatchUp(std::uint32_t mask) {
+    if (lagging_.empty() || world_.IsLocked()) return;
+    std::vector<ColliderProxy2D*> now;
+    size_t keep = 0;
+    for (ColliderProxy2D* cp : lagging_) {
+        const int layer = cp->owner->layer;
+        const bool asked = layer >= 0 && layer < 32 && ((mask >> layer) & 1u);
+        if (asked || !MayLag(*cp)) {
+            cp->lagging = false;
+            now.push_back(cp);
+        } else {
+            lagging_[keep++] = cp;
+        }
+    }
+    lagging_.resize(keep);
+    if (now.empty()) return;
+    // In the order of registration, as a flush would have followed them.
+    std::sort(now.begin(), now.end(), [](const ColliderProxy2D* a, const ColliderProxy2D* b) { return a->index < b->index; });
+    for (ColliderProxy2D* cp : now) Follow(*cp);
+    if (!dirtyColliders_.empty()) Flush();  // a change of scale or shear: new shapes
+}
+
 void PhysicsWorld2D::Adopt() {
     // Components attached before this system existed register now.
     adopted_ = true;
@@ -478,7 +510,14 @@ void PhysicsWorld2D::SyncTransforms() {
     } else {
         moved_.insert(moved_.end(), colliders_.begin(), colliders_.end());
     }
-    for (ColliderProxy2D* cp : moved_) Follow(*cp);
+    for (ColliderProxy2D* cp : moved_) {
+        if (!MayLag(*cp)) {
+            Follow(*cp);
+        } else if (!cp->lagging) {
+            cp->lagging = true;
+            lagging_.push_back(cp);
+        }
+    }
     seenChangeCount_ = Transform::ChangeCount();
 }
 
@@ -949,6 +988,7 @@ void PhysicsWorld2D::Step(float step) {
     if (world_.IsLocked()) return;
     CheckLayers();
     Flush();
+    CatchUp(0);  // those whose layer meets another since they began to lag
     ApplyMoves();
     for (auto& p : bodies_) merger_.Follow(p->body, p->reach, step);
     for (auto& p : bodies_) {

@@ -54,6 +54,7 @@ struct ColliderProxy2D : FixtureOwner2D {
     WallMergeEntry2D merge;          // membership in a merged wall run
     static constexpr size_t kNoWall = ~size_t{0};
     size_t wallSlot = kNoWall;       // its shape's slot in the wall index instead of fixtures
+    bool lagging = false;            // moved, its carrier not yet following (see lagging_)
 };
 
 struct BodyProxy2D {
@@ -120,6 +121,8 @@ public:
     // Brings Box2D in line with the scene: bodies and shapes made, removed, enabled or
     // disabled, and transforms moved by code. Does nothing while Box2D is stepping.
     void Flush();
+    // Flush for a query about the layers of `layerMask`.
+    void FlushFor(std::uint32_t layerMask);
     // One fixed step: flush, queued moves, Box2D, then bodies written to transforms.
     void Step(float step);
     std::vector<TriggerEvent2D> TakeTriggerEvents();
@@ -167,6 +170,10 @@ private:
     void GatherMoved(const Transform& t, bool ancestorMoved);
     // Rebuilds a collider's fixtures later when its transform moved it on its body.
     void Follow(ColliderProxy2D& cp);
+    // True for a moved collider whose carrier may wait for a query: its layer meets no layer.
+    static bool MayLag(const ColliderProxy2D& cp);
+    // Lagging colliders on the layers of `mask`, and on layers that now meet others, follow.
+    void CatchUp(std::uint32_t mask);
     void ProcessDirtyColliders();
     void DropStaticMoves();
     void CheckLayers();
@@ -227,6 +234,10 @@ private:
     BodyProxy2D* openGround_ = nullptr;                    // where the next static collider goes
     std::vector<ColliderProxy2D*> dirtyColliders_;
     std::vector<ColliderProxy2D*> moved_;  // scratch of SyncTransforms
+    // Moved colliders on carriers whose layer meets no layer (buttons under a moving
+    // camera): nothing in a step can touch them, so they follow when a query asks about
+    // their layer instead of at every flush.
+    std::vector<ColliderProxy2D*> lagging_;
     std::vector<ColliderShape2D> outline_; // scratch of ProcessDirtyColliders
     std::vector<BodyProxy2D*> dirtyBodies_;
     std::vector<BodyProxy2D*> massDirty_;
