@@ -405,12 +405,16 @@ void PhysicsWorld2D::FlushFor(std::uint32_t layerMask) {
 }
 
 bool PhysicsWorld2D::MayLag(const ColliderProxy2D& cp) {
-    return cp.body && cp.body->carrier && !cp.dirty && Physics2D::GetLayerCollisionMask(cp.owner->layer) == 0;
+    // Outside the 32 layers nothing is filtered: such a collider meets every layer.
+    const int layer = cp.owner->layer;
+    return cp.body && cp.body->carrier && !cp.dirty && layer >= 0 && layer < 32 &&
+           Physics2D::GetLayerCollisionMask(layer) == 0;
 }
 
 void PhysicsWorld2D::CatchUp(std::uint32_t mask) {
     if (lagging_.empty() || world_.IsLocked()) return;
-    std::vector<ColliderProxy2D*> now;
+    std::vector<ColliderProxy2D*>& now = caughtUp_;
+    now.clear();
     size_t keep = 0;
     for (ColliderProxy2D* cp : lagging_) {
         const int layer = cp->owner->layer;

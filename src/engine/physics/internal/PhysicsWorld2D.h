@@ -238,6 +238,7 @@ private:
     // camera): nothing in a step can touch them, so they follow when a query asks about
     // their layer instead of at every flush.
     std::vector<ColliderProxy2D*> lagging_;
+    std::vector<ColliderProxy2D*> caughtUp_;  // scratch of CatchUp
     std::vector<ColliderShape2D> outline_; // scratch of ProcessDirtyColliders
     std::vector<BodyProxy2D*> dirtyBodies_;
     std::vector<BodyProxy2D*> massDirty_;
