@@ -39,12 +39,13 @@ std::string ButtonFor(int dx, int dy) {
     return "ButtonDown";
 }
 
-// An item still lying there: picked-up items keep their sparkle a moment longer, but
-// their trigger is off.
+// A copy of an item template: "Item...(Clone)".
 bool IsItemName(const std::string& n) {
     return n.rfind("Item", 0) == 0 && n.size() > 7 && n.compare(n.size() - 7, 7, "(Clone)") == 0;
 }
 
+// An item still lying there: picked-up items keep their sparkle a moment longer, but
+// their trigger is off.
 bool IsItem(const eng::GameObject& o) {
     if (!IsItemName(o.name)) return false;
     auto* trigger = o.GetComponent<eng::Collider2D>();
