@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 namespace eng {
 
@@ -18,6 +19,17 @@ public:
 
     static constexpr std::size_t kKeptBytes = 64u << 20;
     static constexpr std::size_t kMappedApart = 8u << 20;
+
+    // Capacity in `v` for `more` elements beyond its size, the memory written once (the
+    // size is as before): the burst that fills it then meets no fresh page.
+    template <class T>
+    static void Expect(std::vector<T>& v, std::size_t more) {
+        const std::size_t size = v.size();
+        if (v.capacity() >= size + more) return;
+        v.reserve(size + more);
+        v.resize(size + more);
+        v.resize(size);
+    }
 };
 
 }  // namespace eng

@@ -9,9 +9,10 @@
 #include <new>
 
 #include "engine/core/Engine.h"
-#include "engine/core/WorkerJob.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HeapRoom.h"
 #include "engine/core/Transform.h"
+#include "engine/core/WorkerJob.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/internal/StaticMoveDrop2D.h"
@@ -39,17 +40,9 @@ b2BodyType ToBox2D(RigidbodyType2D t) {
     return b2_dynamicBody;
 }
 
-template <class P>
-void EraseIndexed(std::vector<std::unique_ptr<P>>& list, P& item) {
-    size_t i = item.index;
-    if (i != list.size() - 1) {
-        std::swap(list[i], list.back());
-        list[i]->index = i;
-    }
-    list.pop_back();
-}
-
-void EraseIndexed(std::vector<ColliderProxy2D*>& list, ColliderProxy2D& item) {
+// `list` holds pointers (plain or owning) to items that know their place in it.
+template <class Ptr, class P>
+void EraseIndexed(std::vector<Ptr>& list, P& item) {
     size_t i = item.index;
     if (i != list.size() - 1) {
         std::swap(list[i], list.back());
@@ -97,19 +90,15 @@ bool SmallPolygonFrom(b2Vec2 (&mapped)[b2_maxPolygonVertices], int n, bool mirro
     return count >= 3 && std::fabs(twice * 0.5f) >= 1e-6f;
 }
 
-bool SmallPolygonPoints(const Vec2* points, int n, const ShapeTransform2D& m, b2Vec2 (&p)[b2_maxPolygonVertices],
+bool SmallPolygonPoints(const ColliderShape2D& s, const ShapeTransform2D& m, b2Vec2 (&p)[b2_maxPolygonVertices],
                         int& count) {
+    const int n = static_cast<int>(s.points.size());
     b2Vec2 mapped[b2_maxPolygonVertices];
     for (int i = 0; i < n; ++i) {
-        Vec2 q = m * points[i];
+        Vec2 q = m * s.points[i];
         mapped[i] = {q.x, q.y};
     }
     return SmallPolygonFrom(mapped, n, m.Determinant() < 0, p, count);
-}
-
-bool SmallPolygonPoints(const ColliderShape2D& s, const ShapeTransform2D& m, b2Vec2 (&p)[b2_maxPolygonVertices],
-                        int& count) {
-    return SmallPolygonPoints(s.points.data(), static_cast<int>(s.points.size()), m, p, count);
 }
 
 bool SmallPolygonToBox2D(const ColliderShape2D& s, const ShapeTransform2D& m, b2PolygonShape& out) {
@@ -228,14 +217,16 @@ ShapeTransform2D PhysicsWorld2D::RelativeTo(const BodyProxy2D& bp, const ShapeTr
 
 // ---- Registration --------------------------------------------------------------------
 
+void PhysicsWorld2D::AddProxyBlock() {
+    // Walls come by the thousand: their proxies lie side by side, made without a heap
+    // call each.
+    proxyBlocks_.push_back(std::make_unique<ColliderProxy2D[]>(kProxyBlock));
+    ColliderProxy2D* block = proxyBlocks_.back().get();
+    for (size_t i = kProxyBlock; i-- > 0;) freeProxies_.push_back(&block[i]);
+}
+
 ColliderProxy2D* PhysicsWorld2D::NewProxy() {
-    if (freeProxies_.empty()) {
-        // Walls come by the thousand: their proxies lie side by side, made without a heap
-        // call each.
-        proxyBlocks_.push_back(std::make_unique<ColliderProxy2D[]>(kProxyBlock));
-        ColliderProxy2D* block = proxyBlocks_.back().get();
-        for (size_t i = kProxyBlock; i-- > 0;) freeProxies_.push_back(&block[i]);
-    }
+    if (freeProxies_.empty()) AddProxyBlock();
     ColliderProxy2D* p = freeProxies_.back();
     freeProxies_.pop_back();
     return p;
@@ -249,27 +240,11 @@ void PhysicsWorld2D::FreeProxy(ColliderProxy2D* p) {
     freeProxies_.push_back(p);
 }
 
-namespace {
-// Capacity for `more` beyond the size, its memory written once (then the size is back).
-template <class T>
-void TouchRoom(std::vector<T>& v, size_t more) {
-    const size_t size = v.size();
-    if (v.capacity() >= size + more) return;
-    v.reserve(size + more);
-    v.resize(size + more);
-    v.resize(size);
-}
-}  // namespace
-
 void PhysicsWorld2D::Expect(size_t colliders) {
-    while (freeProxies_.size() < colliders) {
-        proxyBlocks_.push_back(std::make_unique<ColliderProxy2D[]>(kProxyBlock));
-        ColliderProxy2D* block = proxyBlocks_.back().get();
-        for (size_t i = kProxyBlock; i-- > 0;) freeProxies_.push_back(&block[i]);
-    }
-    TouchRoom(colliders_, colliders);
-    TouchRoom(dirtyColliders_, colliders);
-    TouchRoom(pendingWalls_, colliders);
+    while (freeProxies_.size() < colliders) AddProxyBlock();
+    HeapRoom::Expect(colliders_, colliders);
+    HeapRoom::Expect(dirtyColliders_, colliders);
+    HeapRoom::Expect(pendingWalls_, colliders);
     walls_.Expect(colliders);
 }
 

@@ -223,6 +223,7 @@ private:
 
     b2World world_;
     ColliderProxy2D* NewProxy();
+    void AddProxyBlock();
     void FreeProxy(ColliderProxy2D* p);
     static constexpr size_t kProxyBlock = 256;
     std::vector<std::unique_ptr<ColliderProxy2D[]>> proxyBlocks_;

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/HeapRoom.h"
 #include "engine/physics/PhysicsTunables2D.h"
 #include "engine/physics/internal/CellMap2D.h"
 
@@ -45,13 +46,7 @@ public:
         entries_.reserve(entries_.size() + more - free_.size());
     }
     // Room for `more` entries beyond those there, its memory written once.
-    void Expect(size_t more) {
-        const size_t size = entries_.size();
-        if (entries_.capacity() >= size + more) return;
-        entries_.reserve(size + more);
-        entries_.resize(size + more);
-        entries_.resize(size);
-    }
+    void Expect(size_t more) { HeapRoom::Expect(entries_, more); }
     // Cheap: the cells let go of removed entries at the next Compact.
     void Remove(size_t slot);
     // Drops removed entries from the cells; one pass however many went.
