@@ -194,7 +194,9 @@ TEST(ProfileKillScenario, AKillAroundALevelsEndNeverLosesGold) {
     // file that shows new gold by up to 3 ms, where a store writing piece by piece would
     // be caught halfway.
     std::mt19937 rng(std::random_device{}());
-    std::uniform_real_distribution<double> when(end - 0.06, end + 0.02);
+    // A level can end within 60 ms of the launch: a draw before zero would mean no kill at
+    // all, and the game would play all its levels.
+    std::uniform_real_distribution<double> when(std::max(0.0, end - 0.06), end + 0.02);
     std::uniform_real_distribution<double> soonAfter(0, 0.003);
     std::map<std::string, bool> accepted;
     std::vector<int> landed(totals.size(), 0);
