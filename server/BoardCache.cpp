@@ -97,8 +97,21 @@ void BoardCache::Record(const std::string& game, const std::string& name, const 
 }
 
 std::string BoardCache::Text(const std::string& game, Period period, std::int64_t nowMs) {
+    std::string text = "true01";
+    Read(game, period, nowMs, [&](const Board& b) { text = b.text; });
+    return text;
+}
+
+std::vector<BoardEntry> BoardCache::Rows(const std::string& game, Period period, std::int64_t nowMs) {
+    std::vector<BoardEntry> rows;
+    Read(game, period, nowMs, [&](const Board& b) { rows = b.rows; });
+    return rows;
+}
+
+void BoardCache::Read(const std::string& game, Period period, std::int64_t nowMs,
+                      const std::function<void(const Board&)>& take) {
     Board* b = Find(game, period);
-    if (!b) return "true01";
+    if (!b) return;
     const std::int64_t today = DayOf(nowMs);
     // Usable: read for this day (any day for the all-time board). Fresh: read recently.
     auto usable = [&] { return b->valid && (period == Period::kAllTime || b->day == today); };
@@ -107,16 +120,16 @@ std::string BoardCache::Text(const std::string& game, Period period, std::int64_
     {
         std::lock_guard lock(b->mutex);
         if (usable()) {
-            if (fresh()) return b->text;
+            if (fresh()) return take(*b);
             // Only older than kMaxAgeMs: while another reader refreshes it, serve it as it is
             // (it holds every upload of this server).
-            if (!refresh.try_lock()) return b->text;
+            if (!refresh.try_lock()) return take(*b);
         }
     }
     if (!refresh.owns_lock()) {
         refresh.lock();
         std::lock_guard lock(b->mutex);
-        if (usable() && fresh()) return b->text;  // refreshed while this reader waited
+        if (usable() && fresh()) return take(*b);  // refreshed while this reader waited
     }
     {
         std::lock_guard lock(b->mutex);
@@ -146,7 +159,7 @@ std::string BoardCache::Text(const std::string& game, Period period, std::int64_
         if (b->valid) Merge(*b, e);
     b->missed.clear();
     b->refreshing = false;
-    return b->text;
+    take(*b);
 }
 
 }  // namespace server
