@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "BoardRoutes.h"
 #include "BuildSalts.h"
 #include "Md5Hex.h"
 #include "NameRules.h"
@@ -137,6 +138,7 @@ HttpResponse RequestHandler::Handle(const HttpRequest& r) {
     if (path == "/score/showuserstats.php") return ShowUserStats(r, q);
     if (path == "/ad/show.php") return AdShow(q);
     if (path.rfind("/moregame/", 0) == 0) return MoreGame(path);
+    if (auto page = BoardRoutes::Serve(path, boards_, games_, r.nowMs)) return *page;
     return Reply(404, "false not found");
 }
 
