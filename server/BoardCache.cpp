@@ -22,6 +22,7 @@ struct BoardCache::Board {
     std::int64_t readAtMs = 0; // when it was read
     std::vector<BoardEntry> rows;
     std::string text;
+    std::uint64_t revision = 0;  // moves on with every change of rows and text
     bool refreshing = false;
     std::vector<BoardEntry> missed;  // uploads recorded while a refresh reads the storage
 };
@@ -44,6 +45,7 @@ BoardCache::Board* BoardCache::Find(const std::string& game, Period period) {
 }
 
 void BoardCache::Render(Board& b) {
+    ++b.revision;
     b.text = "true01";
     for (std::size_t i = 0; i < b.rows.size(); ++i) {
         if (i) b.text += '\n';
@@ -102,10 +104,16 @@ std::string BoardCache::Text(const std::string& game, Period period, std::int64_
     return text;
 }
 
-std::vector<BoardEntry> BoardCache::Rows(const std::string& game, Period period, std::int64_t nowMs) {
-    std::vector<BoardEntry> rows;
-    Read(game, period, nowMs, [&](const Board& b) { rows = b.rows; });
-    return rows;
+bool BoardCache::RowsIfChanged(const std::string& game, Period period, std::int64_t nowMs, std::uint64_t& revision,
+                               std::vector<BoardEntry>& rows) {
+    bool changed = false;
+    Read(game, period, nowMs, [&](const Board& b) {
+        if (b.revision == revision) return;
+        rows = b.rows;
+        revision = b.revision;
+        changed = true;
+    });
+    return changed;
 }
 
 void BoardCache::Read(const std::string& game, Period period, std::int64_t nowMs,

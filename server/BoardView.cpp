@@ -16,10 +16,10 @@ std::tm Utc(std::int64_t ms) {
 
 }  // namespace
 
-std::optional<BoardPeriodName> BoardView::PeriodNamed(std::string_view slug) {
+const BoardPeriodName* BoardView::PeriodNamed(std::string_view slug) {
     for (const auto& p : kBoardPeriods)
-        if (slug == p.slug) return p;
-    return std::nullopt;
+        if (slug == p.slug) return &p;
+    return nullptr;
 }
 
 std::optional<std::int64_t> BoardView::LastChangeMs() const {

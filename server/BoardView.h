@@ -31,8 +31,8 @@ struct BoardView {
     BoardPeriodName period = kBoardPeriods[0];
     std::vector<BoardEntry> rows;  // best first, as the board cache keeps them
 
-    // The period named by `slug`, or nothing.
-    static std::optional<BoardPeriodName> PeriodNamed(std::string_view slug);
+    // The entry of kBoardPeriods named by `slug`, or null.
+    static const BoardPeriodName* PeriodNamed(std::string_view slug);
     // When the board last changed: the latest time a shown row reached its score; nothing
     // for an empty board.
     std::optional<std::int64_t> LastChangeMs() const;

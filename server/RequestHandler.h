@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BoardCache.h"
+#include "BoardRoutes.h"
 #include "FloodLimiter.h"
 #include "ScoreStore.h"
 
@@ -58,6 +59,7 @@ private:
     std::set<std::string> games_;
     FloodLimiter flood_;
     BoardCache boards_;
+    BoardRoutes pages_;
 };
 
 }  // namespace server

@@ -5,6 +5,7 @@
 #include <openssl/evp.h>
 
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "BoardPageRows.h"
 #include "BoardServer.h"
@@ -145,6 +146,31 @@ TEST_F(BoardPageTest, TheTimeOfTheLastChangeIsTheLatestRowsTime) {
     EXPECT_NE(Get("/board/alltime")->body.find(
                   "Last change: <time datetime=\"2026-03-04T05:06:07Z\">4 March 2026, 05:06 UTC</time>"),
               std::string::npos);
+}
+
+TEST_F(BoardPageTest, APageAndItsJsonFollowTheBoardAtOnceAfterAnUpload) {
+    Start();
+    auto names = [&](const std::string& period) {
+        std::vector<std::string> out;
+        for (const auto& r : board_test::Rows(Get("/board/" + period)->body)) out.push_back(r.name);
+        std::vector<std::string> json;
+        const auto doc = nlohmann::json::parse(Get("/board/" + period + ".json")->body);
+        for (const auto& r : doc["rows"]) json.push_back(r["name"]);
+        EXPECT_EQ(out, json) << period;
+        return out;
+    };
+    EXPECT_TRUE(names("today").empty());
+    ASSERT_EQ(Upload("Ann", 10, "f1"), "true01");
+    EXPECT_EQ(names("today"), std::vector<std::string>{"Ann"});
+    ASSERT_EQ(Upload("Bob", 20, "f2"), "true01");
+    EXPECT_EQ(names("today"), (std::vector<std::string>{"Bob", "Ann"}));
+    EXPECT_EQ(names("alltime"), (std::vector<std::string>{"Bob", "Ann"}));
+    // A row another server wrote shows once the board is read again, a second on.
+    Put({{"Cy", "f3", 30, NowMs()}});
+    std::vector<std::string> seen;
+    for (int i = 0; i < 50 && seen.size() < 3; ++i, std::this_thread::sleep_for(std::chrono::milliseconds(100)))
+        seen = names("today");
+    EXPECT_EQ(seen, (std::vector<std::string>{"Cy", "Bob", "Ann"}));
 }
 
 std::string Sha256Base64(const std::string& text) {
