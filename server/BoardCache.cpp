@@ -22,6 +22,7 @@ struct BoardCache::Board {
     std::int64_t readAtMs = 0; // when it was read
     std::vector<BoardEntry> rows;
     std::string text;
+    std::uint64_t revision = 0;  // moves on with every change of rows and text
     bool refreshing = false;
     std::vector<BoardEntry> missed;  // uploads recorded while a refresh reads the storage
 };
@@ -44,6 +45,7 @@ BoardCache::Board* BoardCache::Find(const std::string& game, Period period) {
 }
 
 void BoardCache::Render(Board& b) {
+    ++b.revision;
     b.text = "true01";
     for (std::size_t i = 0; i < b.rows.size(); ++i) {
         if (i) b.text += '\n';
@@ -97,8 +99,27 @@ void BoardCache::Record(const std::string& game, const std::string& name, const 
 }
 
 std::string BoardCache::Text(const std::string& game, Period period, std::int64_t nowMs) {
+    std::string text = "true01";
+    Read(game, period, nowMs, [&](const Board& b) { text = b.text; });
+    return text;
+}
+
+bool BoardCache::RowsIfChanged(const std::string& game, Period period, std::int64_t nowMs, std::uint64_t& revision,
+                               std::vector<BoardEntry>& rows) {
+    bool changed = false;
+    Read(game, period, nowMs, [&](const Board& b) {
+        if (b.revision == revision) return;
+        rows = b.rows;
+        revision = b.revision;
+        changed = true;
+    });
+    return changed;
+}
+
+void BoardCache::Read(const std::string& game, Period period, std::int64_t nowMs,
+                      const std::function<void(const Board&)>& take) {
     Board* b = Find(game, period);
-    if (!b) return "true01";
+    if (!b) return;
     const std::int64_t today = DayOf(nowMs);
     // Usable: read for this day (any day for the all-time board). Fresh: read recently.
     auto usable = [&] { return b->valid && (period == Period::kAllTime || b->day == today); };
@@ -107,16 +128,16 @@ std::string BoardCache::Text(const std::string& game, Period period, std::int64_
     {
         std::lock_guard lock(b->mutex);
         if (usable()) {
-            if (fresh()) return b->text;
+            if (fresh()) return take(*b);
             // Only older than kMaxAgeMs: while another reader refreshes it, serve it as it is
             // (it holds every upload of this server).
-            if (!refresh.try_lock()) return b->text;
+            if (!refresh.try_lock()) return take(*b);
         }
     }
     if (!refresh.owns_lock()) {
         refresh.lock();
         std::lock_guard lock(b->mutex);
-        if (usable() && fresh()) return b->text;  // refreshed while this reader waited
+        if (usable() && fresh()) return take(*b);  // refreshed while this reader waited
     }
     {
         std::lock_guard lock(b->mutex);
@@ -146,7 +167,7 @@ std::string BoardCache::Text(const std::string& game, Period period, std::int64_
         if (b->valid) Merge(*b, e);
     b->missed.clear();
     b->refreshing = false;
-    return b->text;
+    take(*b);
 }
 
 }  // namespace server

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -28,6 +29,11 @@ public:
     // "true01" and the board's lines, for a game given at construction. Throws when the
     // board has to be read and the storage fails.
     std::string Text(const std::string& game, Period period, std::int64_t nowMs);
+    // The same board as rows, best first, for pages made from it: when the board changed
+    // since `revision` (0 at first), fills `rows`, moves `revision` on and returns true;
+    // else leaves both. Nothing for an unknown game. Throws as Text does.
+    bool RowsIfChanged(const std::string& game, Period period, std::int64_t nowMs, std::uint64_t& revision,
+                       std::vector<BoardEntry>& rows);
     // Merges an upload that the storage has just committed.
     void Record(const std::string& game, const std::string& name, const std::string& device, std::int64_t score,
                 std::int64_t atMs);
@@ -35,6 +41,8 @@ public:
 private:
     struct Board;
     Board* Find(const std::string& game, Period period);
+    // Brings the board up to date as Text promises, then calls `take` with its lock held.
+    void Read(const std::string& game, Period period, std::int64_t nowMs, const std::function<void(const Board&)>& take);
     void Merge(Board& b, const BoardEntry& e);
     void Render(Board& b);
 

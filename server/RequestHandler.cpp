@@ -80,7 +80,8 @@ std::optional<fs::path> Inside(const fs::path& root, const std::string& relative
 
 RequestHandler::RequestHandler(ScoreStore& store, std::string dataDir, std::set<std::string> games)
     : store_(store), dataDir_(std::move(dataDir)), games_(std::move(games)),
-      flood_(kUploadsPerMinute, kMinuteMs), boards_(store_, games_, kBoardSize) {}
+      flood_(kUploadsPerMinute, kMinuteMs), boards_(store_, games_, kBoardSize),
+      pages_(boards_, games_) {}
 
 bool RequestHandler::PercentDecode(const std::string& in, bool plusIsSpace, std::string& out) {
     out.clear();
@@ -137,6 +138,7 @@ HttpResponse RequestHandler::Handle(const HttpRequest& r) {
     if (path == "/score/showuserstats.php") return ShowUserStats(r, q);
     if (path == "/ad/show.php") return AdShow(q);
     if (path.rfind("/moregame/", 0) == 0) return MoreGame(path);
+    if (HttpResponse page; pages_.Serve(path, r.nowMs, page)) return page;
     return Reply(404, "false not found");
 }
 

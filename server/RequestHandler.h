@@ -5,8 +5,11 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "BoardCache.h"
+#include "BoardRoutes.h"
 #include "FloodLimiter.h"
 #include "ScoreStore.h"
 
@@ -24,6 +27,8 @@ struct HttpResponse {
     int status = 200;
     std::string body;
     std::string contentType = "text/plain; charset=utf-8";
+    // Further header lines, such as the web pages' Content-Security-Policy.
+    std::vector<std::pair<std::string, std::string>> headers = {};
 };
 
 // Thread-safe: the socket layer calls Handle from its worker threads, a fuzz target and
@@ -54,6 +59,7 @@ private:
     std::set<std::string> games_;
     FloodLimiter flood_;
     BoardCache boards_;
+    BoardRoutes pages_;
 };
 
 }  // namespace server

@@ -13,7 +13,9 @@ const char* ServerOptions::Usage() {
            "  --db SPEC      score storage: an SQLite file or a PostgreSQL URI\n"
            "  --data DIR     folder with ad.json and moregame/\n"
            "  --threads N    worker threads (default 64)\n"
-           "  --quiet        no log line per request\n";
+           "  --quiet        no log line per request\n"
+           "Leaderboard pages: / (today), /board/today, /board/last30days, /board/alltime;\n"
+           "the same as JSON: /board/PERIOD.json\n";
 }
 
 std::optional<ServerOptions> ServerOptions::Parse(int argc, char** argv, std::string& error) {

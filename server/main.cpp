@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
         r.nowMs = NowMs();
         auto out = handler.Handle(r);
         res.status = out.status;
+        for (const auto& [field, value] : out.headers) res.set_header(field, value);
         res.set_content(std::move(out.body), out.contentType.c_str());
         if (quiet) return;
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

@@ -121,6 +121,58 @@ std::vector<std::pair<std::string, std::int64_t>> CheckBoard(const std::string& 
     return rows;
 }
 
+// A name as HTML text, written here apart from the server's own escaping.
+std::string AsHtml(const std::string& name) {
+    std::string out;
+    for (char c : name) {
+        if (c == '&') out += "&amp;";
+        else if (c == '<') out += "&lt;";
+        else if (c == '>') out += "&gt;";
+        else if (c == '"') out += "&quot;";
+        else if (c == '\'') out += "&#39;";
+        else out += c;
+    }
+    return out;
+}
+
+using Best = std::map<std::tuple<std::string, std::string, std::string>, std::int64_t>;
+
+// A board's web page or its JSON: every accepted name of the server's game shows, as text
+// in the page, and nothing of a name becomes markup.
+void CheckBoardPage(const std::string& path, const server::HttpResponse& out, const Best& best) {
+    const bool json = path.size() > 5 && path.compare(path.size() - 5, 5, ".json") == 0;
+    const bool hasPolicy = std::any_of(out.headers.begin(), out.headers.end(), [](const auto& h) {
+        return h.first == "Content-Security-Policy" && h.second.rfind("default-src 'none'", 0) == 0;
+    });
+    fuzz::Check(hasPolicy, "a board page without its Content-Security-Policy");
+    if (json) {
+        const auto doc = nlohmann::json::parse(out.body, nullptr, false);
+        fuzz::Check(doc.is_object() && doc.contains("rows") && doc["rows"].is_array(), "a board's JSON without rows");
+        const auto& rows = doc["rows"];
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            fuzz::Check(rows[i].is_object() && rows[i].size() == 3 && rows[i]["rank"] == i + 1,
+                        "a board's JSON row other than rank, name and score in order");
+        for (const auto& [who, sent] : best) {
+            if (std::get<0>(who) != "Tarnwhistle") continue;
+            const std::string& name = std::get<1>(who);
+            const std::int64_t score = sent;
+            const bool shown = std::any_of(rows.begin(), rows.end(), [&](const auto& row) {
+                return row["name"] == name && row["score"] >= score;
+            });
+            fuzz::Check(shown, "an accepted upload missing from the board's JSON");
+        }
+        return;
+    }
+    fuzz::Check(out.contentType.rfind("text/html", 0) == 0, "a board page that is not HTML");
+    for (const char* markup : {"<script", "<img", "<svg", "<iframe", "<object", "<link"})
+        fuzz::Check(out.body.find(markup) == std::string::npos, "markup from a name in a board page");
+    for (const auto& [who, sent] : best) {
+        if (std::get<0>(who) != "Tarnwhistle") continue;
+        const std::string cell = "<bdi dir=\"auto\">" + AsHtml(std::get<1>(who)) + "</bdi>";
+        fuzz::Check(out.body.find(cell) != std::string::npos, "an accepted upload's name missing from a board page");
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -134,7 +186,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     server::RequestHandler handler(store, folder.root.string());
 
     // Accepted uploads by player (game, name, device): the best score sent.
-    std::map<std::tuple<std::string, std::string, std::string>, std::int64_t> best;
+    Best best;
     const std::string input(reinterpret_cast<const char*>(data), size);
     std::size_t start = 0;
     for (std::size_t n = 0; n < kMaxRequests && start < input.size(); ++n) {
@@ -203,6 +255,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::Check(j.is_object() && j.contains("code"), "an ad reply that is not the configuration document");
             if (j["code"] == 0)
                 fuzz::Check(j.contains("data") && j["data"] == folder.ad, "an ad configuration other than the file's");
+        } else if (path == "/" || path.rfind("/board/", 0) == 0) {
+            CheckBoardPage(path, out, best);
         } else if (path.rfind("/moregame/", 0) == 0) {
             fuzz::Check(folder.servable.count(out.body) == 1 || out.body == folder.gamesDigest,
                         "a catalogue reply that is no file inside the catalogue");

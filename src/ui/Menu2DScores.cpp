@@ -19,6 +19,7 @@
 #include "text/TextUnits.h"
 #include "ui/UiElement.h"
 #include "ui/UploadWindow.h"
+#include "util/DigitGroups.h"
 
 namespace {
 
@@ -89,14 +90,7 @@ std::string Menu2D::FormatNum(const std::string& str) {
     auto [end, ec] = std::from_chars(str.data(), str.data() + str.size(), value);
     // Not a whole number (or out of range): shown as it came, not as a made-up 0.
     if (ec != std::errc{} || end != str.data() + str.size()) return TextUnits::Cut(str, kOddScoreUnits);
-    const bool negative = value < 0;
-    unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(value) : value;
-    std::string digits = std::to_string(magnitude), out;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ' ';
-        out += digits[i];
-    }
-    return negative ? "-" + out : out;
+    return g::utils::GroupDigits(value);
 }
 
 void Menu2D::GetScoresDataUI(const std::string& period) {

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "support/ExecChild.h"
+
 namespace testing_support {
 
 class ServerProcess {
@@ -27,14 +29,7 @@ public:
         pid_ = fork();
         if (pid_ == 0) {
             prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlive a test that crashed
-            dup2(out[1], 1);
-            close(out[0]);
-            close(out[1]);
-            std::vector<char*> argv;
-            for (auto& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
+            ExecWithOutputTo(out, args);
         }
         close(out[1]);
         std::string line;
