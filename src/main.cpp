@@ -36,6 +36,7 @@
 #include "platform/HouseAdNetwork.h"
 #include "scene/GameScene.h"
 #include "scene/HouseAdScene.h"
+#include "scene/IconArt.h"
 #include "services/AdSettings.h"
 #include "scene/GameSystems.h"
 
@@ -196,6 +197,8 @@ int main(int argc, char** argv) {
     video.width = options->windowWidth;
     video.height = options->windowHeight;
     video.fullscreen = options->fullscreen;
+    // Painted small: the window manager scales it, and it costs the start a few milliseconds.
+    if (videoMode == eng::RenderDeviceOptions::Mode::Window) video.icon = scene::IconArt::Paint(48, scene::IconArt::Layer::Full);
     scene::GameDevices devices;
     devices.audio = std::move(audio);
     devices.http = std::make_unique<eng::CurlHttpBackend>();
