@@ -18,3 +18,16 @@ set(ENV{OPENALDIR} ${TW_ANDROID_PREFIX})
 set(ENV{PKG_CONFIG_LIBDIR} ${TW_ANDROID_PREFIX}/lib/pkgconfig)
 set(ENV{PKG_CONFIG_PATH} "")
 # zlib is the NDK's own (libz.so is part of the platform); the rest are static libraries.
+# OpenAL Soft is linked statically: its header must not ask for DLL-style imports, and it
+# plays through OpenSL ES.
+add_compile_definitions(AL_LIBTYPE_STATIC)
+set(TW_ANDROID_SYSTEM_LIBS android log OpenSLES)
+# Static builds of SDL2_image and SDL2_ttf name their targets "-static"; the game links the
+# plain names, as on the desktop.
+find_package(SDL2_image CONFIG REQUIRED)
+find_package(SDL2_ttf CONFIG REQUIRED)
+foreach(lib SDL2_image SDL2_ttf)
+  if(TARGET ${lib}::${lib}-static AND NOT TARGET ${lib}::${lib})
+    add_library(${lib}::${lib} ALIAS ${lib}::${lib}-static)
+  endif()
+endforeach()
