@@ -21,11 +21,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
+#include "engine/core/Resources.h"
 #include "engine/core/UrlOpener.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/sdl/CurlHttpBackend.h"
 #include "engine/sdl/OpenAlAudioDevice.h"
+#include "engine/sdl/SdlAssetFileAccess.h"
 #include "engine/sdl/SdlAppEvents.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlPictureDecoder.h"
@@ -36,6 +38,7 @@
 #include "platform/HouseAdNetwork.h"
 #include "scene/GameScene.h"
 #include "scene/HouseAdScene.h"
+#include "scene/IconArt.h"
 #include "services/AdSettings.h"
 #include "scene/GameSystems.h"
 
@@ -128,6 +131,10 @@ bool TakesScreenshots(const std::optional<eng::Script>& script) {
 
 int main(int argc, char** argv) {
     const auto launched = std::chrono::steady_clock::now();
+#if defined(__ANDROID__)
+    // The assets and fonts are inside the package: read them through SDL's RWops.
+    eng::Resources::Use(std::make_unique<eng::SdlAssetFileAccess>());
+#endif
     std::string error;
     auto options = eng::LaunchOptions::Parse(argc, argv, kGameOptions, error);
     if (!options) {
@@ -196,6 +203,8 @@ int main(int argc, char** argv) {
     video.width = options->windowWidth;
     video.height = options->windowHeight;
     video.fullscreen = options->fullscreen;
+    // Painted small: the window manager scales it, and it costs the start a few milliseconds.
+    if (videoMode == eng::RenderDeviceOptions::Mode::Window) video.icon = scene::IconArt::Paint(48, scene::IconArt::Layer::Full);
     scene::GameDevices devices;
     devices.audio = std::move(audio);
     devices.http = std::make_unique<eng::CurlHttpBackend>();

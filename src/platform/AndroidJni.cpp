@@ -1,5 +1,6 @@
 // JNI for the bridge: a class bound once by name, static String methods without arguments.
-#if defined(__ANDROID__) || defined(TW_JNI_SYNTAX_CHECK)
+// TW_JNI_ON_JDK builds it on the desktop against the JDK, for the suite's checks.
+#if defined(__ANDROID__) || defined(TW_JNI_ON_JDK)
 
 #include "platform/AndroidJni.h"
 
@@ -70,5 +71,12 @@ std::optional<std::string> CallStaticString(void* boundClass, const std::string&
 }
 
 }  // namespace platform::jni
+
+// The VM arrives when Java loads the game's library (TarnwhistleActivity names it), before
+// SDL_main runs; without it every bridge call would answer its desktop value.
+extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
+    platform::jni::SetJavaVM(vm);
+    return JNI_VERSION_1_6;
+}
 
 #endif

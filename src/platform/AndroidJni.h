@@ -6,7 +6,7 @@
 
 namespace platform::jni {
 
-// Keeps the Java VM; the Android entry point passes SDL's (a JavaVM*).
+// Keeps the Java VM (a JavaVM*); the library's JNI_OnLoad passes it when Java loads the game.
 void SetJavaVM(void* vm);
 // A global reference to the Java class `dottedName` ("com.zelbo.common.Tool"), or nullptr
 // when the class is not in the package.

@@ -360,15 +360,17 @@ eng::Prepared<eng::art::Atlas>& DungeonArt::Ahead(int type) {
     }
 }
 
+eng::art::Image DungeonArt::Floor(int type, int variant) {
+    const Look& look = kLooks[std::clamp(type, 0, 2)];
+    ArtRandom rng = ArtRandom(look.seed).Fork(10 + variant);
+    return type == 0 ? StoneFloor(look, rng) : type == 1 ? WoodFloor(look, rng) : SandFloor(look, rng);
+}
+
 eng::art::Atlas DungeonArt::Paint(int type) {
     const Look& look = kLooks[std::clamp(type, 0, 2)];
     ArtRandom root(look.seed);
     eng::art::AtlasBuilder builder;
-    for (int v = 0; v < kFloorVariants; ++v) {
-        ArtRandom rng = root.Fork(10 + v);
-        Image floor = type == 0 ? StoneFloor(look, rng) : type == 1 ? WoodFloor(look, rng) : SandFloor(look, rng);
-        builder.Add(FloorRegion(v), std::move(floor));
-    }
+    for (int v = 0; v < kFloorVariants; ++v) builder.Add(FloorRegion(v), Floor(type, v));
     Image top = WallTop(look, type, root.Fork(20));
     builder.Add(kWallSide, WallSide(top));
     builder.Add(kWallTop, std::move(top));

@@ -34,6 +34,8 @@ public:
 
     // The atlas of look `type` (0 stone, 1 wood, 2 sand); the same picture every run.
     static eng::art::Atlas Paint(int type);
+    // One floor picture of `type`, the one the atlas holds as FloorRegion(variant).
+    static eng::art::Image Floor(int type, int variant);
     // Where the atlas of `type` is painted ahead of the scene's building (see MadeAhead).
     static eng::Prepared<eng::art::Atlas>& Ahead(int type);
     // Texture coordinates (bottom-left, top-right) of a region in an atlas of this layout.

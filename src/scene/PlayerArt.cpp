@@ -1,6 +1,7 @@
 // Recipes of the pictures of play, outlined so that each reads against any floor.
 #include "scene/PlayerArt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -219,26 +220,29 @@ Image RocketItem() {
     return img;
 }
 
-Image Key() {
-    Image img(76, 40);
+// `scale` 1 is the size the atlas holds; the icon painter draws it larger.
+Image Key(float scale) {
+    const float k = scale;
+    Image img(int(std::ceil(76 * k)), int(std::ceil(40 * k)));
     Painter p(img);
-    p.FillCircle({18, 20}, 13, kGoldDark);
-    p.FillCircle({18, 20}, 11, kGold);
-    p.FillCircle({18, 20}, 5.5f, Color::Clear());
-    p.FillRect(28, 16, 40, 8, kGoldDark);
-    p.FillRect(28, 17, 40, 5, kGold);
-    p.FillRect(54, 24, 6, 9, kGold);
-    p.FillRect(63, 24, 5, 12, kGold);
-    p.FillRect(30, 17.5f, 30, 1.5f, WithAlpha(kGoldLight, 0.9f));
+    p.FillCircle({18 * k, 20 * k}, 13 * k, kGoldDark);
+    p.FillCircle({18 * k, 20 * k}, 11 * k, kGold);
+    p.FillRect(28 * k, 16 * k, 40 * k, 8 * k, kGoldDark);
+    p.FillRect(28 * k, 17 * k, 40 * k, 5 * k, kGold);
+    p.FillRect(54 * k, 24 * k, 6 * k, 9 * k, kGold);
+    p.FillRect(63 * k, 24 * k, 5 * k, 12 * k, kGold);
+    p.FillRect(30 * k, 17.5f * k, 30 * k, 1.5f * k, WithAlpha(kGoldLight, 0.9f));
     Image cut = img;
     // The ring's hole: clear the pixels inside it (blending alone cannot take alpha away).
+    const float hole = 5.5f * k;
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) {
-            float dx = x + 0.5f - 18, dy = y + 0.5f - 20;
-            if (dx * dx + dy * dy < 5.5f * 5.5f) cut.Set(x, y, {});
+            float dx = x + 0.5f - 18 * k, dy = y + 0.5f - 20 * k;
+            if (dx * dx + dy * dy < hole * hole) cut.Set(x, y, {});
         }
-    Shading::Outline(cut, kOutline, 2);
-    Shading::DropShadow(cut, 2, 3, Rgb(0, 0, 0, 120));
+    auto px = [k](float n) { return std::max(1, int(std::lround(n * k))); };
+    Shading::Outline(cut, kOutline, px(2));
+    Shading::DropShadow(cut, px(2), px(3), Rgb(0, 0, 0, 120));
     return cut;
 }
 
@@ -378,6 +382,8 @@ Image Bubble() {
 
 }  // namespace
 
+eng::art::Image PlayerArt::KeyPicture(float scale) { return Key(scale); }
+
 std::string PlayerArt::PlayerFrame(int i) { return "player" + std::to_string(i); }
 
 eng::art::Atlas PlayerArt::Paint() {
@@ -388,7 +394,7 @@ eng::art::Atlas PlayerArt::Paint() {
     b.Add(kGoldBars, GoldBars());
     b.Add(kAmmoBox, AmmoBox());
     b.Add(kRocketItem, RocketItem());
-    b.Add(kKey, Key());
+    b.Add(kKey, Key(1));
     b.Add(kFlare, Flare());
     b.Add(kMark, Mark());
     b.Add(kBlood, Blood());

@@ -50,6 +50,8 @@ public:
 
     // The atlas; the same picture every run.
     static eng::art::Atlas Paint();
+    // The key alone, `scale` times the atlas's size (76 x 40 pixels at 1).
+    static eng::art::Image KeyPicture(float scale);
 
     // The painted atlas as one texture; sprites share it and keep it alive.
     static std::shared_ptr<const PlayerArt> Make();

@@ -12,7 +12,9 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/text/FontLocator.h"
+#include "engine/sdl/SdlAssetFileAccess.h"
 #include "engine/sdl/SdlRenderDevice.h"
+#include "engine/sdl/SdlTextRasterizer.h"
 #include "support/TestEngine.h"
 
 using namespace eng;
@@ -189,14 +191,42 @@ TEST_F(SdlOffscreen, FontsComeFromResourcesFirstThenDebianPaths) {
     FontLocator::Reset();
     auto debian = FontLocator::Locate(FontFace::Cjk);
     ASSERT_TRUE(debian);
-    EXPECT_EQ(*debian, FontLocator::CandidatesFor(FontFace::Cjk).packagePath);
+    EXPECT_EQ(debian->path, FontLocator::CandidatesFor(FontFace::Cjk).packagePath);
 
     std::filesystem::create_directories(res.path() + "/fonts");
     std::filesystem::copy_file(FontLocator::CandidatesFor(FontFace::Sans).packagePath,
                                res.path() + "/fonts/DejaVuSans.ttf");
     Resources::SetSearchPath({res.path()});
     FontLocator::Reset();
-    EXPECT_EQ(FontLocator::Locate(FontFace::Sans), res.path() + "/fonts/DejaVuSans.ttf");
+    EXPECT_EQ(FontLocator::Locate(FontFace::Sans), (FontLocator::FontFile{res.path() + "/fonts/DejaVuSans.ttf", {}}));
+    Resources::SetSearchPath(saved);
+    FontLocator::Reset();
+}
+
+// As on Android: the font is among the package's assets, read through SDL's RWops, and has
+// no file of its own, so the text is drawn from the font's bytes.
+TEST_F(SdlOffscreen, TextIsDrawnWithAFontFromThePackagesAssets) {
+    testing_support::TempFolder res;
+    std::filesystem::create_directories(res.path() + "/fonts");
+    std::filesystem::copy_file(FontLocator::CandidatesFor(FontFace::Sans).packagePath,
+                               res.path() + "/fonts/DejaVuSans.ttf");
+    auto saved = Resources::SearchPath();
+    Resources::Use(std::make_unique<SdlAssetFileAccess>(res.path() + "/"));
+    FontLocator::Reset();
+    EXPECT_EQ(FontLocator::Locate(FontFace::Sans), (FontLocator::FontFile{{}, "fonts/DejaVuSans.ttf"}));
+    {
+        SdlTextRasterizer text;
+        TextStyle style;
+        auto picture = text.Rasterize(TextItemizer::Itemize("Tarnwhistle"), style);
+        ASSERT_TRUE(picture);
+        EXPECT_GT(Coverage(*picture), 255 * 40);
+        EXPECT_GT(picture->width(), 100);
+        // Every size of the face shares the bytes read once.
+        style.pixelSize *= 2;
+        auto larger = text.Rasterize(TextItemizer::Itemize("Tarnwhistle"), style);
+        ASSERT_TRUE(larger);
+        EXPECT_GT(larger->width(), picture->width() * 3 / 2);
+    }
     Resources::SetSearchPath(saved);
     FontLocator::Reset();
 }

@@ -1,10 +1,9 @@
-// Resource lookup over a list of asset folders.
+// Resource lookup through the installed file access, by default over the asset folders.
 #include "engine/core/Resources.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "engine/core/FolderFileAccess.h"
 #include "engine/core/Log.h"
 
 namespace fs = std::filesystem;
@@ -26,42 +25,39 @@ std::vector<std::string> DefaultSearchPath() {
     return folders;
 }
 
-std::vector<std::string>& Folders() {
-    static std::vector<std::string> folders = DefaultSearchPath();
-    return folders;
+std::unique_ptr<FileAccess>& Installed() {
+    // The desktop's back end takes its folders from the one call that resolves them.
+    static std::unique_ptr<FileAccess> access = std::make_unique<FolderFileAccess>(DefaultSearchPath());
+    return access;
 }
 
 }  // namespace
 
-void Resources::SetSearchPath(std::vector<std::string> folders) { Folders() = std::move(folders); }
-const std::vector<std::string>& Resources::SearchPath() { return Folders(); }
-
-std::optional<std::string> Resources::Locate(const std::string& path) {
-    // Resource paths are relative and never climb out of the asset folders.
-    fs::path rel(path);
-    if (path.empty() || rel.is_absolute()) return std::nullopt;
-    for (const auto& part : rel)
-        if (part == "..") return std::nullopt;
-    for (const auto& folder : Folders()) {
-        fs::path full = fs::path(folder) / rel;
-        std::error_code ec;
-        if (fs::is_regular_file(full, ec)) return full.string();
-    }
-    return std::nullopt;
+void Resources::Use(std::unique_ptr<FileAccess> access) {
+    if (access) Installed() = std::move(access);
 }
 
+const FileAccess& Resources::Access() { return *Installed(); }
+
+void Resources::SetSearchPath(std::vector<std::string> folders) {
+    Use(std::make_unique<FolderFileAccess>(std::move(folders)));
+}
+
+std::vector<std::string> Resources::SearchPath() {
+    auto* folders = dynamic_cast<const FolderFileAccess*>(Installed().get());
+    return folders ? folders->folders() : std::vector<std::string>{};
+}
+
+std::optional<std::string> Resources::Locate(const std::string& path) { return Access().NativePath(path); }
+
+bool Resources::Exists(const std::string& path) { return Access().Exists(path); }
+
 std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(const std::string& path) {
-    auto full = Locate(path);
-    if (!full) {
-        Log::Error("resource not found: " + path);
-        return std::nullopt;
-    }
-    std::ifstream in(*full, std::ios::binary);
-    if (!in) {
-        Log::Error("resource unreadable: " + *full);
-        return std::nullopt;
-    }
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+    auto bytes = Access().Read(path);
+    if (!bytes)
+        Log::Error((Access().Exists(path) ? "resource unreadable: " : "resource not found: ") + path + " (in " +
+                   Access().Describe() + ")");
+    return bytes;
 }
 
 std::optional<std::string> Resources::LoadText(const std::string& path) {

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "engine/render/art/Image.h"
+
 namespace eng {
 
 struct RenderDeviceOptions {
@@ -17,6 +19,7 @@ struct RenderDeviceOptions {
     bool vsync = true;               // off for benchmarks
     bool softwareOnly = false;       // a window drawn by SDL's software renderer
     std::string title = "Tarnwhistle";
+    art::Image icon;                 // the window's icon; none when empty
 
     // Headless runs draw only when a script will take screenshots.
     static Mode ModeFor(bool headless, bool wantsFrames) {

@@ -1,13 +1,19 @@
-// fontconfig matching for the font locator.
+// fontconfig matching for the font locator; Android has no fontconfig and ships its fonts.
 #include "engine/sdl/FontConfigLookup.h"
 
+#if !defined(__ANDROID__)
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include "engine/render/text/FontLocator.h"
 
 namespace eng {
 
 std::optional<std::string> FontConfigLookup::Find(const std::string& pattern) {
+#if defined(__ANDROID__)
+    (void)pattern;
+    return std::nullopt;
+#else
     if (!FcInit()) return std::nullopt;
     FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
     if (!pat) return std::nullopt;
@@ -33,6 +39,7 @@ std::optional<std::string> FontConfigLookup::Find(const std::string& pattern) {
     }
     FcPatternDestroy(match);
     return out;
+#endif
 }
 
 void FontConfigLookup::Install() { FontLocator::SetSystemLookup(&FontConfigLookup::Find); }

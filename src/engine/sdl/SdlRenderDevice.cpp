@@ -85,6 +85,15 @@ void SdlRenderDevice::StartVideo() {
     if (!g_videoStarted) g_videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
+void SdlRenderDevice::SetIcon(const art::Image& icon) {
+    if (icon.empty()) return;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.bytes()), icon.width(),
+                                                        icon.height(), 32, icon.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return;
+    SDL_SetWindowIcon(window_, s);  // SDL keeps its own copy
+    SDL_FreeSurface(s);
+}
+
 bool SdlRenderDevice::OpenWindow(const RenderDeviceOptions& o) {
     if (g_videoStarted) g_videoStarted = false;
     else if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
@@ -92,6 +101,7 @@ bool SdlRenderDevice::OpenWindow(const RenderDeviceOptions& o) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
     if (!window_) return false;
+    SetIcon(o.icon);
     Uint32 vsync = o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     if (!o.softwareOnly)
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);

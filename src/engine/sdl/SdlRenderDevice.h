@@ -57,6 +57,7 @@ public:
 private:
     SdlRenderDevice() = default;
     bool OpenWindow(const RenderDeviceOptions& o);
+    void SetIcon(const art::Image& icon);
     bool OpenOffscreen(const RenderDeviceOptions& o);
     bool MakeFrameTarget();
     void FreeFrameTarget();

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/render/text/FontLocator.h"
 
 namespace eng {
@@ -28,12 +29,23 @@ TTF_Font* SdlTextRasterizer::FontFor(FontFace face, int pixelSize) {
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
     TTF_Font* font = nullptr;
-    if (auto path = FontLocator::Locate(face)) {
-        font = TTF_OpenFont(path->c_str(), pixelSize);
-        if (!font) Log::Error("cannot open font " + *path + ": " + TTF_GetError());
+    if (auto file = FontLocator::Locate(face)) {
+        if (!file->path.empty()) {
+            font = TTF_OpenFont(file->path.c_str(), pixelSize);
+        } else if (const auto* bytes = FontBytes(face, file->asset)) {
+            // FreeType reads the font while it is open: the bytes outlive every size of it.
+            font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), int(bytes->size())), 1, pixelSize);
+        }
+        if (!font) Log::Error("cannot open font " + file->path + file->asset + ": " + TTF_GetError());
     }
     fonts_[key] = font;  // a failure is remembered too: no retry every frame
     return font;
+}
+
+const std::vector<std::uint8_t>* SdlTextRasterizer::FontBytes(FontFace face, const std::string& asset) {
+    auto it = fontBytes_.find(static_cast<int>(face));
+    if (it == fontBytes_.end()) it = fontBytes_.emplace(static_cast<int>(face), Resources::LoadBytes(asset)).first;
+    return it->second && !it->second->empty() ? &*it->second : nullptr;
 }
 
 SdlTextRasterizer::Line SdlTextRasterizer::ShapeLine(const TextLine& line, int pixelSize) {

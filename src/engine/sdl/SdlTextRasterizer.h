@@ -1,8 +1,10 @@
 // Draws itemized text with SDL2_ttf (HarfBuzz shaping), one run at a time, into a picture.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "engine/render/text/TextRasterizer.h"
@@ -39,10 +41,13 @@ private:
         int width = 0, ascent = 0, height = 0;
     };
     TTF_Font* FontFor(FontFace face, int pixelSize);
+    // The bytes of a face's font resource, read once; nullptr when it cannot be read.
+    const std::vector<std::uint8_t>* FontBytes(FontFace face, const std::string& asset);
     Line ShapeLine(const TextLine& line, int pixelSize);
     static void Blit(SDL_Surface* s, art::Image& img, int x0, int y0);
 
     std::map<std::pair<int, int>, TTF_Font*> fonts_;
+    std::map<int, std::optional<std::vector<std::uint8_t>>> fontBytes_;
     bool ready_ = false;
 };
 

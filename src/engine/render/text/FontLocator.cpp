@@ -11,7 +11,7 @@ namespace eng {
 namespace {
 struct State {
     FontLocator::SystemLookup lookup;
-    std::array<std::optional<std::string>, 4> found;
+    std::array<std::optional<FontLocator::FontFile>, 4> found;
     std::array<bool, 4> failed{};
 };
 State& S() {
@@ -60,34 +60,30 @@ FontLocator::Candidates FontLocator::CandidatesFor(FontFace face) {
     return {"fonts/DejaVuSans.ttf", dejavu + "DejaVuSans.ttf", "DejaVu Sans", "fonts-dejavu-core"};
 }
 
-std::optional<std::string> FontLocator::Locate(FontFace face) {
+std::optional<FontLocator::FontFile> FontLocator::Locate(FontFace face) {
     State& s = S();
     auto idx = static_cast<size_t>(face);
     if (s.found[idx]) return s.found[idx];
     if (s.failed[idx]) return std::nullopt;
     Candidates c = CandidatesFor(face);
-    std::optional<std::string> path;
-    // Search the resource folders directly: Resources::Locate would log every miss.
-    for (const std::string& folder : Resources::SearchPath())
-        if (IsFile(folder + "/" + c.resource)) {
-            path = folder + "/" + c.resource;
-            break;
-        }
-    if (!path && IsFile(c.packagePath)) path = c.packagePath;
-    if (!path && s.lookup) {
+    std::optional<FontFile> font;
+    if (auto file = Resources::Locate(c.resource)) font = FontFile{*file, {}};
+    else if (Resources::Exists(c.resource)) font = FontFile{{}, c.resource};
+    else if (IsFile(c.packagePath)) font = FontFile{c.packagePath, {}};
+    else if (s.lookup) {
         auto sys = s.lookup(c.pattern);
-        if (sys && IsFile(*sys)) path = sys;
+        if (sys && IsFile(*sys)) font = FontFile{*sys, {}};
     }
-    if (!path) {
+    if (!font) {
         s.failed[idx] = true;
-        Log::Error(std::string("no font for ") + FaceName(face) + " text: looked for the resource " + c.resource +
-                   ", for " + c.packagePath + " and for \"" + c.pattern +
+        Log::Error(std::string("no font for ") + FaceName(face) + " text: looked for the resource " + c.resource + " (in " +
+                   Resources::Access().Describe() + "), for " + c.packagePath + " and for \"" + c.pattern +
                    "\" through fontconfig; install the Debian package " + c.package +
                    ". Text in that face is not drawn.");
         return std::nullopt;
     }
-    s.found[idx] = path;
-    return path;
+    s.found[idx] = font;
+    return font;
 }
 
 }  // namespace eng

@@ -17,11 +17,18 @@ public:
     using SystemLookup = std::function<std::optional<std::string>(const std::string& pattern)>;
     static void SetSystemLookup(SystemLookup lookup);
 
-    // The file for `face`, tried in order: the resource "fonts/<file>" (what an Android
+    // Where a face's font is: a file on disk, or a resource that has no file of its own
+    // (the Android package's fonts), which is opened from its bytes.
+    struct FontFile {
+        std::string path;   // a file-system path; empty for a resource in a package
+        std::string asset;  // the resource ("fonts/DejaVuSans.ttf") when `path` is empty
+        bool operator==(const FontFile&) const = default;
+    };
+    // The font of `face`, tried in order: the resource "fonts/<file>" (what an Android
     // build bundles), the Debian package folder, the system lookup. Nothing when none
     // exists; the first failure per face is logged with every place tried and the
     // package that provides the font.
-    static std::optional<std::string> Locate(FontFace face);
+    static std::optional<FontFile> Locate(FontFace face);
     // Forgets found files and logged failures (tests change the search path).
     static void Reset();
 
