@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/AssetRoot.h"
 #include "engine/core/Log.h"
 
 namespace fs = std::filesystem;
@@ -13,17 +14,8 @@ namespace eng {
 namespace {
 
 std::vector<std::string> DefaultSearchPath() {
-    std::vector<std::string> folders;
-#ifdef TW_BUILD_ASSETS
-    folders.emplace_back(TW_BUILD_ASSETS);
-#endif
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) folders.push_back((exe.parent_path() / "assets").string());
-#ifdef TW_SOURCE_ASSETS
-    folders.emplace_back(TW_SOURCE_ASSETS);
-#endif
-    return folders;
+    if (AssetRoot().empty()) return {};
+    return {AssetRoot()};
 }
 
 std::vector<std::string>& Folders() {

@@ -10,8 +10,8 @@ namespace eng {
 
 class Resources {
 public:
-    // Folders searched in order; the first holding the path wins. By default: the
-    // build's generated assets, then assets/ beside the executable, then the source tree.
+    // Folders searched in order; the first holding the path wins. By default the one
+    // AssetRoot() finds beside the running binary.
     static void SetSearchPath(std::vector<std::string> folders);
     static const std::vector<std::string>& SearchPath();
 
