@@ -17,6 +17,7 @@
 #include "engine/automation/Script.h"
 #include "engine/automation/ScriptDriver.h"
 #include "engine/core/Application.h"
+#include "engine/core/DataFolderLock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
@@ -138,6 +139,10 @@ int main(int argc, char** argv) {
         std::printf("%s", eng::LaunchOptions::Usage(kGameOptions).c_str());
         return 0;
     }
+    if (options->version) {
+        std::printf("tarnwhistle %s\n", TW_VERSION);
+        return 0;
+    }
     int levels = 0, levelStep = 1;
     if (!PositiveNumber(*options, "levels", levels, error) || !PositiveNumber(*options, "level-step", levelStep, error))
         return Fail(error, 2);
@@ -165,6 +170,9 @@ int main(int argc, char** argv) {
 
     if (!eng::Application::SetDataFolder(options->dataDir.value_or(eng::Application::DefaultDataFolder()), &error))
         return Fail(error + " (choose another with --data-dir)", 2);
+    // Two games on one folder would each save their own gold over the other's.
+    if (!eng::DataFolderLock::Take(eng::Application::persistentDataPath(), &error))
+        return Fail(error + " (choose another with --data-dir)", 2);
     if (options->language) eng::Application::SetSystemLanguage(*options->language);
     eng::Prefs::Open(eng::Application::persistentDataPath());
     for (int sig : {SIGINT, SIGTERM, SIGHUP}) std::signal(sig, RequestQuit);
@@ -177,7 +185,11 @@ int main(int argc, char** argv) {
     const bool headless = options->headless || (bench && !options->Has("render"));
     const eng::RenderDeviceOptions::Mode videoMode = eng::RenderDeviceOptions::ModeFor(headless, TakesScreenshots(script));
     // Before any other thread (the audio mixer, the workers) runs: starting the video may fork.
-    if (videoMode == eng::RenderDeviceOptions::Mode::Window) eng::SdlRenderDevice::StartVideo();
+    // A window nobody can see is a failure, not a reason to play on unseen.
+    if (videoMode == eng::RenderDeviceOptions::Mode::Window) {
+        const std::string problem = eng::SdlRenderDevice::WindowProblem();
+        if (!problem.empty()) return Fail("cannot open a window: " + problem + "; run with --headless to play without one", 2);
+    }
     std::unique_ptr<eng::AudioDevice> audio =
         headless ? std::make_unique<eng::NullAudioDevice>() : eng::OpenAlAudioDevice::OpenOrNull();
     // The art and sound take longer than opening the window: both at once.
@@ -208,6 +220,10 @@ int main(int argc, char** argv) {
 
     eng::SdlInput sdlInput;
     const bool window = sdlDevice && sdlDevice->window();
+    if (videoMode == eng::RenderDeviceOptions::Mode::Window && !window) {
+        engine.Shutdown();
+        return Fail("cannot open a window (see the log above); run with --headless to play without one", 2);
+    }
     if (window) {
         sdlInput.AttachWindow(sdlDevice->window());
         sdlInput.OpenAccelerometer();

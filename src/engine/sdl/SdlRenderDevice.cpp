@@ -85,6 +85,15 @@ void SdlRenderDevice::StartVideo() {
     if (!g_videoStarted) g_videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
+std::string SdlRenderDevice::WindowProblem() {
+    StartVideo();
+    if (!g_videoStarted) return "no video (" + std::string(SDL_GetError()) + ")";
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if (name == "offscreen" || name == "dummy") return "no display (SDL's video driver is " + name + ")";
+    return {};
+}
+
 bool SdlRenderDevice::OpenWindow(const RenderDeviceOptions& o) {
     if (g_videoStarted) g_videoStarted = false;
     else if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
