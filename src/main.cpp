@@ -17,6 +17,7 @@
 #include "engine/automation/Script.h"
 #include "engine/automation/ScriptDriver.h"
 #include "engine/core/Application.h"
+#include "engine/core/AssetRoot.h"
 #include "engine/core/DataFolderLock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -174,6 +175,8 @@ int main(int argc, char** argv) {
     if (!eng::DataFolderLock::Take(eng::Application::persistentDataPath(), &error))
         return Fail(error + " (choose another with --data-dir)", 2);
     if (options->language) eng::Application::SetSystemLanguage(*options->language);
+    if (eng::AssetRoot().empty()) eng::Log::Warning("no asset folder beside the game (share/tarnwhistle or assets)");
+    else eng::Log::Write("assets: " + eng::AssetRoot());
     eng::Prefs::Open(eng::Application::persistentDataPath());
     for (int sig : {SIGINT, SIGTERM, SIGHUP}) std::signal(sig, RequestQuit);
     // A benchmark is headless with a fixed seed unless asked to draw.
