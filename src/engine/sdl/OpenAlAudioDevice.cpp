@@ -231,7 +231,7 @@ std::unique_ptr<AudioDevice> OpenAlAudioDevice::OpenOrNull(const std::string& de
         Log::Write("audio: playing on " + device->Name());
         return device;
     }
-    Log::Warning("no sound device (" + error + "): playing without sound");
+    Log::Warning("no sound device (" + error + "): playing without sound (null audio back end)");
     return std::make_unique<NullAudioDevice>();
 }
 
