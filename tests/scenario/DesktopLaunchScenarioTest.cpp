@@ -14,6 +14,7 @@
 namespace {
 
 using testing_support::RunGame;
+using testing_support::StartEndlessGame;
 using testing_support::TempFolder;
 
 TEST(DesktopLaunch, OptionsTakeTheirValueAfterASpaceOrAnEqualsSign) {
@@ -42,20 +43,6 @@ TEST(DesktopLaunch, OptionsTakeTheirValueAfterASpaceOrAnEqualsSign) {
         EXPECT_NE(r.out.find(c.out), std::string::npos) << c.args << "\n" << r.out;
         EXPECT_NE(r.err.find(c.err), std::string::npos) << c.args << "\n" << r.err;
     }
-}
-
-// A headless game that runs until it is signalled, on `data`; returns its process id once
-// its first frame has written the preferences.
-pid_t StartEndlessGame(const std::string& data) {
-    std::fflush(nullptr);
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::freopen("/dev/null", "w", stderr);
-        ::execl(TW_GAME_BINARY, TW_GAME_BINARY, "--headless", "--data-dir", data.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    for (int i = 0; i < 600 && !std::filesystem::exists(data + "/prefs.json"); ++i) ::usleep(50000);
-    return pid;
 }
 
 int Stop(pid_t pid, int signal) {
