@@ -204,7 +204,9 @@ TEST(ProfileKillScenario, AKillAroundALevelsEndNeverLosesGold) {
         CopyProfile(before, trial);
         KillPlan plan;
         plan.afterGoldChange = i % 2 == 1;
-        plan.after = plan.afterGoldChange ? soonAfter(rng) : when(rng);
+        // On a quick machine the level ends within 60 ms of the launch: a kill planned
+        // before the launch lands at once (a negative time would mean no kill at all).
+        plan.after = plan.afterGoldChange ? soonAfter(rng) : std::max(0.0, when(rng));
         plan.gold = goldBefore;
         const double at = plan.after;
         RunResult r = Play(trial, plan, 0);
