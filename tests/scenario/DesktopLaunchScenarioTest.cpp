@@ -110,7 +110,10 @@ TEST(DesktopLaunch, NoSoundDeviceIsOneLineOfOurs) {
     TempFolder dir;
     const std::string script = testing_support::WriteText(dir, "quit.txt", "frames 3\nquit\n");
     const std::string errFile = dir.path() + "/stderr.txt";
-    const std::string command = "env -u ALSOFT_LOGLEVEL -u ALSOFT_DRIVERS xvfb-run -a -s '-screen 0 800x600x24' " +
+    // Under the sanitizers the display's libraries (the bus, the GL driver) leave their own
+    // allocations behind at exit; this run is about the terminal, so leaks are not counted.
+    const std::string command = "env -u ALSOFT_LOGLEVEL -u ALSOFT_DRIVERS ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" "
+                                "xvfb-run -a -s '-screen 0 800x600x24' " +
                                 std::string(TW_GAME_BINARY) + " --window 640x480 --data-dir " + dir.path() +
                                 "/d --script " + script + " >/dev/null 2>" + errFile;
     ASSERT_EQ(std::system(command.c_str()), 0) << testing_support::ReadText(errFile);
