@@ -17,6 +17,8 @@
 #include "engine/automation/Script.h"
 #include "engine/automation/ScriptDriver.h"
 #include "engine/core/Application.h"
+#include "engine/core/AssetRoot.h"
+#include "engine/core/DataFolderLock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
@@ -145,6 +147,10 @@ int main(int argc, char** argv) {
         std::printf("%s", eng::LaunchOptions::Usage(kGameOptions).c_str());
         return 0;
     }
+    if (options->version) {
+        std::printf("tarnwhistle %s\n", TW_VERSION);
+        return 0;
+    }
     int levels = 0, levelStep = 1;
     if (!PositiveNumber(*options, "levels", levels, error) || !PositiveNumber(*options, "level-step", levelStep, error))
         return Fail(error, 2);
@@ -172,7 +178,12 @@ int main(int argc, char** argv) {
 
     if (!eng::Application::SetDataFolder(options->dataDir.value_or(eng::Application::DefaultDataFolder()), &error))
         return Fail(error + " (choose another with --data-dir)", 2);
+    // Two games on one folder would each save their own gold over the other's.
+    if (!eng::DataFolderLock::Take(eng::Application::persistentDataPath(), &error))
+        return Fail(error + " (choose another with --data-dir)", 2);
     if (options->language) eng::Application::SetSystemLanguage(*options->language);
+    if (eng::AssetRoot().empty()) eng::Log::Warning("no asset folder beside the game (share/tarnwhistle or assets)");
+    else eng::Log::Write("assets: " + eng::AssetRoot());
     eng::Prefs::Open(eng::Application::persistentDataPath());
     for (int sig : {SIGINT, SIGTERM, SIGHUP}) std::signal(sig, RequestQuit);
     // A benchmark is headless with a fixed seed unless asked to draw.
@@ -184,7 +195,11 @@ int main(int argc, char** argv) {
     const bool headless = options->headless || (bench && !options->Has("render"));
     const eng::RenderDeviceOptions::Mode videoMode = eng::RenderDeviceOptions::ModeFor(headless, TakesScreenshots(script));
     // Before any other thread (the audio mixer, the workers) runs: starting the video may fork.
-    if (videoMode == eng::RenderDeviceOptions::Mode::Window) eng::SdlRenderDevice::StartVideo();
+    // A window nobody can see is a failure, not a reason to play on unseen.
+    if (videoMode == eng::RenderDeviceOptions::Mode::Window) {
+        const std::string problem = eng::SdlRenderDevice::WindowProblem();
+        if (!problem.empty()) return Fail("cannot open a window: " + problem + "; run with --headless to play without one", 2);
+    }
     std::unique_ptr<eng::AudioDevice> audio =
         headless ? std::make_unique<eng::NullAudioDevice>() : eng::OpenAlAudioDevice::OpenOrNull();
     // The art and sound take longer than opening the window: both at once.
@@ -217,6 +232,10 @@ int main(int argc, char** argv) {
 
     eng::SdlInput sdlInput;
     const bool window = sdlDevice && sdlDevice->window();
+    if (videoMode == eng::RenderDeviceOptions::Mode::Window && !window) {
+        engine.Shutdown();
+        return Fail("cannot open a window (see the log above); run with --headless to play without one", 2);
+    }
     if (window) {
         sdlInput.AttachWindow(sdlDevice->window());
         sdlInput.OpenAccelerometer();

@@ -168,15 +168,8 @@ TEST(LaunchScenario, ATallWindowPlaysByScriptedTapsInItsFourByThreeBand) {
 TEST(LaunchScenario, ATerminationSignalEndsTheRunAfterItsFrame) {
     TempFolder dir;
     const std::string data = dir.path() + "/d";
-    std::fflush(nullptr);
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::freopen("/dev/null", "w", stderr);
-        ::execl(TW_GAME_BINARY, TW_GAME_BINARY, "--headless", "--data-dir", data.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
     // The first frame writes the launch counters; then the game is asked to stop.
-    for (int i = 0; i < 600 && !std::filesystem::exists(data + "/prefs.json"); ++i) ::usleep(50000);
+    const pid_t pid = testing_support::StartEndlessGame(data);
     ::kill(pid, SIGTERM);
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);

@@ -16,6 +16,7 @@ struct Case {
     const char* language;
     const char* text;
 };
+void PrintTo(const Case& c, std::ostream* os) { *os << c.language << " \"" << c.text << "\""; }
 
 class LoadingLabel : public testing_support::EngineTest, public testing::WithParamInterface<Case> {
 protected:

@@ -35,6 +35,9 @@ struct Layout {
     int width, height;
     int runButtonSide;
 };
+void PrintTo(const Layout& l, std::ostream* os) {
+    *os << l.width << " x " << l.height << ", run button " << (l.runButtonSide ? "right" : "left");
+}
 
 class HouseAdLayoutTest : public ::testing::TestWithParam<Layout> {
 protected:

@@ -2,8 +2,11 @@
 #pragma once
 
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -40,6 +43,21 @@ inline GameRun RunGame(const std::string& args, const TempFolder& dir, const std
     const std::string command = std::string(TW_GAME_BINARY) + " " + args + " >" + out + " 2>" + err;
     const int rc = std::system(command.c_str());
     return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, ReadText(out), ReadText(err)};
+}
+
+// Starts the game headless on `data` with no end of its own (a signal ends it), its
+// standard error thrown away; returns its process id once its first frame has written
+// the preferences (or after 30 s).
+inline pid_t StartEndlessGame(const std::string& data) {
+    std::fflush(nullptr);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::freopen("/dev/null", "w", stderr);
+        ::execl(TW_GAME_BINARY, TW_GAME_BINARY, "--headless", "--data-dir", data.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    for (int i = 0; i < 600 && !std::filesystem::exists(data + "/prefs.json"); ++i) ::usleep(50000);
+    return pid;
 }
 
 }  // namespace testing_support

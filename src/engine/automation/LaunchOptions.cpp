@@ -55,7 +55,9 @@ std::string LaunchOptions::Usage(const std::vector<Extra>& extras) {
         "  --fixed-dt S          seconds per frame (headless default 1/60)\n"
         "  --window WxH          window size (default 1280x720)\n"
         "  --fullscreen          fill the screen\n"
-        "  --help                this text\n";
+        "  --help                this text\n"
+        "  --version             the game's version\n"
+        "Every value may also follow its option after '=' (--window=1280x720).\n";
     for (const auto& e : extras)
         u += "  --" + e.name + (e.takesValue ? " VALUE" : "") + std::string(20 - std::min<size_t>(20, e.name.size() + (e.takesValue ? 6 : 0)), ' ') + e.help + "\n";
     return u;
@@ -66,7 +68,18 @@ std::optional<LaunchOptions> LaunchOptions::Parse(int argc, char** argv, const s
     LaunchOptions o;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
+        // "--name=value" is "--name value" written as one word.
+        std::optional<std::string> attached;
+        if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            attached = arg.substr(eq + 1);
+            arg.resize(eq);
+        }
         auto value = [&](std::string& out) {
+            if (attached) {
+                out = *attached;
+                attached.reset();
+                return true;
+            }
             if (i + 1 >= argc) {
                 error = "option " + arg + " needs a value";
                 return false;
@@ -82,6 +95,8 @@ std::optional<LaunchOptions> LaunchOptions::Parse(int argc, char** argv, const s
             o.fullscreen = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
         } else if (arg == "--seed") {
             if (!value(v)) return std::nullopt;
             if (!ParseNumber(v, d) || d < 0 || d > 4294967295.0 || d != std::floor(d)) {
@@ -132,6 +147,10 @@ std::optional<LaunchOptions> LaunchOptions::Parse(int argc, char** argv, const s
             } else {
                 o.extra[match->name] = "1";
             }
+        }
+        if (attached) {
+            error = "option " + arg + " takes no value";
+            return std::nullopt;
         }
     }
     return o;

@@ -20,6 +20,7 @@ struct LaunchOptions {
     int windowHeight = 720;
     bool fullscreen = false;
     bool help = false;
+    bool version = false;
     // Options the game declared, by name without the dashes: flags hold "1".
     std::map<std::string, std::string> extra;
 
@@ -30,7 +31,8 @@ struct LaunchOptions {
         std::string help;
     };
 
-    // Parses argv; on a bad option returns nothing with `error` set.
+    // Parses argv ("--name value" or "--name=value"); on a bad option returns nothing
+    // with `error` set.
     static std::optional<LaunchOptions> Parse(int argc, char** argv, const std::vector<Extra>& extras,
                                               std::string& error);
     static std::string Usage(const std::vector<Extra>& extras);

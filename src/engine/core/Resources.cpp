@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "engine/core/AssetRoot.h"
 #include "engine/core/FolderFileAccess.h"
 #include "engine/core/Log.h"
 
@@ -12,17 +13,8 @@ namespace eng {
 namespace {
 
 std::vector<std::string> DefaultSearchPath() {
-    std::vector<std::string> folders;
-#ifdef TW_BUILD_ASSETS
-    folders.emplace_back(TW_BUILD_ASSETS);
-#endif
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) folders.push_back((exe.parent_path() / "assets").string());
-#ifdef TW_SOURCE_ASSETS
-    folders.emplace_back(TW_SOURCE_ASSETS);
-#endif
-    return folders;
+    if (AssetRoot().empty()) return {};
+    return {AssetRoot()};
 }
 
 std::unique_ptr<FileAccess>& Installed() {

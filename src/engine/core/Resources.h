@@ -18,8 +18,8 @@ public:
     static void Use(std::unique_ptr<FileAccess> access);
     static const FileAccess& Access();
 
-    // Reads from these folders, in order; the first holding the path wins. By default: the
-    // build's generated assets, then assets/ beside the executable, then the source tree.
+    // Reads from these folders, in order; the first holding the path wins. By default the
+    // one AssetRoot() finds beside the running binary.
     static void SetSearchPath(std::vector<std::string> folders);
     // The folders read from; empty when the file access is not a folder list.
     static std::vector<std::string> SearchPath();

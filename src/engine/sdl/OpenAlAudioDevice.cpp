@@ -14,6 +14,7 @@
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/sdl/OpenAlEfx.h"
+#include "engine/sdl/QuietAudioLibraries.h"
 
 namespace eng {
 namespace {
@@ -188,6 +189,7 @@ OpenAlAudioDevice::OpenAlAudioDevice(std::unique_ptr<Impl> impl) : impl_(std::mo
 OpenAlAudioDevice::~OpenAlAudioDevice() = default;
 
 std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open(const std::string& deviceName, std::string* error) {
+    QuietAudioLibraries();
     ALCdevice* dev = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
     if (!dev) {
         if (error) *error = deviceName.empty() ? "no default OpenAL device" : "no OpenAL device \"" + deviceName + "\"";
@@ -200,6 +202,7 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open(const std::string& de
 }
 
 std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::OpenLoopback(int sampleRate, std::string* error) {
+    QuietAudioLibraries();
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
         if (error) *error = "OpenAL has no loopback devices";
         return nullptr;
@@ -228,7 +231,7 @@ std::unique_ptr<AudioDevice> OpenAlAudioDevice::OpenOrNull(const std::string& de
         Log::Write("audio: playing on " + device->Name());
         return device;
     }
-    Log::Warning("audio: " + error + ", going on without sound (null audio back end)");
+    Log::Warning("no sound device (" + error + "): playing without sound (null audio back end)");
     return std::make_unique<NullAudioDevice>();
 }
 

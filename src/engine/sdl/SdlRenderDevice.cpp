@@ -94,6 +94,15 @@ void SdlRenderDevice::SetIcon(const art::Image& icon) {
     SDL_FreeSurface(s);
 }
 
+std::string SdlRenderDevice::WindowProblem() {
+    StartVideo();
+    if (!g_videoStarted) return "no video (" + std::string(SDL_GetError()) + ")";
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if (name == "offscreen" || name == "dummy") return "no display (SDL's video driver is " + name + ")";
+    return {};
+}
+
 bool SdlRenderDevice::OpenWindow(const RenderDeviceOptions& o) {
     if (g_videoStarted) g_videoStarted = false;
     else if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;

@@ -29,6 +29,10 @@ public:
     // worker holds the allocator's lock leaves the child stuck and the start waiting on it.
     // The next window opened takes the start over.
     static void StartVideo();
+    // Why no window a player could see can open (video does not start, or its driver draws
+    // nowhere: SDL's offscreen and dummy drivers, which it picks without a display); empty
+    // when one can. Starts the video as StartVideo does.
+    static std::string WindowProblem();
     ~SdlRenderDevice() override;
     SdlRenderDevice(const SdlRenderDevice&) = delete;
     SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
