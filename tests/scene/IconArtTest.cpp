@@ -65,7 +65,9 @@ TEST(IconArt, EachLayerHasItsShapeAtEverySize) {
             for (int y = 0; y < size; ++y)
                 for (int x = 0; x < size; ++x) {
                     float u = (x + 0.5f) / size, v = (y + 0.5f) / size;
-                    if (u < safe || u > 1 - safe || v < safe || v > 1 - safe) ASSERT_FALSE(GoldAt(fore, u, v));
+                    if (u < safe || u > 1 - safe || v < safe || v > 1 - safe) {
+                        ASSERT_FALSE(GoldAt(fore, u, v));
+                    }
                 }
         }
     }
