@@ -24,6 +24,7 @@ struct HttpResponse {
     int status = 200;
     std::string body;
     std::string contentType = "text/plain; charset=utf-8";
+    std::string note{};  // for the log only: why a 500 (or another refusal) happened
 };
 
 // Thread-safe: the socket layer calls Handle from its worker threads, a fuzz target and
