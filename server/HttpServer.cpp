@@ -139,7 +139,8 @@ private:
             ReadHead();
             return;
         }
-        buffer_.shrink_to_fit();  // an idle connection holds no buffer
+        buffer_.shrink_to_fit();  // an idle connection holds no buffer nor the last head
+        parser_.reset();
         Arm(Phase::kIdle, def_.idleTimeout);
         socket_.async_wait(tcp::socket::wait_read, [self = shared_from_this()](beast::error_code ec) {
             if (ec) return self->Close();
@@ -231,10 +232,13 @@ private:
 
     std::string ClientOf(const http::request<http::empty_body>& req) const {
         if (!server_.proxy || Plain(peerAddress_) != *server_.proxy) return peer_;
-        // The proxy appends the address it saw; earlier entries are the client's own word.
-        const auto it = req.find("X-Forwarded-For");
-        if (it == req.end()) return peer_;
-        std::string_view v(it->value().data(), it->value().size());
+        // The proxy appends the address it saw, to the last such line or as a line of its own;
+        // everything before it is the client's own word.
+        const auto lines = req.equal_range("X-Forwarded-For");
+        if (lines.first == lines.second) return peer_;
+        beast::string_view last;
+        for (auto it = lines.first; it != lines.second; ++it) last = it->value();
+        std::string_view v(last.data(), last.size());
         const auto comma = v.rfind(',');
         if (comma != std::string_view::npos) v.remove_prefix(comma + 1);
         while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);

@@ -15,13 +15,20 @@
 namespace {
 
 // Each open connection is a descriptor: the soft limit (often 1024) would cap them long
-// before the connection caps do.
-void RaiseDescriptorLimit() {
+// before the connection caps do. Returns the limit now in force.
+rlim_t RaiseDescriptorLimit() {
     rlimit r{};
-    if (getrlimit(RLIMIT_NOFILE, &r) != 0 || r.rlim_cur == r.rlim_max) return;
+    if (getrlimit(RLIMIT_NOFILE, &r) != 0) return RLIM_INFINITY;
+    if (r.rlim_cur == r.rlim_max) return r.rlim_cur;
+    const rlim_t before = r.rlim_cur;
     r.rlim_cur = r.rlim_max;
-    if (setrlimit(RLIMIT_NOFILE, &r) != 0) std::perror("tarnwhistle-server: setrlimit");
+    if (setrlimit(RLIMIT_NOFILE, &r) == 0) return r.rlim_cur;
+    std::perror("tarnwhistle-server: setrlimit");
+    return before;
 }
+
+// Descriptors kept for the database, the log, the listening socket and files being served.
+constexpr rlim_t kSpareDescriptors = 64;
 
 // The route a request is counted under: the services' own paths, never the raw path a
 // client may vary without end.
@@ -67,7 +74,13 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGINT);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     signal(SIGPIPE, SIG_IGN);
-    RaiseDescriptorLimit();
+    const rlim_t descriptors = RaiseDescriptorLimit();
+    if (descriptors != RLIM_INFINITY && rlim_t(options->maxConnections) + kSpareDescriptors > descriptors) {
+        // Past the limit accept fails over and over; closing at the cap is the clean refusal.
+        options->maxConnections = descriptors > 2 * kSpareDescriptors ? int(descriptors - kSpareDescriptors) : int(descriptors / 2);
+        std::fprintf(stderr, "tarnwhistle-server: %llu descriptors allowed: at most %d connections\n",
+                     static_cast<unsigned long long>(descriptors), options->maxConnections);
+    }
 
     std::unique_ptr<server::ScoreStore> store;
     std::unique_ptr<server::RequestHandler> handler;

@@ -334,6 +334,8 @@ TEST_F(HttpLayerTest, TheClientBehindATrustedProxyIsTheLastForwardedAddress) {
     for (int i = 0; i < 10; ++i) EXPECT_EQ(upload("127.0.0.1", "198.51.100.1, 203.0.113.7", i), 200) << i;
     EXPECT_EQ(upload("127.0.0.1", "203.0.113.7", 50), 429);
     EXPECT_EQ(upload("127.0.0.1", "203.0.113.9", 51), 200);
+    // A proxy that adds a line of its own: the last line counts, not the client's.
+    EXPECT_EQ(Status(Get("/health", "X-Forwarded-For: 203.0.113.30\r\nX-Forwarded-For: 203.0.113.31\r\nConnection: close\r\n")), 200);
     // From elsewhere the header is the client's own word, and ignored.
     for (int i = 0; i < 10; ++i) EXPECT_EQ(upload("127.0.0.2", "203.0.113.20", 60 + i), 200) << i;
     EXPECT_EQ(upload("127.0.0.2", "203.0.113.21", 70), 429);
@@ -342,6 +344,8 @@ TEST_F(HttpLayerTest, TheClientBehindATrustedProxyIsTheLastForwardedAddress) {
     EXPECT_NE(text.find(" 203.0.113.7 GET /score/adduserstats.php 200"), std::string::npos) << text;
     EXPECT_NE(text.find(" 203.0.113.9 GET /score/adduserstats.php 200"), std::string::npos);
     EXPECT_NE(text.find(" 127.0.0.2 GET /score/adduserstats.php 429"), std::string::npos);
+    EXPECT_NE(text.find(" 203.0.113.31 GET /health 200"), std::string::npos);
+    EXPECT_EQ(text.find("203.0.113.30"), std::string::npos);
     EXPECT_EQ(text.find("203.0.113.2"), std::string::npos);
     EXPECT_EQ(text.find("198.51.100.1"), std::string::npos);
 }
@@ -381,15 +385,15 @@ TEST_F(HttpLayerTest, MetricsAreInThePrometheusTextFormat) {
     EXPECT_GE(values["tarnwhistle_http_open_connections"], 2);
     const std::string h = "tarnwhistle_http_request_duration_seconds";
     EXPECT_EQ(types[h], "histogram");
-    double last = 0;
-    int buckets = 0;
-    for (const auto& [key, v] : values) {
-        if (key.rfind(h + "_bucket", 0) != 0) continue;
-        ++buckets;
-        if (key.find("+Inf") != std::string::npos) EXPECT_EQ(v, values[h + "_count"]);
-        last = std::max(last, v);
-    }
-    EXPECT_GT(buckets, 5);
+    // Buckets in the order written: cumulative, the last one +Inf and equal to the count.
+    std::vector<std::pair<std::string, double>> buckets;
+    std::istringstream again(replies[0].body);
+    for (std::string line; std::getline(again, line);)
+        if (line.rfind(h + "_bucket", 0) == 0) buckets.emplace_back(line, std::stod(line.substr(line.rfind(' ') + 1)));
+    ASSERT_GT(buckets.size(), 5u);
+    for (std::size_t i = 1; i < buckets.size(); ++i) EXPECT_GE(buckets[i].second, buckets[i - 1].second) << buckets[i].first;
+    EXPECT_NE(buckets.back().first.find("le=\"+Inf\""), std::string::npos);
+    EXPECT_EQ(buckets.back().second, values[h + "_count"]);
     EXPECT_GE(values[h + "_count"], 4);
     for (const char* hook : {"tarnwhistle_uploads_stored_total", "tarnwhistle_uploads_refused_total",
                              "tarnwhistle_flood_refusals_total", "tarnwhistle_storage_errors_total", "tarnwhistle_sqlite_wal_bytes"})
