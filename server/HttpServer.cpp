@@ -218,7 +218,8 @@ private:
         if (expired_) return Refuse(408, "request head not complete in time");
         if (ec == http::error::header_limit || ec == http::error::buffer_overflow)
             return Refuse(431, "request head over " + std::to_string(def_.maxHeadBytes) + " bytes");
-        if (ec == http::error::end_of_stream || ec == net::error::eof || ec == net::error::connection_reset)
+        if (ec == http::error::end_of_stream || ec == http::error::partial_message || ec == net::error::eof ||
+            ec == net::error::connection_reset)
             return Close();  // gone halfway through a head: nobody to answer
         Refuse(400, "malformed request: " + ec.message());
     }

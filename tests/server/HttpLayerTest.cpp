@@ -174,6 +174,16 @@ TEST_F(HttpLayerTest, ConnectionsPerClientAddressAreCapped) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(Status(Get("/health", "Connection: close\r\n"), "127.0.3.1"), 200);
     EXPECT_NE(LogText().find("127.0.3.1 - - 503"), std::string::npos) << LogText();
+    held.clear();
+    // And all connections together, whatever their addresses.
+    server = std::make_unique<ServerProcess>(db(), dir.path() + "/data", std::vector<std::string>{"--max-connections=4"});
+    for (int i = 0; i < 4; ++i)
+        held.push_back(std::make_unique<LoopbackSocket>(server->port(), ("127.0.4." + std::to_string(i + 1)).c_str()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    LoopbackSocket fifth(server->port(), "127.0.4.9");
+    fifth.Send(Get("/health"));
+    EXPECT_EQ(fifth.ReadAll(2000), "");
+    EXPECT_TRUE(fifth.closed());
 }
 
 TEST_F(HttpLayerTest, HeadsOverTheirLimitsAndBodiesAreRefusedAndMemoryStaysSmall) {
