@@ -264,6 +264,9 @@ private:
                "\r\nContent-Type: " + out.contentType + "\r\nContent-Length: " + std::to_string(out.body.size()) +
                "\r\n";
         if (out.status == 405) out_ += "Allow: GET, HEAD\r\n";
+        for (const auto& [field, value] : out.headers)
+            if (field.find_first_of("\r\n:") == std::string::npos && value.find_first_of("\r\n") == std::string::npos)
+                out_ += field + ": " + value + "\r\n";
         if (close_) out_ += "Connection: close\r\n";
         out_ += "\r\n";
         if (!head_) out_ += out.body;

@@ -5,6 +5,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "BoardCache.h"
 #include "FloodLimiter.h"
@@ -24,6 +26,8 @@ struct HttpResponse {
     int status = 200;
     std::string body;
     std::string contentType = "text/plain; charset=utf-8";
+    // Further header lines, such as the web pages' Content-Security-Policy.
+    std::vector<std::pair<std::string, std::string>> headers = {};
     std::string note{};  // for the log only: why a 500 (or another refusal) happened
 };
 

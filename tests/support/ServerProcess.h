@@ -28,12 +28,12 @@ public:
         args.insert(args.end(), extra.begin(), extra.end());
         pid_ = fork();
         if (pid_ == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlive a test that crashed
-            dup2(out[1], 1);
             if (!logFile.empty()) {
                 int log = open(logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
                 if (log >= 0) dup2(log, 2);
             }
+            prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlive a test that crashed
+            dup2(out[1], 1);
             close(out[0]);
             close(out[1]);
             std::vector<char*> argv;
