@@ -27,6 +27,12 @@ HttpResponse Reply(int status, std::string body, std::string type = "text/plain;
     return {status, std::move(body), std::move(type)};
 }
 
+// A storage failure: the reply says only that, the log line says why.
+HttpResponse Failed(const std::exception& e) {
+    HttpResponse r = Reply(500, "false storage unavailable");
+    r.note = std::string("storage: ") + e.what();
+    return r;
+}
 
 // A plain decimal from 0 to 2147483647: digits only, no sign, no leading zero.
 bool ParseScore(const std::string& s, std::int64_t& out) {
@@ -134,6 +140,8 @@ HttpResponse RequestHandler::Handle(const HttpRequest& r) {
     std::map<std::string, std::string> q;
     if (!ParseQuery(r.query, q)) return Reply(400, "false bad query");
     if (path == "/health") return Reply(200, "ok\n");
+    // Only GET stores: HEAD is a safe method that caches, crawlers and link checkers send freely.
+    if (path == "/score/adduserstats.php" && r.method == "HEAD") return Reply(405, "false uploads are GET only");
     if (path == "/score/adduserstats.php") return AddUserStats(r, q);
     if (path == "/score/showuserstats.php") return ShowUserStats(r, q);
     if (path == "/ad/show.php") return AdShow(q);
@@ -160,8 +168,8 @@ HttpResponse RequestHandler::AddUserStats(const HttpRequest& r, const std::map<s
         return Reply(403, "false bad hash");
     try {
         store_.AddUpload(game, name, device, score, r.nowMs);
-    } catch (const std::exception&) {
-        return Reply(500, "false storage unavailable");
+    } catch (const std::exception& e) {
+        return Failed(e);
     }
     boards_.Record(game, name, device, score, r.nowMs);
     return Reply(200, "true01");
@@ -176,8 +184,8 @@ HttpResponse RequestHandler::ShowUserStats(const HttpRequest& r, const std::map<
         using Period = BoardCache::Period;
         const Period p = period == "today" ? Period::kToday : period == "alltime" ? Period::kAllTime : Period::kLast30Days;
         return Reply(200, boards_.Text(game, p, r.nowMs));
-    } catch (const std::exception&) {
-        return Reply(500, "false storage unavailable");
+    } catch (const std::exception& e) {
+        return Failed(e);
     }
 }
 
@@ -198,7 +206,11 @@ HttpResponse RequestHandler::AdShow(const std::map<std::string, std::string>& q)
             if (good) data[k] = it->get<int>();
         }
         // A broken file is the studio's mistake: say so rather than send made-up values.
-        if (!good) return Reply(500, R"({"code":2})", kJson);
+        if (!good) {
+            HttpResponse broken = Reply(500, R"({"code":2})", kJson);
+            broken.note = "ad.json is not an object of three integers";
+            return broken;
+        }
     }
     nlohmann::json reply = {{"code", 0}, {"data", data}};
     return Reply(200, reply.dump(), kJson);

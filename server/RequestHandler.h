@@ -29,6 +29,7 @@ struct HttpResponse {
     std::string contentType = "text/plain; charset=utf-8";
     // Further header lines, such as the web pages' Content-Security-Policy.
     std::vector<std::pair<std::string, std::string>> headers = {};
+    std::string note{};  // for the log only: why a 500 (or another refusal) happened
 };
 
 // Thread-safe: the socket layer calls Handle from its worker threads, a fuzz target and

@@ -1,71 +1,60 @@
-// Parsing the server's options with clear errors.
+// Parsing the server's options with clear errors (CLI11: --opt value and --opt=value).
 #include "ServerOptions.h"
 
-#include <cstdlib>
+#include <arpa/inet.h>
+
+#include <CLI/CLI.hpp>
+#include <sstream>
 
 namespace server {
+namespace {
 
-const char* ServerOptions::Usage() {
-    return "usage: tarnwhistle-server --db sqlite:PATH|postgresql://URI --data DIR [--port N] [--listen ADDR]\n"
-           "                          [--threads N] [--quiet]\n"
-           "  --port N       TCP port (default 7878; 0 picks a free one)\n"
-           "  --listen ADDR  address to listen on (default 127.0.0.1)\n"
-           "  --db SPEC      score storage: an SQLite file or a PostgreSQL URI\n"
-           "  --data DIR     folder with ad.json and moregame/\n"
-           "  --threads N    worker threads (default 64)\n"
-           "  --quiet        no log line per request\n"
-           "Leaderboard pages: / (today), /board/today, /board/last30days, /board/alltime;\n"
-           "the same as JSON: /board/PERIOD.json\n";
-}
+const CLI::Validator kIpAddress(
+    [](std::string& v) {
+        unsigned char bytes[16];
+        if (inet_pton(AF_INET, v.c_str(), bytes) == 1 || inet_pton(AF_INET6, v.c_str(), bytes) == 1) return std::string();
+        return "not an IP address: " + v;
+    },
+    "ADDR");
 
-std::optional<ServerOptions> ServerOptions::Parse(int argc, char** argv, std::string& error) {
+}  // namespace
+
+std::optional<ServerOptions> ServerOptions::Parse(int argc, char** argv, std::string& message, int& exitCode) {
     ServerOptions o;
-    auto number = [&](const std::string& v, int lo, int hi, int& out) {
-        char* end = nullptr;
-        long n = std::strtol(v.c_str(), &end, 10);
-        if (v.empty() || *end || n < lo || n > hi) return false;
-        out = static_cast<int>(n);
-        return true;
-    };
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--quiet") {
-            o.quiet = true;
-            continue;
-        }
-        if (a == "--help") {
-            error = "help";
-            return std::nullopt;
-        }
-        if (i + 1 >= argc) {
-            error = "unknown option or missing value: " + a;
-            return std::nullopt;
-        }
-        std::string v = argv[++i];
-        if (a == "--port") {
-            if (!number(v, 0, 65535, o.port)) {
-                error = "bad port: " + v;
-                return std::nullopt;
-            }
-        } else if (a == "--threads") {
-            if (!number(v, 1, 256, o.threads)) {
-                error = "bad thread count: " + v;
-                return std::nullopt;
-            }
-        } else if (a == "--listen") {
-            o.listen = v;
-        } else if (a == "--db") {
-            o.db = v;
-        } else if (a == "--data") {
-            o.data = v;
-        } else {
-            error = "unknown option: " + a;
-            return std::nullopt;
-        }
+    CLI::App app("tarnwhistle-server: the game's scores, ad configuration and catalogue over HTTP.",
+                 "tarnwhistle-server");
+    // The last of a repeated option wins: scripts/serve puts its defaults before the caller's.
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    app.set_version_flag("--version", "tarnwhistle-server " TW_VERSION);
+    app.add_option("--port", o.port, "TCP port (0 picks a free one)")->capture_default_str()->check(CLI::Range(0, 65535));
+    app.add_option("--listen", o.listen, "address to listen on")->capture_default_str()->check(kIpAddress);
+    auto* db = app.add_option("--db", o.db, "score storage: sqlite:PATH or postgresql://URI");
+    app.add_option("--data", o.data, "existing folder with ad.json and moregame/")->required()->check(CLI::ExistingDirectory);
+    app.add_option("--threads", o.threads, "threads of the event loop and the handler")
+        ->capture_default_str()->check(CLI::Range(1, 256));
+    app.add_flag("--quiet", o.quiet, "no log line per answered request (errors still)");
+    app.add_option("--trusted-proxy", o.trustedProxy,
+                   "a reverse proxy: its requests count for the last address of X-Forwarded-For")->check(kIpAddress);
+    app.add_option("--max-connections", o.maxConnections, "open connections at most")
+        ->capture_default_str()->check(CLI::Range(1, 1000000));
+    app.add_option("--max-connections-per-client", o.maxConnectionsPerClient, "open connections from one address at most")
+        ->capture_default_str()->check(CLI::Range(1, 1000000));
+    app.add_option("--head-timeout", o.headTimeoutSeconds, "seconds for a whole request head")
+        ->capture_default_str()->check(CLI::Range(0.05, 3600.0));
+    app.add_option("--idle-timeout", o.idleTimeoutSeconds, "seconds a kept-alive connection may wait between requests")
+        ->capture_default_str()->check(CLI::Range(0.05, 3600.0));
+    app.add_flag("--fixed-reply", o.fixedReply)->group("");  // hidden: measurements only
+    app.footer("Leaderboard pages: / (today), /board/today, /board/last30days, /board/alltime;\n"
+               "the same as JSON: /board/PERIOD.json");
+    std::ostringstream out, err;
+    try {
+        app.parse(argc, argv);
+        if (!o.fixedReply && o.db.empty()) throw CLI::RequiredError(db->get_name());
+    } catch (const CLI::ParseError& e) {
+        exitCode = app.exit(e, out, err) == 0 ? 0 : 2;
+        message = out.str() + err.str();
+        return std::nullopt;
     }
-    if (o.db.empty()) error = "--db is required";
-    else if (o.data.empty()) error = "--data is required";
-    if (!error.empty()) return std::nullopt;
     return o;
 }
 

@@ -10,12 +10,20 @@ struct ServerOptions {
     int port = 7878;          // 0 picks a free port (printed at start)
     std::string listen = "127.0.0.1";
     std::string db;           // sqlite:PATH or postgresql://URI
-    std::string data;         // holds ad.json and moregame/
-    int threads = 64;  // a keep-alive connection holds a worker: at least the clients expected
-    bool quiet = false;       // no per-request log lines (load measurements)
+    std::string data;         // an existing folder holding ad.json and moregame/
+    int threads = 16;         // the event loop's threads, which also run the handler
+    bool quiet = false;       // no per-request log lines below 500 (load measurements)
+    std::string trustedProxy; // when the peer is this address, X-Forwarded-For names the client
+    int maxConnections = 10000;
+    int maxConnectionsPerClient = 64;
+    double headTimeoutSeconds = 10;   // the whole request head
+    double idleTimeoutSeconds = 30;   // a kept-alive connection between requests
+    // Hidden: every request answered "true01" without storage, for the HTTP layer's ceiling.
+    bool fixedReply = false;
 
-    static std::optional<ServerOptions> Parse(int argc, char** argv, std::string& error);
-    static const char* Usage();
+    // The options, or nothing with `exitCode` and the text to print (on stdout for
+    // --help and --version, which exit 0; else on stderr).
+    static std::optional<ServerOptions> Parse(int argc, char** argv, std::string& message, int& exitCode);
 };
 
 }  // namespace server

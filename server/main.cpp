@@ -1,118 +1,121 @@
 // tarnwhistle-server: the game's scores, ad configuration and catalogue over HTTP.
-#include <httplib.h>
 #include <signal.h>
+#include <sys/resource.h>
 
-#include <atomic>
-#include <chrono>
 #include <cstdio>
-#include <mutex>
-#include <thread>
+#include <memory>
 
+#include "AccessLog.h"
+#include "HttpServer.h"
+#include "Metrics.h"
 #include "RequestHandler.h"
 #include "ScoreStore.h"
 #include "ServerOptions.h"
 
 namespace {
 
-std::int64_t NowMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+// Each open connection is a descriptor: the soft limit (often 1024) would cap them long
+// before the connection caps do. Returns the limit now in force.
+rlim_t RaiseDescriptorLimit() {
+    rlimit r{};
+    if (getrlimit(RLIMIT_NOFILE, &r) != 0) return RLIM_INFINITY;
+    if (r.rlim_cur == r.rlim_max) return r.rlim_cur;
+    const rlim_t before = r.rlim_cur;
+    r.rlim_cur = r.rlim_max;
+    if (setrlimit(RLIMIT_NOFILE, &r) == 0) return r.rlim_cur;
+    std::perror("tarnwhistle-server: setrlimit");
+    return before;
+}
+
+// Descriptors kept for the database, the log, the listening socket and files being served.
+constexpr rlim_t kSpareDescriptors = 64;
+
+// The route a request is counted under: the services' own paths, never the raw path a
+// client may vary without end.
+std::string RouteLabel(const std::string& path) {
+    static const char* const kRoutes[] = {"/health",        "/metrics",           "/score/adduserstats.php",
+                                          "/score/showuserstats.php", "/ad/show.php", "/moregame/games.json",
+                                          "/moregame/games.md5"};
+    for (const char* route : kRoutes)
+        if (path == route) return route;
+    if (path.rfind("/moregame/icons/", 0) == 0) return "/moregame/icons/";
+    return "other";
+}
+
+server::HttpServerDef HttpDef(const server::ServerOptions& o) {
+    server::HttpServerDef d;
+    d.listen = o.listen;
+    d.port = o.port;
+    d.threads = o.threads;
+    d.maxConnections = o.maxConnections;
+    d.maxConnectionsPerClient = o.maxConnectionsPerClient;
+    d.headTimeout = std::chrono::milliseconds(static_cast<long>(o.headTimeoutSeconds * 1000));
+    d.idleTimeout = std::chrono::milliseconds(static_cast<long>(o.idleTimeoutSeconds * 1000));
+    d.trustedProxy = o.trustedProxy;
+    d.routeLabel = RouteLabel;
+    return d;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string error;
-    auto options = server::ServerOptions::Parse(argc, argv, error);
+    std::string message;
+    int exitCode = 0;
+    auto options = server::ServerOptions::Parse(argc, argv, message, exitCode);
     if (!options) {
-        if (error == "help") {
-            std::printf("%s", server::ServerOptions::Usage());
-            return 0;
-        }
-        std::fprintf(stderr, "tarnwhistle-server: %s\n%s", error.c_str(), server::ServerOptions::Usage());
-        return 2;
+        std::fputs(message.c_str(), exitCode == 0 ? stdout : stderr);
+        return exitCode;
     }
-    // SIGTERM and SIGINT are taken by one thread with sigwait, so the stop runs outside a
-    // signal handler; every thread started later inherits the blocked mask.
+    // SIGTERM and SIGINT are taken with sigwait on the main thread, so the stop runs outside
+    // a signal handler; every thread started later inherits the blocked mask.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGTERM);
     sigaddset(&stopSignals, SIGINT);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     signal(SIGPIPE, SIG_IGN);
+    const rlim_t descriptors = RaiseDescriptorLimit();
+    if (descriptors != RLIM_INFINITY && rlim_t(options->maxConnections) + kSpareDescriptors > descriptors) {
+        // Past the limit accept fails over and over; closing at the cap is the clean refusal.
+        options->maxConnections = descriptors > 2 * kSpareDescriptors ? int(descriptors - kSpareDescriptors) : int(descriptors / 2);
+        std::fprintf(stderr, "tarnwhistle-server: %llu descriptors allowed: at most %d connections\n",
+                     static_cast<unsigned long long>(descriptors), options->maxConnections);
+    }
 
     std::unique_ptr<server::ScoreStore> store;
-    try {
-        store = server::ScoreStore::Open(options->db);
-    } catch (const std::exception& e) {
-        // The message names the failure, not the connection string, which may hold a password.
-        std::fprintf(stderr, "tarnwhistle-server: cannot open the score storage: %s\n", e.what());
-        return 1;
+    std::unique_ptr<server::RequestHandler> handler;
+    if (!options->fixedReply) {
+        try {
+            store = server::ScoreStore::Open(options->db);
+        } catch (const std::exception& e) {
+            // The message names the failure, not the connection string, which may hold a password.
+            std::fprintf(stderr, "tarnwhistle-server: cannot open the score storage: %s\n", e.what());
+            return 1;
+        }
+        handler = std::make_unique<server::RequestHandler>(*store, options->data);
     }
-    server::RequestHandler handler(*store, options->data);
-
-    httplib::Server http;
-    const int threads = options->threads;
-    http.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    // Small replies: without this, Nagle and delayed acks add 40 ms to each one.
-    http.set_tcp_nodelay(true);
-    // cpp-httplib closes a kept-alive connection after 5 requests; reconnecting costs more
-    // than the request. A limit remains so that busy connections still give way in turn.
-    http.set_keep_alive_max_count(1000);
-    std::mutex logMutex;
-    const bool quiet = options->quiet;
-    auto serve = [&](const httplib::Request& req, httplib::Response& res) {
-        auto start = std::chrono::steady_clock::now();
-        server::HttpRequest r;
-        r.method = req.method;
-        auto q = req.target.find('?');
-        r.path = req.target.substr(0, q);
-        r.query = q == std::string::npos ? std::string() : req.target.substr(q + 1);
-        r.client = req.remote_addr;
-        r.nowMs = NowMs();
-        auto out = handler.Handle(r);
-        res.status = out.status;
-        for (const auto& [field, value] : out.headers) res.set_header(field, value);
-        res.set_content(std::move(out.body), out.contentType.c_str());
-        if (quiet) return;
-        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        // The path only: the query carries the upload's hash, which is never logged.
-        std::lock_guard lock(logMutex);
-        std::fprintf(stderr, "%s %s %d %.2f ms\n", r.method.c_str(), r.path.c_str(), out.status, ms);
+    auto& metrics = server::Metrics::Shared();
+    auto handle = [&](const server::HttpRequest& r) -> server::HttpResponse {
+        if (!handler) return {200, "true01"};
+        if (r.path == "/metrics" && (r.method == "GET" || r.method == "HEAD"))
+            return {200, metrics.Text(), "text/plain; version=0.0.4; charset=utf-8"};
+        return handler->Handle(r);
     };
-    http.Get(".*", serve);
-    http.Post(".*", serve);
-    http.Put(".*", serve);
-    http.Delete(".*", serve);
-    http.Patch(".*", serve);
-    http.Options(".*", serve);
-
-    int port = options->port;
-    if (port == 0) {
-        port = http.bind_to_any_port(options->listen.c_str());
-    } else if (!http.bind_to_port(options->listen.c_str(), port)) {
-        port = -1;
-    }
-    if (port <= 0) {
-        std::fprintf(stderr, "tarnwhistle-server: cannot listen on %s:%d\n", options->listen.c_str(), options->port);
+    server::AccessLog log(options->quiet);
+    server::HttpServer http(HttpDef(*options), handle, log);
+    std::string error;
+    if (!http.Bind(error)) {
+        std::fprintf(stderr, "tarnwhistle-server: cannot listen on %s:%d: %s\n", options->listen.c_str(), options->port,
+                     error.c_str());
         return 1;
     }
-    std::printf("listening on %s:%d\n", options->listen.c_str(), port);
+    std::printf("listening on %s:%d\n", options->listen.c_str(), http.port());
     std::fflush(stdout);
-
-    std::atomic<bool> ended{false};
-    std::thread stopper([&] {
-        int sig = 0;
-        sigwait(&stopSignals, &sig);
-        if (!ended) std::fprintf(stderr, "tarnwhistle-server: %s, stopping\n", sig == SIGINT ? "SIGINT" : "SIGTERM");
-        http.stop();
-    });
-    bool served = http.listen_after_bind();
-    // listen_after_bind also returns when the socket fails; wake the stopper then too.
-    ended = true;
-    pthread_kill(stopper.native_handle(), SIGTERM);
-    stopper.join();
-    if (!served) std::fprintf(stderr, "tarnwhistle-server: the listening socket failed\n");
+    http.Start();
+    int sig = 0;
+    sigwait(&stopSignals, &sig);
+    std::fprintf(stderr, "tarnwhistle-server: %s, stopping\n", sig == SIGINT ? "SIGINT" : "SIGTERM");
+    http.Stop();
     std::fprintf(stderr, "tarnwhistle-server: stopped\n");
     return 0;
 }

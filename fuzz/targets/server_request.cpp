@@ -30,10 +30,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A request line is at most what the server's HTTP layer takes (8 KiB); a few dozen
+// A request target is at most what the server's HTTP layer takes (a 16 KiB head); a few dozen
 // requests make a session.
 constexpr std::size_t kMaxRequests = 32;
-constexpr std::size_t kMaxTargetBytes = 8192;
+constexpr std::size_t kMaxTargetBytes = 16384;
 // 2026-01-01 12:00 UTC: a day boundary stays out of reach of one input's requests.
 constexpr std::int64_t kStartMs = 1767268800000;
 const char* const kSecret = "TW-FUZZ-SECRET-OUTSIDE-THE-CATALOGUE";

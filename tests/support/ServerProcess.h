@@ -20,14 +20,20 @@ namespace testing_support {
 class ServerProcess {
 public:
     // Starts the server with `--port 0` and the given storage and data folder; waits (at
-    // most 20 s) for its "listening on" line. port() is 0 when it did not start.
-    ServerProcess(const std::string& db, const std::string& data, std::vector<std::string> extra = {}) {
+    // most 20 s) for its "listening on" line. port() is 0 when it did not start. Its log
+    // (stderr) goes to `logFile` when one is named.
+    ServerProcess(const std::string& db, const std::string& data, std::vector<std::string> extra = {},
+                  const std::string& logFile = "") {
         int out[2];
         if (pipe(out) != 0) return;
         std::vector<std::string> args = {TW_SERVER_BINARY, "--port", "0", "--db", db, "--data", data};
         args.insert(args.end(), extra.begin(), extra.end());
         pid_ = fork();
         if (pid_ == 0) {
+            if (!logFile.empty()) {
+                int log = open(logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                if (log >= 0) dup2(log, 2);
+            }
             prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlive a test that crashed
             ExecWithOutputTo(out, args);
         }
@@ -50,6 +56,7 @@ public:
     ServerProcess& operator=(const ServerProcess&) = delete;
 
     int port() const { return port_; }
+    pid_t pid() const { return pid_; }
     std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
     // SIGTERM and wait; returns the exit status (-1 when it did not exit by itself in 20 s).
