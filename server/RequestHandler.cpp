@@ -3,6 +3,7 @@
 
 #include <openssl/crypto.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <optional>
@@ -78,9 +79,17 @@ std::optional<fs::path> Inside(const fs::path& root, const std::string& relative
 
 }  // namespace
 
-RequestHandler::RequestHandler(ScoreStore& store, std::string dataDir, std::set<std::string> games)
+RequestHandler::RequestHandler(ScoreStore& store, std::string dataDir, std::set<std::string> games,
+                               int uploadsPerMinute)
     : store_(store), dataDir_(std::move(dataDir)), games_(std::move(games)),
-      flood_(kUploadsPerMinute, kMinuteMs), boards_(store_, games_, kBoardSize) {}
+      flood_(uploadsPerMinute, kMinuteMs), boards_(store_, games_, kBoardSize) {}
+
+bool RequestHandler::IsPlainDevice(const std::string& device) {
+    if (device.empty() || device.size() > kMaxDeviceBytes) return false;
+    for (char c : device)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == ':' || c == '-')) return false;
+    return true;
+}
 
 bool RequestHandler::PercentDecode(const std::string& in, bool plusIsSpace, std::string& out) {
     out.clear();
@@ -132,7 +141,7 @@ HttpResponse RequestHandler::Handle(const HttpRequest& r) {
     if (!PercentDecode(r.path, false, path)) return Reply(400, "false bad path");
     std::map<std::string, std::string> q;
     if (!ParseQuery(r.query, q)) return Reply(400, "false bad query");
-    if (path == "/health") return Reply(200, "ok\n");
+    if (path == "/health") return Health();
     if (path == "/score/adduserstats.php") return AddUserStats(r, q);
     if (path == "/score/showuserstats.php") return ShowUserStats(r, q);
     if (path == "/ad/show.php") return AdShow(q);
@@ -142,9 +151,10 @@ HttpResponse RequestHandler::Handle(const HttpRequest& r) {
 
 HttpResponse RequestHandler::AddUserStats(const HttpRequest& r, const std::map<std::string, std::string>& q) {
     const std::string device = Get(q, "device");
-    if (device.empty() || device.size() > kMaxDeviceBytes) return Reply(400, "false bad device");
+    if (!IsPlainDevice(device)) return Reply(400, "false bad device");
     // Every attempt counts, so a flood cannot probe hashes either.
-    if (!flood_.Allow(r.client + '\n' + device, r.nowMs)) return Reply(429, "false too many uploads");
+    const std::string address = FloodLimiter::AddressKey(r.client);
+    if (!flood_.Allow(address + '\n' + device, address, r.nowMs)) return Reply(429, "false too many uploads");
     const std::string game = Get(q, "game");
     if (!games_.count(game)) return Reply(404, "false unknown game");
     const std::string name = Get(q, "name"), scoreText = Get(q, "score"), ver = Get(q, "ver"), hash = Get(q, "hash");
@@ -152,12 +162,16 @@ HttpResponse RequestHandler::AddUserStats(const HttpRequest& r, const std::map<s
     if (!NameRules::Check(name, why)) return Reply(400, "false " + why);
     std::int64_t score = 0;
     if (!ParseScore(scoreText, score)) return Reply(400, "false bad score");
-    if (ver.empty() || ver.size() > kMaxVersionBytes) return Reply(400, "false bad version");
+    if (ver.empty() || ver.size() > kMaxVersionBytes ||
+        std::any_of(ver.begin(), ver.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
+        return Reply(400, "false bad version");
     std::string expected = Md5Hex(name + scoreText + build_salts::kPostSalt + ver + device);
     if (!IsLowerHex32(hash) || CRYPTO_memcmp(hash.data(), expected.data(), 32) != 0)
         return Reply(403, "false bad hash");
     try {
         store_.AddUpload(game, name, device, score, r.nowMs);
+    } catch (const StorageUnavailable&) {
+        return Reply(503, "false storage unavailable");
     } catch (const std::exception&) {
         return Reply(500, "false storage unavailable");
     }
@@ -174,8 +188,19 @@ HttpResponse RequestHandler::ShowUserStats(const HttpRequest& r, const std::map<
         using Period = BoardCache::Period;
         const Period p = period == "today" ? Period::kToday : period == "alltime" ? Period::kAllTime : Period::kLast30Days;
         return Reply(200, boards_.Text(game, p, r.nowMs));
+    } catch (const StorageUnavailable&) {
+        return Reply(503, "false storage unavailable");
     } catch (const std::exception&) {
         return Reply(500, "false storage unavailable");
+    }
+}
+
+HttpResponse RequestHandler::Health() {
+    try {
+        store_.Ping();
+        return Reply(200, "ok\n");
+    } catch (const std::exception&) {
+        return Reply(503, "storage unavailable\n");
     }
 }
 

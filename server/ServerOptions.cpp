@@ -8,12 +8,15 @@ namespace server {
 const char* ServerOptions::Usage() {
     return "usage: tarnwhistle-server --db sqlite:PATH|postgresql://URI --data DIR [--port N] [--listen ADDR]\n"
            "                          [--threads N] [--quiet]\n"
+           "       tarnwhistle-server backup --db sqlite:PATH --to FILE\n"
            "  --port N       TCP port (default 7878; 0 picks a free one)\n"
            "  --listen ADDR  address to listen on (default 127.0.0.1)\n"
            "  --db SPEC      score storage: an SQLite file or a PostgreSQL URI\n"
            "  --data DIR     folder with ad.json and moregame/\n"
            "  --threads N    worker threads (default 64)\n"
-           "  --quiet        no log line per request\n";
+           "  --quiet        no log line per request\n"
+           "  --uploads-per-minute N  uploads a client address and device may try in a minute (default 10)\n"
+           "  --pg-connections N      connections to PostgreSQL (default 8)\n";
 }
 
 std::optional<ServerOptions> ServerOptions::Parse(int argc, char** argv, std::string& error) {
@@ -48,6 +51,16 @@ std::optional<ServerOptions> ServerOptions::Parse(int argc, char** argv, std::st
         } else if (a == "--threads") {
             if (!number(v, 1, 256, o.threads)) {
                 error = "bad thread count: " + v;
+                return std::nullopt;
+            }
+        } else if (a == "--uploads-per-minute") {
+            if (!number(v, 1, 1000000, o.uploadsPerMinute)) {
+                error = "bad uploads per minute: " + v;
+                return std::nullopt;
+            }
+        } else if (a == "--pg-connections") {
+            if (!number(v, 1, 256, o.pgConnections)) {
+                error = "bad PostgreSQL connection count: " + v;
                 return std::nullopt;
             }
         } else if (a == "--listen") {

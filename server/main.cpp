@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "Backup.h"
 #include "RequestHandler.h"
 #include "ScoreStore.h"
 #include "ServerOptions.h"
@@ -22,6 +23,7 @@ std::int64_t NowMs() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "backup") return server::RunBackup(argc - 1, argv + 1);
     std::string error;
     auto options = server::ServerOptions::Parse(argc, argv, error);
     if (!options) {
@@ -43,13 +45,13 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<server::ScoreStore> store;
     try {
-        store = server::ScoreStore::Open(options->db);
+        store = server::ScoreStore::Open(options->db, options->pgConnections);
     } catch (const std::exception& e) {
         // The message names the failure, not the connection string, which may hold a password.
         std::fprintf(stderr, "tarnwhistle-server: cannot open the score storage: %s\n", e.what());
         return 1;
     }
-    server::RequestHandler handler(*store, options->data);
+    server::RequestHandler handler(*store, options->data, {"Tarnwhistle"}, options->uploadsPerMinute);
 
     httplib::Server http;
     const int threads = options->threads;

@@ -55,6 +55,7 @@ public:
     ServerProcess& operator=(const ServerProcess&) = delete;
 
     int port() const { return port_; }
+    pid_t pid() const { return pid_; }
     std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
     // SIGTERM and wait; returns the exit status (-1 when it did not exit by itself in 20 s).
