@@ -15,6 +15,7 @@
 #include <mutex>
 #include <random>
 #include <thread>
+#include <unordered_set>
 #include <vector>
 
 #include "BuildSalts.h"
@@ -118,15 +119,15 @@ public:
     }
     // How many of `devices` have their upload row.
     std::size_t Present(const std::vector<std::string>& devices) {
+        std::unordered_set<std::string> stored;
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db_, "SELECT 1 FROM uploads WHERE device = ?1", -1, &st, nullptr);
-        std::size_t n = 0;
-        for (const auto& d : devices) {
-            sqlite3_bind_text(st, 1, d.data(), static_cast<int>(d.size()), SQLITE_TRANSIENT);
-            if (sqlite3_step(st) == SQLITE_ROW) ++n;
-            sqlite3_reset(st);
-        }
+        sqlite3_prepare_v2(db_, "SELECT device FROM uploads", -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            stored.emplace(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                           static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
         sqlite3_finalize(st);
+        std::size_t n = 0;
+        for (const auto& d : devices) n += stored.count(d);
         return n;
     }
 
@@ -299,9 +300,12 @@ TEST_F(ServerStorageTest, KilledUnderLoadNoAnsweredUploadIsLost) {
     std::mt19937 rng(7);
     std::vector<std::string> answered;
     long killedAtMs = 0;
+    double slowestStart = 0;
     for (int run = 0; run < runs; ++run) {
+        const auto started = Clock::now();
         ServerProcess server(db(), data(), {"--quiet"});
         ASSERT_GT(server.port(), 0) << "run " << run;
+        slowestStart = std::max(slowestStart, std::chrono::duration<double>(Clock::now() - started).count());
         UploadStream stream(server.port(), 8, "kill" + std::to_string(run));
         const int ms = std::uniform_int_distribution<int>(50, 400)(rng);
         killedAtMs += ms;
@@ -315,8 +319,9 @@ TEST_F(ServerStorageTest, KilledUnderLoadNoAnsweredUploadIsLost) {
     Sql c(file());
     EXPECT_EQ(c.Text("PRAGMA integrity_check"), "ok");
     EXPECT_EQ(c.Present(answered), answered.size());
-    std::printf("%d kills after %ld ms of load in all, %zu answered uploads, all kept\n", runs, killedAtMs,
-                answered.size());
+    std::printf("%d kills after %ld ms of load in all, %zu answered uploads, %zu of them in the file, "
+                "slowest start after a kill %.3f s, file %ju bytes\n",
+                runs, killedAtMs, answered.size(), c.Present(answered), slowestStart, SizeOf(file()));
 }
 
 }  // namespace
