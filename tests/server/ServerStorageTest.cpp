@@ -292,6 +292,38 @@ TEST_F(ServerStorageTest, ABackupTakenUnderLoadOpensWithEveryUploadAnsweredBefor
     EXPECT_EQ(RunCommand(std::string(TW_SERVER_BINARY) + " backup --db sqlite:" + dir.path() + "/none.db --to " + copy).first, 1);
 }
 
+TEST_F(ServerStorageTest, TheLoadToolRunsTwiceInAMinuteAndCountsRefusalsAsErrors) {
+    const std::string load = TW_LOAD_BINARY;
+    auto [helpStatus, help] = RunCommand(load + " --help");
+    EXPECT_EQ(helpStatus, 0);
+    EXPECT_NE(help.find("--clients"), std::string::npos) << help;
+    EXPECT_EQ(RunCommand(load + " --version").first, 0);
+    EXPECT_EQ(RunCommand(load + " --port 1 --clients 0").first, 2);
+    EXPECT_EQ(RunCommand(load + " --no-such-option").first, 2);
+    ServerProcess server(db(), data(), {"--quiet"});
+    ASSERT_GT(server.port(), 0);
+    const std::string run = load + " --port=" + std::to_string(server.port()) + " --clients=4 --seconds=1 --upload-every=1";
+    // Devices of their own each run: the second is not refused by the flood limit.
+    for (int i = 0; i < 2; ++i) {
+        auto [status, out] = RunCommand(run);
+        EXPECT_EQ(status, 0) << out;
+        EXPECT_NE(out.find("errors 0"), std::string::npos) << out;
+    }
+    // A limit of one upload a minute refuses nearly all of them: errors, not in the rate.
+    ServerProcess strict("sqlite:" + dir.path() + "/strict.db", data(), {"--quiet", "--uploads-per-minute", "1"});
+    ASSERT_GT(strict.port(), 0);
+    auto [status, out] = RunCommand(load + " --port " + std::to_string(strict.port()) +
+                                    " --clients 1 --seconds 1 --upload-every 1");
+    EXPECT_EQ(status, 1) << out;
+    long refused = -1, stored = -1;
+    if (auto at = out.find("uploads refused "); at != std::string::npos) refused = std::stol(out.substr(at + 16));
+    if (auto at = out.find("\nuploads "); at != std::string::npos) stored = std::stol(out.substr(at + 9));
+    // One in ten gets through (a new device each ten uploads); only those are in the rate.
+    EXPECT_GT(refused, 0) << out;
+    EXPECT_GT(stored, 0) << out;
+    EXPECT_LE(stored * 9, refused + 9) << out;
+}
+
 // SIGKILL under load, TW_SERVER_KILL_RUNS times (default 3; scripts/server-kill-soak runs
 // 1,000): every upload answered "true01" is in the file afterwards, and the file is sound.
 TEST_F(ServerStorageTest, KilledUnderLoadNoAnsweredUploadIsLost) {
