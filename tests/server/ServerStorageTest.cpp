@@ -170,6 +170,7 @@ TEST_F(ServerStorageTest, TheLogStaysBoundedUnderAStreamAndItsRowsReachTheFile) 
     // tens of MiB a second.
     EXPECT_LT(most, 32u << 20) << "after " << stream.Count() << " uploads";
     EXPECT_GT(stream.Count(), 10000u) << "too few uploads to show the log's growth";
+    std::printf("%zu uploads, the log at most %ju bytes\n", stream.Count(), most);
     // Idle, the log is copied whole and emptied...
     auto emptied = Clock::now() + std::chrono::seconds(10);
     while (SizeOf(file() + "-wal") > 0 && Clock::now() < emptied) std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -205,6 +206,7 @@ TEST_F(ServerStorageTest, TheFloodLimitersMemoryHasACeilingAfter400000Devices) {
     ASSERT_GT(before, 0);
     // The limiter's ceiling is 32 MiB; 400,000 keys without one take some 300 MiB.
     EXPECT_LT(after - before, 48 * 1024) << before << " KiB before, " << after << " KiB after";
+    std::printf("server memory %ld KiB before the 400,000 devices, %ld KiB after\n", before, after);
     // Once full, new devices count under their address, which soon reaches its limit.
     EXPECT_GT(limited, 300000);
 }
