@@ -1,15 +1,15 @@
 // tarnwhistle-load: N loopback clients upload scores and read boards for S seconds, then report.
 #include <httplib.h>
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
-
 
 #include "BuildSalts.h"
 #include "Md5Hex.h"
@@ -18,10 +18,9 @@ using server::Md5Hex;
 
 namespace {
 
-
 struct Samples {
-    std::vector<double> uploadMs, readMs;
-    long errors = 0;
+    std::vector<double> uploadMs, readMs;  // answered as asked: "true01"
+    long refusedUploads = 0, failedReads = 0;
 };
 
 double Percentile(std::vector<double>& v, double p) {
@@ -30,12 +29,13 @@ double Percentile(std::vector<double>& v, double p) {
     return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
 }
 
-int Usage() {
-    std::fprintf(stderr,
-                 "usage: tarnwhistle-load --port N [--host 127.0.0.1] [--clients 32] [--seconds 10]\n"
-                 "                        [--upload-every 6] [--max-requests 2000000]\n"
-                 "  loopback only; each client uploads once every K requests and reads boards otherwise\n");
-    return 2;
+// Eight hex digits of its own for each run, so devices from an earlier run (still counted
+// by the server's flood limit for a minute) are never used again.
+std::string RunId() {
+    std::random_device rd;
+    char id[16];
+    std::snprintf(id, sizeof id, "%08x", rd());
+    return id;
 }
 
 }  // namespace
@@ -45,25 +45,33 @@ int main(int argc, char** argv) {
     int port = 0, clients = 32, uploadEvery = 6;
     double seconds = 10;
     long maxRequests = 2000000;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        std::string a = argv[i], v = argv[i + 1];
-        if (a == "--host") host = v;
-        else if (a == "--port") port = std::atoi(v.c_str());
-        else if (a == "--clients") clients = std::atoi(v.c_str());
-        else if (a == "--seconds") seconds = std::atof(v.c_str());
-        else if (a == "--upload-every") uploadEvery = std::atoi(v.c_str());
-        else if (a == "--max-requests") maxRequests = std::atol(v.c_str());
-        else return Usage();
+    CLI::App app{"tarnwhistle-load: loopback clients upload scores and read boards, then report rates and latency.\n"
+                 "Each client uploads once every K requests and reads boards otherwise; only answers \"true01\"\n"
+                 "count in the rates, anything else is an error (exit status 1)."};
+    app.add_option("--port", port, "the server's port")->required()->check(CLI::Range(1, 65535));
+    app.add_option("--host", host, "127.0.0.1, ::1 or localhost only")->capture_default_str();
+    app.add_option("--clients", clients, "clients at once (at most 256)")->capture_default_str()->check(CLI::Range(1, 256));
+    app.add_option("--seconds", seconds, "how long (at most 120)")->capture_default_str()->check(CLI::Range(0.001, 120.0));
+    app.add_option("--upload-every", uploadEvery, "one upload every K requests of a client")
+        ->capture_default_str()
+        ->check(CLI::PositiveNumber);
+    app.add_option("--max-requests", maxRequests, "stop after this many requests")
+        ->capture_default_str()
+        ->check(CLI::PositiveNumber);
+    app.set_version_flag("--version", std::string("tarnwhistle-load 1.1"));
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // --help and --version exit 0; a bad command line exits 2.
+        return e.get_exit_code() == 0 ? app.exit(e) : (app.exit(e), 2);
     }
     // Bounded and loopback only: this tool never loads a machine other than this one.
     if (host != "127.0.0.1" && host != "::1" && host != "localhost") {
         std::fprintf(stderr, "tarnwhistle-load: only loopback addresses (127.0.0.1, ::1)\n");
         return 2;
     }
-    if (port <= 0 || port > 65535 || clients < 1 || clients > 256 || !(seconds > 0 && seconds <= 120) ||
-        uploadEvery < 1 || maxRequests < 1)
-        return Usage();
 
+    const std::string run = RunId();
     std::atomic<long> issued{0};
     std::vector<Samples> samples(static_cast<size_t>(clients));
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -80,9 +88,9 @@ int main(int argc, char** argv) {
                 bool upload = i % uploadEvery == 0;
                 std::string target;
                 if (upload) {
-                    // A new device every 10 uploads keeps each under the flood limit.
+                    // A new device every 10 uploads keeps each under the default flood limit.
                     std::string name = "load" + std::to_string(c), score = std::to_string((i * 7919 + c) % 100000);
-                    std::string device = "load-" + std::to_string(c) + "-" + std::to_string(i / uploadEvery / 10);
+                    std::string device = "load-" + run + "-" + std::to_string(c) + "-" + std::to_string(i / uploadEvery / 10);
                     target = "/score/adduserstats.php?game=Tarnwhistle&name=" + name + "&score=" + score +
                              "&ver=1.0&device=" + device + "&hash=" +
                              Md5Hex(name + score + build_salts::kPostSalt + "1.0" + device);
@@ -92,8 +100,9 @@ int main(int argc, char** argv) {
                 auto t0 = std::chrono::steady_clock::now();
                 auto r = http.Get(target.c_str());
                 double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-                if (!r || r->status != 200 || r->body.rfind("true01", 0) != 0) ++s.errors;
-                (upload ? s.uploadMs : s.readMs).push_back(ms);
+                const bool good = r && r->status == 200 && r->body.rfind("true01", 0) == 0;
+                if (good) (upload ? s.uploadMs : s.readMs).push_back(ms);
+                else ++(upload ? s.refusedUploads : s.failedReads);
             }
         });
     }
@@ -104,12 +113,15 @@ int main(int argc, char** argv) {
     for (auto& s : samples) {
         all.uploadMs.insert(all.uploadMs.end(), s.uploadMs.begin(), s.uploadMs.end());
         all.readMs.insert(all.readMs.end(), s.readMs.begin(), s.readMs.end());
-        all.errors += s.errors;
+        all.refusedUploads += s.refusedUploads;
+        all.failedReads += s.failedReads;
     }
-    std::printf("clients %d, %.1f s, errors %ld\n", clients, wall, all.errors);
+    const long errors = all.refusedUploads + all.failedReads;
+    std::printf("clients %d, %.1f s, errors %ld (uploads refused %ld, reads failed %ld)\n", clients, wall, errors,
+                all.refusedUploads, all.failedReads);
     std::printf("uploads %8zu  %8.0f/s  p50 %.2f ms  p99 %.2f ms\n", all.uploadMs.size(),
                 static_cast<double>(all.uploadMs.size()) / wall, Percentile(all.uploadMs, 0.5), Percentile(all.uploadMs, 0.99));
     std::printf("reads   %8zu  %8.0f/s  p50 %.2f ms  p99 %.2f ms\n", all.readMs.size(),
                 static_cast<double>(all.readMs.size()) / wall, Percentile(all.readMs, 0.5), Percentile(all.readMs, 0.99));
-    return all.errors == 0 ? 0 : 1;
+    return errors == 0 ? 0 : 1;
 }

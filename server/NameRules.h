@@ -1,16 +1,17 @@
-// Which player names the boards accept: what the "name#score" table format can carry.
+// Which player names the boards accept: the game's own rule (util/PlayerName.h).
 #pragma once
 
 #include <string>
+
+#include "util/PlayerName.h"
 
 namespace server {
 
 class NameRules {
 public:
-    static constexpr int kMaxUnits = 15;  // UTF-16 units, as the name entry counts them
-    // Valid UTF-8 of 1 to 15 UTF-16 units without "#", line breaks or control characters.
+    static constexpr int kMaxUnits = g::utils::kPlayerNameMaxUnits;
     // On refusal `why` says what is wrong.
-    static bool Check(const std::string& name, std::string& why);
+    static bool Check(const std::string& name, std::string& why) { return g::utils::CheckPlayerName(name, why); }
 };
 
 }  // namespace server

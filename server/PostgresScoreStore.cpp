@@ -1,5 +1,9 @@
-// PostgreSQL storage: a small pool of connections, every statement prepared with parameters.
+// PostgreSQL storage: a small pool of connections, every statement prepared with parameters,
+// every wait bounded (connecting, the pool, each answer) so a stalled database means a quick
+// refusal instead of requests that hang.
 #include "PostgresScoreStore.h"
+
+#include <sys/socket.h>
 
 #include <pqxx/pqxx>
 
@@ -25,6 +29,15 @@ std::vector<BoardEntry> Rows(const pqxx::result& r) {
     return out;
 }
 
+// The URI with a connect time-out, unless it names one already.
+std::string WithConnectTimeout(const std::string& uri, int seconds) {
+    if (uri.find("connect_timeout") != std::string::npos) return uri;
+    const std::string param = "connect_timeout=" + std::to_string(seconds);
+    if (uri.rfind("postgresql://", 0) == 0 || uri.rfind("postgres://", 0) == 0)
+        return uri + (uri.find('?') == std::string::npos ? "?" : "&") + param;
+    return uri + " " + param;
+}
+
 }  // namespace
 
 class PostgresScoreStore::Lease {
@@ -32,47 +45,65 @@ public:
     explicit Lease(PostgresScoreStore& s) : store_(s), c_(s.Take()) {}
     ~Lease() {
         // A broken connection is replaced on the next request instead of being reused.
-        if (c_ && c_->is_open()) store_.Give(std::move(c_));
+        if (c_ && c_->is_open() && !broken_) store_.Give(std::move(c_));
         else store_.Give(nullptr);
     }
     pqxx::connection& operator*() {
-        if (!c_ || !c_->is_open()) {
-            c_ = std::make_unique<pqxx::connection>(store_.uri_);
-            PrepareAll(*c_);
-        }
+        if (!c_ || !c_->is_open()) c_ = store_.Connect();
         return *c_;
     }
+    void Broken() { broken_ = true; }
 
 private:
     PostgresScoreStore& store_;
     std::unique_ptr<pqxx::connection> c_;
+    bool broken_ = false;
 };
 
-PostgresScoreStore::PostgresScoreStore(const std::string& uri, int connections) : uri_(uri) {
+PostgresScoreStore::PostgresScoreStore(const std::string& uri, int connections)
+    : uri_(WithConnectTimeout(uri, kConnectTimeoutS)) {
     auto first = std::make_unique<pqxx::connection>(uri_);
     {
         pqxx::work w(*first);
         // One server at a time creates or migrates the schema.
         w.exec("SELECT pg_advisory_xact_lock(7878)");
-        for (const char* sql : schema::kTables) w.exec(sql);
-        if (w.exec("SELECT COUNT(*) FROM schema_version")[0][0].as<long>() == 0)
-            w.exec("INSERT INTO schema_version (version) VALUES (1)");
+        w.exec(schema::kVersionTable);
+        auto steps = schema::Pending(w.exec(schema::kReadVersion)[0][0].as<std::int64_t>());
+        for (const auto& step : steps)
+            for (const char* sql : step) w.exec(sql);
+        if (!steps.empty()) {
+            w.exec(schema::kClearVersion);
+            w.exec("INSERT INTO schema_version (version) VALUES (" + std::to_string(schema::kVersion) + ")");
+        }
         w.commit();
     }
+    first->set_variable("statement_timeout", std::to_string(kStatementTimeoutMs));
     PrepareAll(*first);
     idle_.push_back(std::move(first));
-    for (int i = 1; i < connections; ++i) {
-        auto c = std::make_unique<pqxx::connection>(uri_);
-        PrepareAll(*c);
-        idle_.push_back(std::move(c));
-    }
+    for (int i = 1; i < connections; ++i) idle_.push_back(Connect());
+    watchThread_ = std::thread([this] { WatchLoop(); });
 }
 
-PostgresScoreStore::~PostgresScoreStore() = default;
+PostgresScoreStore::~PostgresScoreStore() {
+    {
+        std::lock_guard lock(watchMutex_);
+        watchStop_ = true;
+    }
+    watchWake_.notify_one();
+    watchThread_.join();
+}
+
+std::unique_ptr<pqxx::connection> PostgresScoreStore::Connect() {
+    auto c = std::make_unique<pqxx::connection>(uri_);
+    c->set_variable("statement_timeout", std::to_string(kStatementTimeoutMs));
+    PrepareAll(*c);
+    return c;
+}
 
 std::unique_ptr<pqxx::connection> PostgresScoreStore::Take() {
     std::unique_lock lock(mutex_);
-    available_.wait(lock, [&] { return !idle_.empty(); });
+    if (!available_.wait_for(lock, std::chrono::milliseconds(kPoolWaitMs), [&] { return !idle_.empty(); }))
+        throw StorageUnavailable("PostgreSQL: no connection came free in time");
     auto c = std::move(idle_.back());
     idle_.pop_back();
     return c;
@@ -86,33 +117,104 @@ void PostgresScoreStore::Give(std::unique_ptr<pqxx::connection> c) {
     available_.notify_one();
 }
 
+void PostgresScoreStore::WatchLoop() {
+    std::unique_lock lock(watchMutex_);
+    while (!watchStop_) {
+        auto next = Clock::time_point::max();
+        const auto now = Clock::now();
+        for (auto& [fd, deadline] : watched_) {
+            // Shutting the socket down (not closing it) leaves the descriptor to its owner.
+            if (deadline <= now) {
+                ::shutdown(fd, SHUT_RDWR);
+                deadline = Clock::time_point::max();
+            }
+            next = std::min(next, deadline);
+        }
+        if (next == Clock::time_point::max()) watchWake_.wait(lock);
+        else watchWake_.wait_until(lock, next);
+    }
+}
+
+template <typename Body>
+auto PostgresScoreStore::Run(Body&& body) {
+    Lease lease(*this);
+    int fd = -1;
+    auto unwatch = [&] {
+        if (fd < 0) return;
+        std::lock_guard lock(watchMutex_);
+        watched_.erase(fd);
+        fd = -1;
+    };
+    try {
+        pqxx::connection& c = *lease;
+        fd = c.sock();
+        {
+            std::lock_guard lock(watchMutex_);
+            watched_[fd] = Clock::now() + std::chrono::milliseconds(kAnswerDeadlineMs);
+        }
+        watchWake_.notify_one();
+        auto result = body(c);
+        unwatch();
+        return result;
+    } catch (const pqxx::broken_connection& e) {
+        unwatch();
+        lease.Broken();
+        throw StorageUnavailable(std::string("PostgreSQL: ") + e.what());
+    } catch (const pqxx::sql_error& e) {
+        unwatch();
+        // 57014: cancelled by the statement time-out; 57P01..57P03: the server is going away.
+        if (e.sqlstate().rfind("57", 0) == 0) throw StorageUnavailable(std::string("PostgreSQL: ") + e.what());
+        throw;
+    } catch (const pqxx::in_doubt_error& e) {
+        unwatch();
+        lease.Broken();
+        throw StorageUnavailable(std::string("PostgreSQL: ") + e.what());
+    } catch (...) {
+        unwatch();
+        throw;
+    }
+}
+
 void PostgresScoreStore::AddUpload(const std::string& game, const std::string& name, const std::string& device,
                                    std::int64_t score, std::int64_t atMs) {
-    Lease lease(*this);
-    pqxx::work w(*lease);
-    w.exec_prepared("insert_upload", game, name, device, score, atMs);
-    w.exec_prepared("upsert_daily", game, DayOf(atMs), name, device, score, atMs);
-    w.exec_prepared("upsert_alltime", game, name, device, score, atMs);
-    w.commit();
+    Run([&](pqxx::connection& c) {
+        pqxx::work w(c);
+        w.exec_prepared("insert_upload", game, name, device, score, atMs);
+        w.exec_prepared("upsert_daily", game, DayOf(atMs), name, device, score, atMs);
+        w.exec_prepared("upsert_alltime", game, name, device, score, atMs);
+        w.commit();
+        return 0;
+    });
 }
 
 std::vector<BoardEntry> PostgresScoreStore::Board(const std::string& game, std::int64_t firstDay,
                                                   std::int64_t lastDay, int limit) {
-    Lease lease(*this);
-    pqxx::read_transaction r(*lease);
-    return Rows(r.exec_prepared("board", game, firstDay, lastDay, limit));
+    return Run([&](pqxx::connection& c) {
+        pqxx::read_transaction r(c);
+        return Rows(r.exec_prepared("board", game, firstDay, lastDay, limit));
+    });
 }
 
 std::vector<BoardEntry> PostgresScoreStore::AllTime(const std::string& game, int limit) {
-    Lease lease(*this);
-    pqxx::read_transaction r(*lease);
-    return Rows(r.exec_prepared("alltime", game, limit));
+    return Run([&](pqxx::connection& c) {
+        pqxx::read_transaction r(c);
+        return Rows(r.exec_prepared("alltime", game, limit));
+    });
 }
 
 std::int64_t PostgresScoreStore::UploadCount(const std::string& game) {
-    Lease lease(*this);
-    pqxx::read_transaction r(*lease);
-    return r.exec_prepared("count", game)[0][0].as<std::int64_t>();
+    return Run([&](pqxx::connection& c) {
+        pqxx::read_transaction r(c);
+        return r.exec_prepared("count", game)[0][0].as<std::int64_t>();
+    });
+}
+
+void PostgresScoreStore::Ping() {
+    Run([&](pqxx::connection& c) {
+        pqxx::nontransaction n(c);
+        n.exec("SELECT 1");
+        return 0;
+    });
 }
 
 }  // namespace server

@@ -1,10 +1,13 @@
 // Score storage on PostgreSQL through libpqxx, for servers on more than one machine.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <pqxx/connection>
+#include <thread>
 #include <vector>
 
 #include "ScoreStore.h"
@@ -14,27 +17,53 @@ namespace server {
 
 class PostgresScoreStore : public ScoreStore {
 public:
+    // The server cancels a statement after this long (statement_timeout), and a statement
+    // that gets no answer at all (a frozen server) has its connection cut a little later.
+    static constexpr int kStatementTimeoutMs = 2000;
+    static constexpr int kAnswerDeadlineMs = 2500;
+    // Seconds a new connection may take (libpq's connect_timeout, whose least is 2).
+    static constexpr int kConnectTimeoutS = 2;
+    // How long a request waits for a free pooled connection before it is answered 503.
+    static constexpr int kPoolWaitMs = 2000;
+
     // `uri` is a libpq connection string or URI; `connections` are opened at once.
     PostgresScoreStore(const std::string& uri, int connections);
     ~PostgresScoreStore() override;
 
+    // Each throws StorageUnavailable when the database does not answer in time.
     void AddUpload(const std::string& game, const std::string& name, const std::string& device, std::int64_t score,
                    std::int64_t atMs) override;
     std::vector<BoardEntry> Board(const std::string& game, std::int64_t firstDay, std::int64_t lastDay,
                                   int limit) override;
     std::vector<BoardEntry> AllTime(const std::string& game, int limit) override;
     std::int64_t UploadCount(const std::string& game) override;
+    void Ping() override;
 
 private:
     // A connection lent to one request at a time.
     class Lease;
+    using Clock = std::chrono::steady_clock;
     std::unique_ptr<pqxx::connection> Take();
     void Give(std::unique_ptr<pqxx::connection> c);
+    std::unique_ptr<pqxx::connection> Connect();
+    // Runs `body` on a leased connection with the answer deadline; storage failures
+    // become StorageUnavailable.
+    template <typename Body>
+    auto Run(Body&& body);
+    void WatchLoop();
 
     std::string uri_;
     std::mutex mutex_;
     std::condition_variable available_;
     std::vector<std::unique_ptr<pqxx::connection>> idle_;
+
+    // Sockets of statements under way and when each must have its answer; the watch cuts
+    // (shuts down) a socket past its time, so the blocked call returns with an error.
+    std::mutex watchMutex_;
+    std::condition_variable watchWake_;
+    std::map<int, Clock::time_point> watched_;
+    bool watchStop_ = false;
+    std::thread watchThread_;
 };
 
 }  // namespace server

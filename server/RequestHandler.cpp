@@ -3,6 +3,7 @@
 
 #include <openssl/crypto.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <optional>
@@ -28,8 +29,9 @@ HttpResponse Reply(int status, std::string body, std::string type = "text/plain;
 }
 
 // A storage failure: the reply says only that, the log line says why.
+// 503 while the storage does not answer, else 500; the log tells why.
 HttpResponse Failed(const std::exception& e) {
-    HttpResponse r = Reply(500, "false storage unavailable");
+    HttpResponse r = Reply(dynamic_cast<const StorageUnavailable*>(&e) ? 503 : 500, "false storage unavailable");
     r.note = std::string("storage: ") + e.what();
     return r;
 }
@@ -84,10 +86,18 @@ std::optional<fs::path> Inside(const fs::path& root, const std::string& relative
 
 }  // namespace
 
-RequestHandler::RequestHandler(ScoreStore& store, std::string dataDir, std::set<std::string> games)
+RequestHandler::RequestHandler(ScoreStore& store, std::string dataDir, std::set<std::string> games,
+                               int uploadsPerMinute)
     : store_(store), dataDir_(std::move(dataDir)), games_(std::move(games)),
-      flood_(kUploadsPerMinute, kMinuteMs), boards_(store_, games_, kBoardSize),
+      flood_(uploadsPerMinute, kMinuteMs), boards_(store_, games_, kBoardSize),
       pages_(boards_, games_) {}
+
+bool RequestHandler::IsPlainDevice(const std::string& device) {
+    if (device.empty() || device.size() > kMaxDeviceBytes) return false;
+    for (char c : device)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == ':' || c == '-')) return false;
+    return true;
+}
 
 bool RequestHandler::PercentDecode(const std::string& in, bool plusIsSpace, std::string& out) {
     out.clear();
@@ -139,7 +149,7 @@ HttpResponse RequestHandler::Handle(const HttpRequest& r) {
     if (!PercentDecode(r.path, false, path)) return Reply(400, "false bad path");
     std::map<std::string, std::string> q;
     if (!ParseQuery(r.query, q)) return Reply(400, "false bad query");
-    if (path == "/health") return Reply(200, "ok\n");
+    if (path == "/health") return Health();
     // Only GET stores: HEAD is a safe method that caches, crawlers and link checkers send freely.
     if (path == "/score/adduserstats.php" && r.method == "HEAD") return Reply(405, "false uploads are GET only");
     if (path == "/score/adduserstats.php") return AddUserStats(r, q);
@@ -152,9 +162,10 @@ HttpResponse RequestHandler::Handle(const HttpRequest& r) {
 
 HttpResponse RequestHandler::AddUserStats(const HttpRequest& r, const std::map<std::string, std::string>& q) {
     const std::string device = Get(q, "device");
-    if (device.empty() || device.size() > kMaxDeviceBytes) return Reply(400, "false bad device");
+    if (!IsPlainDevice(device)) return Reply(400, "false bad device");
     // Every attempt counts, so a flood cannot probe hashes either.
-    if (!flood_.Allow(r.client + '\n' + device, r.nowMs)) return Reply(429, "false too many uploads");
+    const std::string address = FloodLimiter::AddressKey(r.client);
+    if (!flood_.Allow(address + '\n' + device, address, r.nowMs)) return Reply(429, "false too many uploads");
     const std::string game = Get(q, "game");
     if (!games_.count(game)) return Reply(404, "false unknown game");
     const std::string name = Get(q, "name"), scoreText = Get(q, "score"), ver = Get(q, "ver"), hash = Get(q, "hash");
@@ -162,7 +173,9 @@ HttpResponse RequestHandler::AddUserStats(const HttpRequest& r, const std::map<s
     if (!NameRules::Check(name, why)) return Reply(400, "false " + why);
     std::int64_t score = 0;
     if (!ParseScore(scoreText, score)) return Reply(400, "false bad score");
-    if (ver.empty() || ver.size() > kMaxVersionBytes) return Reply(400, "false bad version");
+    if (ver.empty() || ver.size() > kMaxVersionBytes ||
+        std::any_of(ver.begin(), ver.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
+        return Reply(400, "false bad version");
     std::string expected = Md5Hex(name + scoreText + build_salts::kPostSalt + ver + device);
     if (!IsLowerHex32(hash) || CRYPTO_memcmp(hash.data(), expected.data(), 32) != 0)
         return Reply(403, "false bad hash");
@@ -186,6 +199,17 @@ HttpResponse RequestHandler::ShowUserStats(const HttpRequest& r, const std::map<
         return Reply(200, boards_.Text(game, p, r.nowMs));
     } catch (const std::exception& e) {
         return Failed(e);
+    }
+}
+
+HttpResponse RequestHandler::Health() {
+    try {
+        store_.Ping();
+        return Reply(200, "ok\n");
+    } catch (const std::exception& e) {
+        HttpResponse r = Reply(503, "storage unavailable\n");
+        r.note = std::string("storage: ") + e.what();
+        return r;
     }
 }
 

@@ -39,8 +39,10 @@ public:
     static constexpr int kUploadsPerMinute = 10;
     static constexpr int kBoardSize = 100;
 
-    // `dataDir` holds ad.json and moregame/; `games` are the game names the boards know.
-    RequestHandler(ScoreStore& store, std::string dataDir, std::set<std::string> games = {"Tarnwhistle"});
+    // `dataDir` holds ad.json and moregame/; `games` are the game names the boards know;
+    // each client address and device may try `uploadsPerMinute` uploads in a minute.
+    RequestHandler(ScoreStore& store, std::string dataDir, std::set<std::string> games = {"Tarnwhistle"},
+                   int uploadsPerMinute = kUploadsPerMinute);
 
     HttpResponse Handle(const HttpRequest& request);
 
@@ -48,10 +50,16 @@ public:
     // escape. The first of repeated keys wins.
     static bool ParseQuery(const std::string& query, std::map<std::string, std::string>& out);
     static bool PercentDecode(const std::string& in, bool plusIsSpace, std::string& out);
+    // A device string the boards accept: 1 to 128 of [0-9A-Za-z._:-].
+    static bool IsPlainDevice(const std::string& device);
+
+    // The flood limiter's own figures (keys, bytes, refusals), for the operator's counters.
+    FloodLimiter& flood() { return flood_; }
 
 private:
     HttpResponse AddUserStats(const HttpRequest& r, const std::map<std::string, std::string>& q);
     HttpResponse ShowUserStats(const HttpRequest& r, const std::map<std::string, std::string>& q);
+    HttpResponse Health();
     HttpResponse AdShow(const std::map<std::string, std::string>& q);
     HttpResponse MoreGame(const std::string& decodedPath);
 

@@ -1,6 +1,12 @@
 // The schema both stores create at start: every upload, and each player's best by day and overall.
 #pragma once
 
+#include <cstdint>
+#include <iterator>
+#include <span>
+#include <stdexcept>
+#include <string>
+
 namespace server::schema {
 
 // Version 1. `uploads` keeps every row; `daily_best` and `alltime_best` hold each player's
@@ -17,7 +23,26 @@ inline constexpr const char* kTables[] = {
     "score BIGINT NOT NULL, at_ms BIGINT NOT NULL, PRIMARY KEY (game, name, device))",
     "CREATE INDEX IF NOT EXISTS alltime_best_board ON alltime_best (game, score DESC, at_ms)",
 };
-inline constexpr int kVersion = 1;
+
+// The steps from one version to the next: kMigrations[i] brings a database of version i to
+// version i + 1. A new version is one more array here; the stores run the steps a database
+// lacks at start, in one transaction, and write the version they reached.
+inline constexpr std::span<const char* const> kMigrations[] = {kTables};
+inline constexpr int kVersion = static_cast<int>(std::size(kMigrations));
+
+// Created before the version is read (every step above is also safe to repeat).
+inline constexpr const char* kVersionTable = "CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)";
+inline constexpr const char* kReadVersion = "SELECT COALESCE(MAX(version), 0) FROM schema_version";
+inline constexpr const char* kClearVersion = "DELETE FROM schema_version";
+
+// The steps a database of version `found` (0 when new) needs; throws when the database is
+// newer than this binary, which would otherwise write rows its schema does not expect.
+inline std::span<const std::span<const char* const>> Pending(std::int64_t found) {
+    if (found > kVersion)
+        throw std::runtime_error("the database has schema version " + std::to_string(found) + ", newer than version " +
+                                 std::to_string(kVersion) + " that this tarnwhistle-server knows; run a newer server");
+    return std::span(kMigrations).subspan(static_cast<std::size_t>(found < 0 ? 0 : found));
+}
 
 // Parameters: $1 game, $2 day, $3 name, $4 device, $5 score, $6 at_ms. A higher score
 // replaces the best; an equal score keeps the earlier time.

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,13 @@ struct BoardEntry {
     std::string device;
     std::int64_t score = 0;
     std::int64_t atMs = 0;  // when the player first reached that score in the period
+};
+
+// The storage did not answer in time or cannot be reached (a frozen or stopped database):
+// the request is answered 503 and may be tried again.
+class StorageUnavailable : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // Periods as days: a board covers the UTC days [firstDay, lastDay] (days since 1970).
@@ -30,9 +38,13 @@ public:
     virtual std::vector<BoardEntry> AllTime(const std::string& game, int limit) = 0;
     // Rows kept for the game (every upload).
     virtual std::int64_t UploadCount(const std::string& game) = 0;
+    // Asks the storage for one small answer; throws when it cannot give one (for /health).
+    virtual void Ping() = 0;
 
     // "sqlite:PATH" or "postgresql://..." (also "postgres://"); throws with a clear message.
-    static std::unique_ptr<ScoreStore> Open(const std::string& spec);
+    // `connections` is the PostgreSQL pool's size.
+    static std::unique_ptr<ScoreStore> Open(const std::string& spec, int connections = kDefaultConnections);
+    static constexpr int kDefaultConnections = 8;
 };
 
 // UTC day number of a time in milliseconds since 1970.

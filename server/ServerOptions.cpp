@@ -43,8 +43,14 @@ std::optional<ServerOptions> ServerOptions::Parse(int argc, char** argv, std::st
         ->capture_default_str()->check(CLI::Range(0.05, 3600.0));
     app.add_option("--idle-timeout", o.idleTimeoutSeconds, "seconds a kept-alive connection may wait between requests")
         ->capture_default_str()->check(CLI::Range(0.05, 3600.0));
+    app.add_option("--uploads-per-minute", o.uploadsPerMinute,
+                   "uploads a client address (IPv6: its /64) and device may try in a minute")
+        ->capture_default_str()->check(CLI::Range(1, 1000000));
+    app.add_option("--pg-connections", o.pgConnections, "connections to PostgreSQL")
+        ->capture_default_str()->check(CLI::Range(1, 256));
     app.add_flag("--fixed-reply", o.fixedReply)->group("");  // hidden: measurements only
-    app.footer("Leaderboard pages: / (today), /board/today, /board/last30days, /board/alltime;\n"
+    app.footer("A backup of a running SQLite file: tarnwhistle-server backup --db sqlite:PATH --to FILE\n"
+               "Leaderboard pages: / (today), /board/today, /board/last30days, /board/alltime;\n"
                "the same as JSON: /board/PERIOD.json");
     std::ostringstream out, err;
     try {

@@ -20,6 +20,9 @@ struct ServerOptions {
     double idleTimeoutSeconds = 30;   // a kept-alive connection between requests
     // Hidden: every request answered "true01" without storage, for the HTTP layer's ceiling.
     bool fixedReply = false;
+    // Storage and limits.
+    int uploadsPerMinute = 10;  // per client address (IPv6: its /64) and device
+    int pgConnections = 8;      // the PostgreSQL pool
 
     // The options, or nothing with `exitCode` and the text to print (on stdout for
     // --help and --version, which exit 0; else on stderr).

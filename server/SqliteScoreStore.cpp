@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <stdexcept>
 
@@ -13,6 +14,11 @@
 
 namespace server {
 namespace {
+
+std::int64_t SteadyMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
 
 // Binds by the parameter's name, since SQLite numbers "$N" names by first appearance.
 void Bind(sqlite3_stmt* st, const char* name, const std::string& v) {
@@ -156,13 +162,8 @@ SqliteScoreStore::SqliteScoreStore(const std::string& path, int readers)
     // and the file is never left damaged.
     w.Exec("PRAGMA synchronous=NORMAL");
     w.Exec("PRAGMA wal_autocheckpoint=0");
-    w.Exec("BEGIN");
-    for (const char* sql : schema::kTables) w.Exec(sql);
-    sqlite3_stmt* v = w.Prepare("SELECT COUNT(*) FROM schema_version");
-    bool empty = sqlite3_step(v) == SQLITE_ROW && sqlite3_column_int64(v, 0) == 0;
-    sqlite3_finalize(v);
-    if (empty) w.Exec("INSERT INTO schema_version (version) VALUES (1)");
-    w.Exec("COMMIT");
+    w.Exec(("PRAGMA journal_size_limit=" + std::to_string(kLogKeptBytes)).c_str());
+    CreateSchema();
     w.PrepareWrites();
     for (int i = 0; i < std::max(readers, 1); ++i) {
         auto r = std::make_unique<Connection>(path);
@@ -170,11 +171,19 @@ SqliteScoreStore::SqliteScoreStore(const std::string& path, int readers)
         readers_.push_back(std::move(r));
     }
     checkpointer_ = std::make_unique<Connection>(path);
+    // A connection that has never read the database has not opened its log either, and a
+    // checkpoint through it copies nothing and still reports success.
+    checkpointer_->Exec("SELECT COUNT(*) FROM schema_version");
+    // An idle copy waits a little for a reader; it never holds up a writer for long.
+    sqlite3_busy_timeout(checkpointer_->db, 200);
     sqlite3_wal_hook(
         w.db,
         [](void* self, sqlite3*, const char*, int pages) {
+            auto* store = static_cast<SqliteScoreStore*>(self);
+            store->logPages_ = pages;
+            store->committedSinceEmpty_ = true;
+            store->lastCommitMs_ = SteadyMs();
             if (pages >= kCheckpointPages) {
-                auto* store = static_cast<SqliteScoreStore*>(self);
                 {
                     std::lock_guard lock(store->checkpointMutex_);
                     store->checkpointDue_ = true;
@@ -187,16 +196,51 @@ SqliteScoreStore::SqliteScoreStore(const std::string& path, int readers)
     checkpointThread_ = std::thread([this] { CheckpointLoop(); });
 }
 
+void SqliteScoreStore::CreateSchema() {
+    Connection& w = *writer_;
+    w.Exec("BEGIN IMMEDIATE");
+    try {
+        w.Exec(schema::kVersionTable);
+        sqlite3_stmt* v = w.Prepare(schema::kReadVersion);
+        std::int64_t found = sqlite3_step(v) == SQLITE_ROW ? sqlite3_column_int64(v, 0) : 0;
+        sqlite3_finalize(v);
+        auto steps = schema::Pending(found);
+        for (const auto& step : steps)
+            for (const char* sql : step) w.Exec(sql);
+        if (!steps.empty()) {
+            w.Exec(schema::kClearVersion);
+            w.Exec(("INSERT INTO schema_version (version) VALUES (" + std::to_string(schema::kVersion) + ")").c_str());
+        }
+        w.Exec("COMMIT");
+    } catch (...) {
+        sqlite3_exec(w.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
 void SqliteScoreStore::CheckpointLoop() {
     std::unique_lock lock(checkpointMutex_);
     for (;;) {
-        checkpointWanted_.wait(lock, [&] { return checkpointDue_ || checkpointStop_; });
+        bool due = checkpointWanted_.wait_for(lock, std::chrono::milliseconds(kIdleMs / 4),
+                                              [&] { return checkpointDue_ || checkpointStop_; });
         if (checkpointStop_) return;
         checkpointDue_ = false;
+        // Idle: something was committed since the log was last emptied, and nothing lately.
+        const bool idle = !due && committedSinceEmpty_ && SteadyMs() - lastCommitMs_ >= kIdleMs &&
+                          committedSinceEmpty_.exchange(false);
+        if (!due && !idle) continue;
         lock.unlock();
         // PASSIVE copies what it can without waiting for the writer or the readers; what it
-        // leaves is copied next time. Closing the store copies the rest.
-        sqlite3_wal_checkpoint_v2(checkpointer_->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        // leaves is copied next time. When idle, TRUNCATE copies all and empties the file.
+        int rc;
+        {
+            std::lock_guard copying(checkpointRunning_);
+            rc = sqlite3_wal_checkpoint_v2(checkpointer_->db, nullptr,
+                                           idle ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        }
+        if (idle && rc == SQLITE_OK) logPages_ = 0;
+        // A busy or failed idle copy is tried again at the next idle second.
+        if (idle && rc != SQLITE_OK) committedSinceEmpty_ = true;
         lock.lock();
     }
 }
@@ -233,6 +277,13 @@ void SqliteScoreStore::AddUpload(const std::string& game, const std::string& nam
         }
         lock.unlock();
         WriteBatch(batch);
+        if (logPages_ >= kLogCeilingPages) {
+            // RESTART waits (by the busy timeout) for the readers and the copying thread,
+            // copies everything, and makes the next commit start the log over.
+            // Only one checkpoint runs at a time, and SQLite does not wait for another one.
+            std::lock_guard copying(checkpointRunning_);
+            sqlite3_wal_checkpoint_v2(writer_->db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+        }
         lock.lock();
         writing_ = false;
         // Only the written requests wake, and the first one still queued, to write the next
@@ -321,6 +372,14 @@ std::int64_t SqliteScoreStore::UploadCount(const std::string& game) {
     sqlite3_reset(c->count);
     if (rc != SQLITE_ROW) c->Fail();
     return n;
+}
+
+void SqliteScoreStore::Ping() {
+    ReadLease c(*this);
+    sqlite3_stmt* st = c->Prepare("SELECT COUNT(*) FROM schema_version");
+    int rc = sqlite3_step(st);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_ROW) c->Fail();
 }
 
 }  // namespace server

@@ -2,6 +2,7 @@
 // waiting request finds the writer free, and a pool of reader connections beside it.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -18,8 +19,17 @@ public:
     // Uploads waiting together are written in one transaction of at most this many.
     static constexpr std::size_t kMaxBatch = 256;
     // The write-ahead log is copied into the database by a thread of its own once it holds
-    // this many pages, so the copy never holds up the writer.
+    // this many pages (4 MiB of 4 KiB pages), so the copy never holds up the writer.
     static constexpr int kCheckpointPages = 1000;
+    // Uploads that never pause keep the log from starting over: the log starts over only
+    // when a write begins with every page copied, and under a stream each copy ends behind
+    // the latest commit. At this many pages the writer copies everything itself (waiting
+    // for the readers), so the next commit starts the log over. Bounds it at about 16 MiB.
+    static constexpr int kLogCeilingPages = 4000;
+    // A log that starts over is cut back to this size.
+    static constexpr int kLogKeptBytes = 4 << 20;
+    // After this long without a commit the log is copied whole and emptied.
+    static constexpr int kIdleMs = 1000;
 
     explicit SqliteScoreStore(const std::string& path, int readers = kDefaultReaders);
     ~SqliteScoreStore() override;
@@ -31,12 +41,16 @@ public:
                                   int limit) override;
     std::vector<BoardEntry> AllTime(const std::string& game, int limit) override;
     std::int64_t UploadCount(const std::string& game) override;
+    void Ping() override;
+    // Pages in the write-ahead log after the latest commit (0 once emptied).
+    int LogPages() const { return logPages_; }
 
 private:
     class Connection;
     class ReadLease;
     struct Upload;
 
+    void CreateSchema();
     void CheckpointLoop();
     void WriteBatch(const std::vector<Upload*>& batch);
 
@@ -51,7 +65,11 @@ private:
     std::condition_variable checkpointWanted_;
     bool checkpointDue_ = false;
     bool checkpointStop_ = false;
+    std::atomic<int> logPages_{0};
+    std::atomic<bool> committedSinceEmpty_{false};
+    std::atomic<std::int64_t> lastCommitMs_{0};  // steady clock
     std::thread checkpointThread_;
+    std::mutex checkpointRunning_;  // held by whoever runs a checkpoint
 
     std::mutex readMutex_;
     std::condition_variable readerFree_;

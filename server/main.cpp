@@ -4,8 +4,11 @@
 
 #include <cstdio>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "AccessLog.h"
+#include "Backup.h"
 #include "HttpServer.h"
 #include "Metrics.h"
 #include "RequestHandler.h"
@@ -59,6 +62,7 @@ server::HttpServerDef HttpDef(const server::ServerOptions& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "backup") return server::RunBackup(argc - 1, argv + 1);
     std::string message;
     int exitCode = 0;
     auto options = server::ServerOptions::Parse(argc, argv, message, exitCode);
@@ -86,13 +90,14 @@ int main(int argc, char** argv) {
     std::unique_ptr<server::RequestHandler> handler;
     if (!options->fixedReply) {
         try {
-            store = server::ScoreStore::Open(options->db);
+            store = server::ScoreStore::Open(options->db, options->pgConnections);
         } catch (const std::exception& e) {
             // The message names the failure, not the connection string, which may hold a password.
             std::fprintf(stderr, "tarnwhistle-server: cannot open the score storage: %s\n", e.what());
             return 1;
         }
-        handler = std::make_unique<server::RequestHandler>(*store, options->data);
+        handler = std::make_unique<server::RequestHandler>(*store, options->data, std::set<std::string>{"Tarnwhistle"},
+                                                           options->uploadsPerMinute);
     }
     auto& metrics = server::Metrics::Shared();
     auto handle = [&](const server::HttpRequest& r) -> server::HttpResponse {

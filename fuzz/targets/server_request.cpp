@@ -232,6 +232,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                         "an upload accepted without its digest");
             std::string why;
             fuzz::Check(server::NameRules::Check(name, why), "an upload accepted with a name the rules refuse");
+            fuzz::Check(server::RequestHandler::IsPlainDevice(device), "an upload accepted with a device not plain");
             auto& b = best[{Value(query, "game"), name, device}];
             b = std::max<std::int64_t>(b, std::stoll(Value(query, "score")));
         } else if (path == "/score/showuserstats.php") {

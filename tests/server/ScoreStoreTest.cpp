@@ -1,8 +1,10 @@
 // Both score stores, SQLite and a real PostgreSQL 15, through the one storage interface.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <memory>
+#include <pqxx/pqxx>
 #include <thread>
 
 #include "ScoreStore.h"
@@ -99,6 +101,29 @@ TEST_P(ScoreStoreTest, DataSurvivesReopeningAndConcurrentWriters) {
     auto all = store->AllTime("G", 100);
     ASSERT_EQ(all.size(), 4u);
     for (const auto& row : all) EXPECT_EQ(row.score, 49);
+}
+
+TEST_P(ScoreStoreTest, TheVersionIsReadAndANewerDatabaseIsRefused) {
+    store->AddUpload("G", "ann", "d1", 5, kNoon);
+    store.reset();
+    // As a newer server would leave it.
+    if (GetParam() == "sqlite") {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dir.path() + "/scores.db").c_str(), &db), SQLITE_OK);
+        sqlite3_exec(db, "UPDATE schema_version SET version = 2", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    } else {
+        pqxx::connection c(spec);
+        pqxx::work w(c);
+        w.exec("UPDATE schema_version SET version = 2");
+        w.commit();
+    }
+    try {
+        store = ScoreStore::Open(spec);
+        ADD_FAILURE() << "a database of version 2 was opened";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("schema version 2, newer than version 1"), std::string::npos) << e.what();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, ScoreStoreTest, ::testing::Values("sqlite", "postgresql"),

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,9 @@ public:
                   const std::string& logFile = "") {
         int out[2];
         if (pipe(out) != 0) return;
-        std::vector<std::string> args = {TW_SERVER_BINARY, "--port", "0", "--db", db, "--data", data};
+        // TW_SERVER_UNDER_TEST names a copy of the binary (long soaks, which a rebuild must not change).
+        const char* copy = std::getenv("TW_SERVER_UNDER_TEST");
+        std::vector<std::string> args = {copy ? copy : TW_SERVER_BINARY, "--port", "0", "--db", db, "--data", data};
         args.insert(args.end(), extra.begin(), extra.end());
         pid_ = fork();
         if (pid_ == 0) {
