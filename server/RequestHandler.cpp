@@ -1,6 +1,8 @@
 // Endpoints: score upload and boards, ad configuration, the catalogue and its digest, health.
 #include "RequestHandler.h"
 
+#include "Metrics.h"
+
 #include <openssl/crypto.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 
 #include "BuildSalts.h"
 #include "Md5Hex.h"
+#include "Metrics.h"
 #include "NameRules.h"
 
 namespace server {
@@ -31,6 +34,7 @@ HttpResponse Reply(int status, std::string body, std::string type = "text/plain;
 // A storage failure: the reply says only that, the log line says why.
 // 503 while the storage does not answer, else 500; the log tells why.
 HttpResponse Failed(const std::exception& e) {
+    Metrics::Shared().Add(metric::kStorageErrors);
     HttpResponse r = Reply(dynamic_cast<const StorageUnavailable*>(&e) ? 503 : 500, "false storage unavailable");
     r.note = std::string("storage: ") + e.what();
     return r;
@@ -92,6 +96,19 @@ RequestHandler::RequestHandler(ScoreStore& store, std::string dataDir, std::set<
       flood_(uploadsPerMinute, kMinuteMs), boards_(store_, games_, kBoardSize),
       pages_(boards_, games_) {}
 
+// An upload's outcome in /metrics: stored, or refused by the reason its reply names.
+HttpResponse RequestHandler::Counted(HttpResponse out) {
+    auto& metrics = Metrics::Shared();
+    if (out.status == 200) {
+        metrics.Add(metric::kUploadsStored);
+    } else if (out.status < 500) {
+        if (out.status == 429) metrics.Add(metric::kFloodRefusals);
+        const std::string reason = out.body.rfind("false ", 0) == 0 ? out.body.substr(6) : out.body;
+        metrics.Add(metric::kUploadsRefused, {{"reason", reason}});
+    }
+    return out;
+}
+
 bool RequestHandler::IsPlainDevice(const std::string& device) {
     if (device.empty() || device.size() > kMaxDeviceBytes) return false;
     for (char c : device)
@@ -152,7 +169,7 @@ HttpResponse RequestHandler::Handle(const HttpRequest& r) {
     if (path == "/health") return Health();
     // Only GET stores: HEAD is a safe method that caches, crawlers and link checkers send freely.
     if (path == "/score/adduserstats.php" && r.method == "HEAD") return Reply(405, "false uploads are GET only");
-    if (path == "/score/adduserstats.php") return AddUserStats(r, q);
+    if (path == "/score/adduserstats.php") return Counted(AddUserStats(r, q));
     if (path == "/score/showuserstats.php") return ShowUserStats(r, q);
     if (path == "/ad/show.php") return AdShow(q);
     if (path.rfind("/moregame/", 0) == 0) return MoreGame(path);

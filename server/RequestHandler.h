@@ -58,6 +58,8 @@ public:
 
 private:
     HttpResponse AddUserStats(const HttpRequest& r, const std::map<std::string, std::string>& q);
+    // Counts an upload's outcome in the shared metrics and hands the reply on.
+    static HttpResponse Counted(HttpResponse out);
     HttpResponse ShowUserStats(const HttpRequest& r, const std::map<std::string, std::string>& q);
     HttpResponse Health();
     HttpResponse AdShow(const std::map<std::string, std::string>& q);

@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -100,6 +101,15 @@ int main(int argc, char** argv) {
                                                            options->uploadsPerMinute);
     }
     auto& metrics = server::Metrics::Shared();
+    if (options->db.rfind("sqlite:", 0) == 0) {
+        // The write-ahead log's size, read when /metrics is asked.
+        const std::string log = options->db.substr(7) + "-wal";
+        metrics.SetSource(server::metric::kSqliteLogBytes, [log] {
+            std::error_code ec;
+            auto bytes = std::filesystem::file_size(log, ec);
+            return ec ? 0.0 : static_cast<double>(bytes);
+        });
+    }
     auto handle = [&](const server::HttpRequest& r) -> server::HttpResponse {
         if (!handler) return {200, "true01"};
         if (r.path == "/metrics" && (r.method == "GET" || r.method == "HEAD"))

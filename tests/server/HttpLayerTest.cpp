@@ -364,6 +364,10 @@ TEST_F(HttpLayerTest, MetricsAreInThePrometheusTextFormat) {
     Start();
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Status(Get("/health", "Connection: close\r\n")), 200);
     EXPECT_EQ(Status(Get("/nowhere/" + std::to_string(1), "Connection: close\r\n")), 404);
+    // Uploads: two stored, one with a device the boards refuse, then the flood limit.
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(Status(Get(UploadTarget("Mo", 10 + i, "counted"), "Connection: close\r\n")), 200);
+    EXPECT_EQ(Status(Get(UploadTarget("Mo", 5, "bad%09device"), "Connection: close\r\n")), 400);
+    for (int i = 0; i < 9; ++i) Status(Get(UploadTarget("Mo", 20 + i, "counted"), "Connection: close\r\n"));
     LoopbackSocket held(server->port());  // one connection open while the metrics are read
     const auto replies = Exchange(Get("/metrics", "Connection: close\r\n"));
     ASSERT_EQ(replies.size(), 1u);
@@ -408,6 +412,10 @@ TEST_F(HttpLayerTest, MetricsAreInThePrometheusTextFormat) {
     for (const char* hook : {"tarnwhistle_uploads_stored_total", "tarnwhistle_uploads_refused_total",
                              "tarnwhistle_flood_refusals_total", "tarnwhistle_storage_errors_total", "tarnwhistle_sqlite_wal_bytes"})
         EXPECT_TRUE(types.count(hook)) << hook;
+    EXPECT_GE(values["tarnwhistle_uploads_stored_total"], 2);
+    EXPECT_EQ(values[R"(tarnwhistle_uploads_refused_total{reason="bad device"})"], 1);
+    EXPECT_GE(values["tarnwhistle_flood_refusals_total"], 1);
+    EXPECT_GT(values["tarnwhistle_sqlite_wal_bytes"], 0);
 }
 
 // The binary run as an operator runs it: status and what it printed.
