@@ -66,9 +66,7 @@ void CheckWrittenKeys(const fs::path& file, std::size_t expected) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::StartInput();
-    const fs::path folder = fuzz::ScratchFolder() / "prefs_round_trip";
-    std::error_code ec;
-    fs::remove_all(folder, ec);
+    const fs::path folder = fuzz::EmptyFolder("prefs_round_trip");
     eng::Prefs::Open(folder.string());
     std::map<std::string, Value> expected;
     Reader in{data, size};
