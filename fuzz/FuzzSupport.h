@@ -53,4 +53,13 @@ inline const std::filesystem::path& ScratchFolder() {
     return *folder;
 }
 
+// A folder of that name below the scratch folder, emptied (or made) for one input.
+inline std::filesystem::path EmptyFolder(const std::string& name) {
+    const std::filesystem::path folder = ScratchFolder() / name;
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
 }  // namespace fuzz

@@ -47,10 +47,7 @@ std::uintmax_t FileSize(const fs::path& p) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::StartInput();
-    const fs::path folder = fuzz::ScratchFolder() / "prefs";
-    std::error_code ec;
-    fs::remove_all(folder, ec);
-    fs::create_directories(folder);
+    const fs::path folder = fuzz::EmptyFolder("prefs");
     const fs::path file = folder / "prefs.json";
     {
         std::ofstream out(file, std::ios::binary);

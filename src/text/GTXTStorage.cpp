@@ -1,10 +1,12 @@
 // The text-table reader: unscramble, inflate, cut into lines and cells, fill the rows.
 #include "text/GTXTStorage.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8Check.h"
 #include "text/GCompressUtil.h"
 #include "text/GTXTScramble.h"
 
@@ -15,50 +17,53 @@ namespace {
 // lines cannot flood the log.
 constexpr size_t kLoggedBadLines = 10;
 
-std::vector<std::string> Split(std::string_view text, char sep) {
-    std::vector<std::string> pieces;
+// Logged refused lines are cut here: a line of a damaged table can be megabytes long.
+constexpr size_t kLoggedLineBytes = 120;
+
+// The cells of one line, into `cells` (its capacity is kept from line to line).
+void SplitCells(std::string_view line, std::vector<std::string>& cells) {
+    cells.clear();
+    cells.reserve(static_cast<size_t>(std::count(line.begin(), line.end(), '\t')) + 1);
     size_t start = 0;
     for (;;) {
-        size_t end = text.find(sep, start);
-        pieces.emplace_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) return pieces;
+        size_t end = line.find('\t', start);
+        cells.emplace_back(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) return;
         start = end + 1;
     }
-}
-
-// Length of the well-formed UTF-8 sequence at `i`, or 0 when it is not one.
-size_t Utf8SequenceAt(const std::vector<std::uint8_t>& s, size_t i) {
-    std::uint8_t c = s[i];
-    if (c < 0x80) return 1;
-    size_t len = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
-    if (len == 0 || i + len > s.size()) return 0;
-    for (size_t k = 1; k < len; ++k)
-        if ((s[i + k] & 0xC0) != 0x80) return 0;
-    std::uint8_t c1 = s[i + 1];
-    // Overlong forms, UTF-16 surrogates and code points past U+10FFFF.
-    if ((c == 0xE0 && c1 < 0xA0) || (c == 0xED && c1 > 0x9F) || (c == 0xF0 && c1 < 0x90) || (c == 0xF4 && c1 > 0x8F))
-        return 0;
-    return len;
 }
 
 // Decodes as UTF-8 would: each malformed byte becomes U+FFFD, so a damaged table cannot
 // hand broken text to the renderer. Answers how many bytes were replaced.
 size_t DecodeUtf8(const std::vector<std::uint8_t>& raw, std::string& text) {
+    const std::string_view bytes(reinterpret_cast<const char*>(raw.data()), raw.size());
     text.clear();
     text.reserve(raw.size());
     size_t replaced = 0;
-    for (size_t i = 0; i < raw.size();) {
-        size_t len = Utf8SequenceAt(raw, i);
+    for (size_t i = 0; i < bytes.size();) {
+        size_t len = eng::Utf8Check::SequenceAt(bytes, i);
         if (len == 0) {
             text += "\xEF\xBF\xBD";
             ++replaced;
             ++i;
         } else {
-            text.append(reinterpret_cast<const char*>(raw.data() + i), len);
+            text.append(bytes.substr(i, len));
             i += len;
         }
     }
     return replaced;
+}
+
+// The start of a line for the log, cut before a whole UTF-8 sequence.
+std::string LoggedLine(std::string_view line) {
+    if (line.size() <= kLoggedLineBytes) return std::string(line);
+    size_t cut = 0;
+    while (cut < kLoggedLineBytes) {
+        size_t len = eng::Utf8Check::SequenceAt(line, cut);
+        if (len == 0 || cut + len > kLoggedLineBytes) break;
+        cut += len;
+    }
+    return std::string(line.substr(0, cut)) + "\xE2\x80\xA6";
 }
 
 }  // namespace
@@ -80,19 +85,36 @@ bool GTXTStorage::ReadTXT(std::span<const std::uint8_t> fileData, GTXTStorage& s
         eng::Log::Error("Text table " + name + " refused: its stream does not inflate");
         return false;
     }
+    p = {};
+    // Line feeds and tabs are the same bytes before and after the UTF-8 repair.
+    const size_t lineCount = static_cast<size_t>(std::count(raw->begin(), raw->end(), '\n')) + 1;
+    const size_t cellCount = lineCount + static_cast<size_t>(std::count(raw->begin(), raw->end(), '\t'));
+    if (lineCount > MaxLines(raw->size()) || cellCount > MaxCells(raw->size())) {
+        eng::Log::Error("Text table " + name + " refused: " + std::to_string(lineCount) + " lines and " +
+                        std::to_string(cellCount) + " cells in " + std::to_string(raw->size()) +
+                        " bytes, more than its text can hold in sensible rows");
+        return false;
+    }
     std::string text;
     if (size_t bad = DecodeUtf8(*raw, text))
         eng::Log::Warning("Text table " + name + ": " + std::to_string(bad) + " bytes are not UTF-8, replaced");
+    raw.reset();
 
-    std::vector<std::string> lines = Split(text, '\n');
     std::vector<std::string> fieldsName;
+    std::vector<std::string> cells;
     std::vector<std::unique_ptr<GTXT>> dataList;
+    dataList.reserve(lineCount - 1);
     size_t refused = 0;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].empty() && i + 1 == lines.size()) break;
-        std::vector<std::string> cells = Split(lines[i], '\t');
+    size_t start = 0;
+    for (size_t i = 0; start <= text.size(); ++i) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view line = std::string_view(text).substr(start, end - start);
+        start = end + 1;
+        if (line.empty() && end == text.size()) break;
+        SplitCells(line, cells);
         if (i == 0) {
             fieldsName = std::move(cells);
+            cells = {};
             continue;
         }
         std::unique_ptr<GTXT> row = gtxt.Clone();
@@ -100,7 +122,7 @@ bool GTXTStorage::ReadTXT(std::span<const std::uint8_t> fileData, GTXTStorage& s
             dataList.push_back(std::move(row));
         } else if (++refused <= kLoggedBadLines) {
             eng::Log::Error("Text table " + name + ": line " + std::to_string(i + 1) + " refused (" +
-                            std::to_string(cells.size()) + " cells): " + lines[i]);
+                            std::to_string(cells.size()) + " cells): " + LoggedLine(line));
         }
     }
     if (refused > kLoggedBadLines)

@@ -7,6 +7,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstring>
+#include <iterator>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
@@ -82,6 +85,63 @@ TEST_F(PrefsTest, ValuesAreWrittenAsReadableJson) {
     EXPECT_EQ(Prefs::GetInt("SystemCounter"), 2);
     EXPECT_FLOAT_EQ(Prefs::GetFloat("Volume"), 0.1f);
     EXPECT_EQ(Prefs::GetString("PlayerName"), "Zoë");
+}
+
+TEST_F(PrefsTest, WhatTheFileCannotHoldExactlyIsRefusedAtSet) {
+    Prefs::SetInt("Gold", 5);
+    Prefs::SetString("Name", "Zoë");
+    Prefs::SetFloat("Volume", 0.5f);
+    // Written as U+FFFD, the two broken keys would become one entry, and "Gol\uFFFD" would
+    // then read the other's value.
+    const struct {
+        const char* what;
+        bool (*set)();
+        const char* logged;
+    } cases[] = {
+        {"key not UTF-8", [] { return Prefs::SetInt("Gol\xff", 7); }, "SetInt refused: the key of bytes 476f6cff is not UTF-8"},
+        {"other key not UTF-8", [] { return Prefs::SetInt("Gol\xfe", 8); }, "the key of bytes 476f6cfe is not UTF-8"},
+        {"truncated sequence in a key", [] { return Prefs::SetString("N\xc3", "x"); }, "SetString refused: the key"},
+        {"text not UTF-8", [] { return Prefs::SetString("Name", "Zo\xc3\x28"); },
+         "SetString refused: the value for \"Name\" is not UTF-8 text"},
+        {"surrogate in a text", [] { return Prefs::SetString("Name", "\xed\xa0\x80"); }, "is not UTF-8 text"},
+        {"NaN", [] { return Prefs::SetFloat("Volume", std::nanf("")); },
+         "SetFloat refused: the value for \"Volume\" is not a finite number"},
+        {"infinity", [] { return Prefs::SetFloat("Volume", HUGE_VALF); }, "is not a finite number"},
+        {"minus infinity", [] { return Prefs::SetFloat("Volume", -HUGE_VALF); }, "is not a finite number"},
+        {"float under a broken key", [] { return Prefs::SetFloat("V\x80", 1.0f); }, "SetFloat refused: the key"},
+    };
+    for (const auto& c : cases) {
+        eng::Log::Clear();
+        EXPECT_FALSE(c.set()) << c.what;
+        EXPECT_TRUE(eng::Log::Contains(c.logged)) << c.what;
+    }
+    ASSERT_TRUE(Prefs::Save());
+    const auto j = nlohmann::json::parse(FileText());
+    EXPECT_EQ(j.size(), 3u) << FileText();
+    EXPECT_EQ(FileText().find("\xEF\xBF\xBD"), std::string::npos) << "nothing written altered";
+
+    Prefs::Close();
+    Prefs::Open(dir.path());
+    EXPECT_EQ(Prefs::GetInt("Gold"), 5);
+    EXPECT_FALSE(Prefs::HasKey("Gol\xef\xbf\xbd"));
+    EXPECT_EQ(Prefs::GetString("Name"), "Zoë");
+    EXPECT_EQ(Prefs::GetFloat("Volume"), 0.5f);
+}
+
+TEST_F(PrefsTest, FloatsAndTextsComeBackBitForBit) {
+    const float floats[] = {0.1f, -0.0f, 1e-45f, 3.4028235e38f, -1.17549435e-38f, 16777217.0f, 0.3333333f};
+    for (size_t i = 0; i < std::size(floats); ++i) EXPECT_TRUE(Prefs::SetFloat("f" + std::to_string(i), floats[i]));
+    const std::string texts[] = {"", std::string("nul\0inside", 11), "\xf4\x8f\xbf\xbf", "\"quoted\"\n\\"};
+    for (size_t i = 0; i < std::size(texts); ++i) EXPECT_TRUE(Prefs::SetString("s" + std::to_string(i), texts[i]));
+    EXPECT_TRUE(Prefs::SetInt(std::string("key\0nul", 7), 3));
+    Prefs::Close();
+    Prefs::Open(dir.path());
+    for (size_t i = 0; i < std::size(floats); ++i) {
+        const float back = Prefs::GetFloat("f" + std::to_string(i), std::nanf(""));
+        EXPECT_EQ(std::memcmp(&back, &floats[i], sizeof back), 0) << floats[i] << " read back as " << back;
+    }
+    for (size_t i = 0; i < std::size(texts); ++i) EXPECT_EQ(Prefs::GetString("s" + std::to_string(i), "absent"), texts[i]);
+    EXPECT_EQ(Prefs::GetInt(std::string("key\0nul", 7)), 3);
 }
 
 TEST_F(PrefsTest, AValueOfTheWrongTypeReadsAsAbsent) {

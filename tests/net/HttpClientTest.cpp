@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "engine/core/Behaviour.h"
@@ -200,24 +201,16 @@ TEST_F(HttpClientTest, PicturesOverHttpAndBytesThatAreNone) {
     EXPECT_FALSE(bad->error().empty());
 }
 
-TEST(SdlPictureDecoder, AHeaderDeclaringAHugePictureIsRefusedBeforeDecoding) {
-    // The good picture with its width patched to 100,000: a few bytes that would ask for 400 kB
-    // a row; and headers of the other formats claiming 60,000 x 60,000.
-    std::string png(reinterpret_cast<const char*>(kPng), sizeof kPng);
-    png.replace(16, 4, std::string("\x00\x01\x86\xa0", 4));
-    png.replace(20, 4, std::string("\x00\x01\x86\xa0", 4));
-    const std::string gif = std::string("GIF89a") + std::string("\x60\xea\x60\xea", 4) + std::string(20, '\0');
-    const std::string jpeg = std::string("\xff\xd8\xff\xc0\x00\x11\x08\xea\x60\xea\x60", 11) + std::string(20, '\0');
-    eng::SdlPictureDecoder decoder;
-    for (const std::string* bytes : std::initializer_list<const std::string*>{&png, &gif, &jpeg}) {
-        std::string error;
-        EXPECT_FALSE(decoder.Decode(*bytes, error));
-        EXPECT_EQ(error, "picture too large");
-    }
-    std::string error;
-    auto fine = decoder.Decode(std::string(reinterpret_cast<const char*>(kPng), sizeof kPng), error);
-    ASSERT_TRUE(fine) << error;
-    EXPECT_EQ(fine->width(), 2);
+TEST_F(HttpClientTest, ACachedIconOfAnotherFormatIsRefusedAndLogged) {
+    // The catalogue screen reads a cached icon back through its file address.
+    const std::string icon = dataFolder() + "/icon.png";
+    std::ifstream bmp(TW_SOURCE_DIR "/fuzz/corpus/picture/pic_bmp_16000x16000.bmp", std::ios::binary);
+    WriteFile(icon, std::string(std::istreambuf_iterator<char>(bmp), std::istreambuf_iterator<char>()));
+    auto t = Fetch("file://" + icon);
+    ASSERT_TRUE(t->success()) << t->error();
+    EXPECT_EQ(t->picture(), nullptr);
+    EXPECT_EQ(t->error(), "not a picture: neither PNG nor JPEG");
+    EXPECT_TRUE(eng::Log::Contains("picture from file://" + icon + " refused: not a picture: neither PNG nor JPEG"));
 }
 
 TEST_F(HttpClientTest, TheNullTransportFailsEveryRequest) {

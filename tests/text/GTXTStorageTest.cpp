@@ -173,3 +173,53 @@ TEST_F(GTXTStorageTest, ResourcesLoadAppendsTheExtension) {
     EXPECT_EQ(absent.completions, 0);
     EXPECT_TRUE(eng::Log::Contains("resource not found: loc/loc_xx.xtxt"));
 }
+
+TEST_F(GTXTStorageTest, ATableWithMoreLinesOrCellsThanItsTextHoldsIsRefusedWhole) {
+    // A 16 KB file of 16 MiB of line feeds took 527 MB as one string a line.
+    const auto found = ReadFile(TW_SOURCE_DIR "/fuzz/corpus/text_table/table_16MiB_newlines.txt.tbl");
+    ASSERT_EQ(found.size(), 16339u);
+    RecordingStorage storage;
+    EXPECT_FALSE(ReadLoc(found, storage));
+    EXPECT_EQ(storage.completions, 0);
+    EXPECT_TRUE(eng::Log::Contains("refused: 16777210 lines and 16777211 cells in 16777215 bytes, more than its "
+                                   "text can hold in sensible rows"));
+
+    // At the edge: 1000 rows of the smallest sensible size ("a\tb\n", the first the header)
+    // hold 1000 lines, and the spare 16 more; each blank line is a byte of text as well,
+    // so 20 blank lines fit and 21 do not.
+    std::string rows;
+    for (int i = 0; i < 1000; ++i) rows += "a\tb\n";
+    const std::string blank(20, '\n');
+    const struct {
+        const char* what;
+        std::string text;
+        bool read;
+    } cases[] = {
+        {"smallest rows and 20 blank lines", rows + blank, true},
+        {"one line more", rows + blank + "\n", false},
+        {"cells of two bytes", "id\tval\n" + std::string(100, 'a') + "\t" + [] {
+             std::string s;
+             for (int i = 0; i < 1000; ++i) s += "a\t";
+             return s;
+         }(), true},
+        {"cells of one byte", "id\tval\nx\t" + std::string(1000, '\t'), false},
+        {"only tabs", std::string(4096, '\t'), false},
+    };
+    for (const auto& c : cases) {
+        eng::Log::Clear();
+        RecordingStorage s;
+        EXPECT_EQ(ReadLoc(PackTable(c.text), s), c.read) << c.what;
+        EXPECT_EQ(s.completions, c.read ? 1 : 0) << c.what;
+        EXPECT_EQ(eng::Log::Contains("more than its text can hold in sensible rows"), !c.read) << c.what;
+    }
+}
+
+TEST_F(GTXTStorageTest, ARefusedLineIsLoggedCutShort) {
+    const std::string longLine = "\xC3\xA9" + std::string(200, 'x');
+    RecordingStorage storage;
+    ASSERT_TRUE(ReadLoc(PackTable("id\tval\n" + longLine + "\n"), storage));
+    const std::string logged = "line 2 refused (1 cells): " + longLine.substr(0, 120) + "\xE2\x80\xA6";
+    ASSERT_EQ(eng::Log::Lines().size(), 1u);
+    EXPECT_NE(eng::Log::Lines()[0].find(logged), std::string::npos) << eng::Log::Lines()[0];
+    EXPECT_FALSE(eng::Log::Contains(longLine.substr(0, 121)));
+}

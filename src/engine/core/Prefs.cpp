@@ -18,6 +18,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Utf8Check.h"
 
 namespace fs = std::filesystem;
 
@@ -206,6 +207,26 @@ bool WriteFile(const std::string& path, const std::string& text, std::string& wh
 
 void SaveAtExit() { Prefs::Save(); }
 
+// The key as a log line can show it: valid text as it is, anything else as hex bytes.
+std::string Shown(std::string_view key) {
+    if (Utf8Check::Valid(key)) return "\"" + std::string(key) + "\"";
+    static const char kHex[] = "0123456789abcdef";
+    std::string out = "of bytes ";
+    for (unsigned char c : key) {
+        out += kHex[c >> 4];
+        out += kHex[c & 15];
+    }
+    return out;
+}
+
+// The file is JSON text: a key that is not UTF-8 would be written altered, and could then
+// read back as another key. False (logged) when `key` cannot be stored as it is.
+bool StorableKey(std::string_view key, const char* what) {
+    if (Utf8Check::Valid(key)) return true;
+    Log::Error(std::string("preferences: ") + what + " refused: the key " + Shown(key) + " is not UTF-8 text");
+    return false;
+}
+
 }  // namespace
 
 void Prefs::Open(const std::string& folder) {
@@ -285,35 +306,54 @@ std::string Prefs::GetString(std::string_view key, std::string_view defaultValue
     return v->get<std::string>();
 }
 
-void Prefs::SetInt(std::string_view key, int value) {
+bool Prefs::SetInt(std::string_view key, int value) {
+    if (!StorableKey(key, "SetInt")) return false;
     Opened().values[std::string(key)] = value;
     Changed();
+    return true;
 }
 
-void Prefs::SetFloat(std::string_view key, float value) {
+bool Prefs::SetFloat(std::string_view key, float value) {
+    if (!StorableKey(key, "SetFloat")) return false;
+    // JSON has no NaN or infinities: they would read back as something else.
+    if (!std::isfinite(value)) {
+        Log::Error("preferences: SetFloat refused: the value for " + Shown(key) + " is not a finite number");
+        return false;
+    }
     // Stored through the float's shortest decimal form, so the file reads 0.1, not
     // 0.10000000149011612.
-    double d = 0.0;
-    if (std::isfinite(value)) {
-        char buf[32];
-        auto r = std::to_chars(buf, buf + sizeof buf - 1, value);
-        *r.ptr = 0;
-        d = std::strtod(buf, nullptr);
-    }
-    Opened().values[std::string(key)] = d;
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf - 1, value);
+    *r.ptr = 0;
+    Opened().values[std::string(key)] = std::strtod(buf, nullptr);
     Changed();
+    return true;
 }
 
-void Prefs::SetString(std::string_view key, std::string_view value) {
+bool Prefs::SetString(std::string_view key, std::string_view value) {
+    if (!StorableKey(key, "SetString")) return false;
+    if (!Utf8Check::Valid(value)) {
+        Log::Error("preferences: SetString refused: the value for " + Shown(key) + " is not UTF-8 text");
+        return false;
+    }
     Opened().values[std::string(key)] = std::string(value);
     Changed();
+    return true;
 }
 
 bool Prefs::Save() {
     Store& s = S();
     if (!s.open || !s.dirty) return true;
     if (s.readOnly) return false;
-    std::string text = s.values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    // Every key and text in the store is UTF-8 (the parser and the setters see to it), so
+    // the strict writer never meets one it would have to alter.
+    std::string text;
+    try {
+        text = s.values.dump(2, ' ', false, nlohmann::json::error_handler_t::strict);
+    } catch (const nlohmann::json::exception& e) {
+        Log::Error(std::string("preferences not written: ") + e.what());
+        return false;
+    }
     text.push_back('\n');
     std::string why;
     if (!WriteFile(s.path, text, why)) {

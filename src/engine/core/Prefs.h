@@ -33,9 +33,12 @@ public:
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
     static std::optional<int> TryGetInt(std::string_view key);
 
-    static void SetInt(std::string_view key, int value);
-    static void SetFloat(std::string_view key, float value);
-    static void SetString(std::string_view key, std::string_view value);
+    // A key or value the file cannot hold exactly (a key or text that is not UTF-8, a NaN
+    // or an infinity) is refused with a line in the log: the answer is false and the
+    // store is unchanged. Keys are compared byte for byte, so two keys never meet in one.
+    static bool SetInt(std::string_view key, int value);
+    static bool SetFloat(std::string_view key, float value);
+    static bool SetString(std::string_view key, std::string_view value);
 
     // Writes the pending changes now, as one file (temporary file, flush, rename). The
     // engine calls it at the end of every frame, and it runs once more when the process

@@ -1,6 +1,7 @@
 // A transfer's outcome, and its body decoded as a picture on demand.
 #include "engine/net/HttpTransfer.h"
 
+#include "engine/core/Log.h"
 #include "engine/net/PictureDecoder.h"
 #include "engine/render/Texture.h"
 
@@ -20,6 +21,7 @@ std::shared_ptr<Texture> HttpTransfer::picture() {
     auto image = decoder_ ? decoder_->Decode(result_.body, err) : std::nullopt;
     if (!image) {
         error_ = err.empty() ? "not a picture" : err;
+        Log::Warning("picture from " + url_ + " refused: " + error_);
         return nullptr;
     }
     picture_ = Texture::Create(std::move(*image), url_);

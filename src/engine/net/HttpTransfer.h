@@ -28,7 +28,8 @@ public:
     const std::string& error() const { return error_; }
     const std::string& text() const { return result_.body; }
     const std::string& bytes() const { return result_.body; }
-    // The body decoded as a picture, made once; nothing when it is not one (see error()).
+    // The body decoded as a picture, made once; nothing when it is not one or is refused
+    // (see error(); a refusal is logged once, naming the address).
     std::shared_ptr<Texture> picture();
 
     // Called by the client when the transport reports the end.
