@@ -91,9 +91,9 @@ std::optional<fs::path> Inside(const fs::path& root, const std::string& relative
 }  // namespace
 
 RequestHandler::RequestHandler(ScoreStore& store, std::string dataDir, std::set<std::string> games,
-                               int uploadsPerMinute)
+                               int uploadsPerMinute, std::size_t floodBytes)
     : store_(store), dataDir_(std::move(dataDir)), games_(std::move(games)),
-      flood_(uploadsPerMinute, kMinuteMs), boards_(store_, games_, kBoardSize),
+      flood_(uploadsPerMinute, kMinuteMs, floodBytes), boards_(store_, games_, kBoardSize),
       pages_(boards_, games_) {}
 
 // An upload's outcome in /metrics: stored, or refused by the reason its reply names.

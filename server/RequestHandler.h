@@ -40,9 +40,11 @@ public:
     static constexpr int kBoardSize = 100;
 
     // `dataDir` holds ad.json and moregame/; `games` are the game names the boards know;
-    // each client address and device may try `uploadsPerMinute` uploads in a minute.
+    // each client address and device may try `uploadsPerMinute` uploads in a minute, counted
+    // in at most `floodBytes` of memory.
     RequestHandler(ScoreStore& store, std::string dataDir, std::set<std::string> games = {"Tarnwhistle"},
-                   int uploadsPerMinute = kUploadsPerMinute);
+                   int uploadsPerMinute = kUploadsPerMinute,
+                   std::size_t floodBytes = FloodLimiter::kDefaultCeilingBytes);
 
     HttpResponse Handle(const HttpRequest& request);
 

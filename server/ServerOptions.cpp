@@ -46,6 +46,8 @@ std::optional<ServerOptions> ServerOptions::Parse(int argc, char** argv, std::st
     app.add_option("--uploads-per-minute", o.uploadsPerMinute,
                    "uploads a client address (IPv6: its /64) and device may try in a minute")
         ->capture_default_str()->check(CLI::Range(1, 1000000));
+    app.add_option("--flood-memory-mib", o.floodMemoryMib, "memory the flood limiter's counts may take, in MiB")
+        ->capture_default_str()->check(CLI::Range(1, 4096));
     app.add_option("--pg-connections", o.pgConnections, "connections to PostgreSQL")
         ->capture_default_str()->check(CLI::Range(1, 256));
     app.add_flag("--fixed-reply", o.fixedReply)->group("");  // hidden: measurements only

@@ -22,6 +22,7 @@ struct ServerOptions {
     bool fixedReply = false;
     // Storage and limits.
     int uploadsPerMinute = 10;  // per client address (IPv6: its /64) and device
+    int floodMemoryMib = 32;    // the flood limiter's ceiling
     int pgConnections = 8;      // the PostgreSQL pool
 
     // The options, or nothing with `exitCode` and the text to print (on stdout for

@@ -98,7 +98,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         handler = std::make_unique<server::RequestHandler>(*store, options->data, std::set<std::string>{"Tarnwhistle"},
-                                                           options->uploadsPerMinute);
+                                                           options->uploadsPerMinute,
+                                                           std::size_t(options->floodMemoryMib) << 20);
     }
     auto& metrics = server::Metrics::Shared();
     if (options->db.rfind("sqlite:", 0) == 0) {

@@ -206,9 +206,23 @@ TEST_F(ServerStorageTest, TheFloodLimitersMemoryHasACeilingAfter400000Devices) {
     ASSERT_GT(before, 0);
     // The limiter's ceiling is 32 MiB; 400,000 keys without one take some 300 MiB.
     EXPECT_LT(after - before, 48 * 1024) << before << " KiB before, " << after << " KiB after";
-    std::printf("server memory %ld KiB before the 400,000 devices, %ld KiB after\n", before, after);
-    // Once full, new devices count under their address, which soon reaches its limit.
-    EXPECT_GT(limited, 300000);
+    std::printf("server memory %ld KiB before the 400,000 devices, %ld KiB after; %d limited\n", before, after,
+                limited.load());
+}
+
+TEST_F(ServerStorageTest, OnceTheFloodLimiterIsFullNewDevicesCountUnderTheirAddress) {
+    // A ceiling of 1 MiB holds a few thousand keys: the flood fills it within seconds,
+    // well inside the minute after which keys are dropped.
+    ServerProcess server(db(), data(), {"--quiet", "--flood-memory-mib", "1"});
+    ASSERT_GT(server.port(), 0);
+    httplib::Client http("127.0.0.1", server.port());
+    int limited = 0;
+    for (int i = 0; i < 12000; ++i) {
+        auto r = http.Get(UploadTarget("F", "1", "n" + std::to_string(i), "1.0", std::string(32, '0')).c_str());
+        ASSERT_TRUE(r) << "upload " << i;
+        if (r->status == 429) ++limited;
+    }
+    EXPECT_GT(limited, 6000);
 }
 
 TEST_F(ServerStorageTest, DevicesVersionsAndNamesOthersWouldNotSeeAreRefused) {
