@@ -181,6 +181,11 @@ TEST_F(ServerStorageTest, TheLogStaysBoundedUnderAStreamAndItsRowsReachTheFile) 
 }
 
 TEST_F(ServerStorageTest, TheFloodLimitersMemoryHasACeilingAfter400000Devices) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's allocator adds redzones and a quarantine to each of the keys' blocks:
+    // the ceiling holds in its own count, but the server's memory says little.
+    GTEST_SKIP() << "memory is measured in the release build";
+#endif
     ServerProcess server(db(), data(), {"--quiet"});
     ASSERT_GT(server.port(), 0);
     // Wrong hashes are enough: every attempt is counted before the hash is checked.
