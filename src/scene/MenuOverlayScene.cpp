@@ -34,6 +34,7 @@
 #include "ui/TextCaret.h"
 #include "ui/ScreenRatio.h"
 #include "ui/UiElement.h"
+#include "ui/LoadIndicator.h"
 #include "ui/UploadWindow.h"
 #include "ui/VkHider.h"
 
@@ -98,6 +99,17 @@ eng::UILabel* Label(GameObject& o, const std::string& locId, float size, eng::Co
 eng::UILabel* LabelAt(GameObject& parent, const std::string& name, const std::string& locId, Vec2 size, Vec2 pos,
                       float fontSize, eng::Color color, UITextAlign align = UITextAlign::MiddleCenter) {
     return Label(*Rect(parent, name, size, pos), locId, fontSize, color, align);
+}
+
+// A busy wheel that turns on the real-time clock, off until a request is out.
+GameObject* Wheel(GameObject& parent, Vec2 pos, float size) {
+    GameObject* w = Rect(parent, "BusyWheel", {size, size}, pos);
+    auto* image = w->AddComponent<eng::UIImage>();
+    image->sprite = BusyWheel(1.0f);
+    image->raycastTarget = false;
+    w->AddComponent<LoadIndicator>()->realClock = true;
+    w->SetActive(false);
+    return w;
 }
 
 // A direction marker below its parent's origin.
@@ -247,6 +259,7 @@ LeaderBoard* BuildScoreRows(GameObject& panel, Menu2D& menu) {
     // The list's second child: "loading" and errors over the rows they replace.
     eng::UILabel* info = LabelAt(*list, "LeaderboardInfo", "", {540, 110}, {0, 0}, kTextSize, Menu2D::kInfoNormal);
     info->wrap = true;
+    menu.boardWheel = Wheel(*list, {0, -80}, 56);
     menu.leaderboard = content;
     return board;
 }
@@ -364,13 +377,26 @@ void BuildUploadWindow(GameObject& root, Menu2D& menu) {
     panel->AddComponent<eng::UIImage>()->sprite = DialogPanel(ArtSize({560, 280}));
     uw->scalableObjects.push_back(panel->GetComponent<eng::UIRect>());
     LabelAt(*panel, "UploadMessage", "upl_ing", {500, 110}, {0, 55}, kTextSize, kTextTitle)->wrap = true;
-    LabelAt(*panel, "UploadProgress", "loading", {500, 50}, {0, -60}, kSmallTextSize, kTextLight);
+    GameObject& progress =
+        LabelAt(*panel, "UploadProgress", "loading", {500, 50}, {0, -60}, kSmallTextSize, kTextLight)->gameObject();
+    menu.uploadWheel = Wheel(progress, {0, -40}, 48);
     GameObject* finish = Rect(*panel, "UploadFinish", {500, 90}, {0, -70});
     eng::Handle<Menu2D> m = &menu;
     Button(*finish, "ButtonUploadClose", "btn_close", {220, 64}, {}, PlateStyle::Stone,
            OnMenu(m, [](Menu2D& x) { x.UploadConfirmHide(); }));
     finish->SetActive(false);
     w->SetActive(false);
+}
+
+// The line that tells of an upload that ended after its window was closed.
+void BuildNotice(GameObject& root, Menu2D& menu) {
+    GameObject* n = Rect(root, "Notice", {720, 70}, {0, -60}, {0.5f, 1.0f});
+    auto* plate = n->AddComponent<eng::UIImage>();
+    plate->color = eng::Color{0, 0, 0, 0.7f};
+    plate->raycastTarget = false;
+    menu.notice = LabelAt(*n, "NoticeText", "", {680, 60}, {}, kTextSize, kTextTitle);
+    menu.noticePanel = n;
+    n->SetActive(false);
 }
 
 }  // namespace
@@ -394,6 +420,7 @@ MenuOverlayParts BuildMenuOverlays(GameObject& menuObject) {
     BuildNameConfirm(*root, *menu);
     BuildKeyboard(*root, *menu);
     BuildUploadWindow(*root, *menu);
+    BuildNotice(*root, *menu);
     // Fills the score server's status texts in the chosen language.
     canvas->AddComponent<Lang>();
 

@@ -21,7 +21,7 @@ void Menu2D::KeyboardEnter() {
         Keyboard::keyboardString = Globals::playerName;
         return;
     }
-    if (menuState == 32) {
+    if (menuState == static_cast<int>(MenuType::NameEntryMenu)) {
         Globals::playerName = Keyboard::keyboardString;
         SaveName();
         if (keyboard->isVisible) keyboard->Hide();

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/net/HttpClient.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
@@ -47,6 +48,12 @@ void MarkPeriod(LeaderBoard& board, int state) {
         if (eng::UILabel* l = board.periodButtons[i].caption.get())
             l->color = marked ? board.captionMarked : board.captionPlain;
     }
+}
+
+float Now() { return eng::Time::realtimeSinceStartup(); }
+
+void SetActive(const eng::Handle<eng::GameObject>& o, bool on) {
+    if (o && o->activeSelf() != on) o->SetActive(on);
 }
 
 // Rows never show more than this of a score that is not a whole number.
@@ -106,12 +113,27 @@ void Menu2D::GetScoresDataUI(const std::string& period) {
         return;
     }
     const int state = StateOf(period);
-    if (state == 0 || state == leaderboardState) return;
+    // A period whose last request failed is asked again; one shown or on its way is not.
+    if (state == 0 || (state == leaderboardState && !periodFailed_)) return;
     if (scoresStarted_) StopAllCoroutines();
     scoresStarted_ = true;
+    periodFailed_ = false;
     routineGetScores = StartCoroutine(GetScoresData(period), "GetScoresData");
     leaderboardState = state;
     if (LeaderBoard* board = Board()) MarkPeriod(*board, leaderboardState);
+}
+
+bool Menu2D::StillWaiting(const std::shared_ptr<eng::HttpTransfer>& t, float deadline, const eng::Handle<eng::GameObject>& wheel) {
+    const bool waiting = t && !t->done() && Now() < deadline;
+    SetActive(wheel, waiting);
+    return waiting;
+}
+
+std::vector<ScoreEntry> Menu2D::RowsOf(const std::string& reply, std::size_t rows) {
+    std::vector<ScoreEntry> entries = ScoreProtocol::ParseTable(reply, rows);
+    // The reply is outside input: a row shows a short, printable name.
+    for (ScoreEntry& e : entries) e.name = TextUnits::Cut(TextUnits::WithoutControls(e.name), kRowNameUnits);
+    return entries;
 }
 
 eng::Routine Menu2D::GetScoresData(std::string period) {
@@ -121,14 +143,15 @@ eng::Routine Menu2D::GetScoresData(std::string period) {
     std::shared_ptr<eng::HttpTransfer> t = Fetch(ScoreProtocol::TableUrl(Globals::ShowUserStats, Globals::GameTitle, period));
     ClearLeaderboard();
     LeaderboardInfo(Lang::strLoading, 0);
-    if (t) co_await eng::WaitForTransfer{t};
+    for (const float deadline = Now() + kBoardTimeout; StillWaiting(t, deadline, boardWheel);) co_await eng::NextFrame{};
     if (!t || !t->success() || !ScoreProtocol::IsSuccess(t->text())) {
+        periodFailed_ = true;
         LeaderboardInfo(Lang::strConnectionFiled, 1);
         eng::Log::Write("scores " + period + ": failed");
         co_return;
     }
     if (LeaderBoard* board = Board()) {
-        auto entries = ScoreProtocol::ParseTable(t->text(), board->items.size());
+        auto entries = RowsOf(t->text(), board->items.size());
         board->ShowTable(entries, FormatNum);
         eng::Log::Write("scores " + period + ": " + std::to_string(entries.size()) + " lines");
     }
@@ -143,7 +166,7 @@ void Menu2D::PostScoresDataUI() {
     }
     ShowKeyboard();
     ShowScreen(nameConfirmPanel.get());
-    menuState = 32;
+    menuState = static_cast<int>(MenuType::NameEntryMenu);
 }
 
 eng::Routine Menu2D::PostScoresData() {
@@ -153,17 +176,22 @@ eng::Routine Menu2D::PostScoresData() {
     std::shared_ptr<eng::HttpTransfer> t = Fetch(url);
     UploadConfirmShow();
     UploadConfirmMessage(Lang::strUploading, 0);
-    if (t) co_await eng::WaitForTransfer{t};
-    if (!t || (!t->success() && t->status() == 0)) {
-        UploadConfirmMessage(Lang::strUploadFiled, 2);
+    for (const float deadline = Now() + kUploadTimeout; StillWaiting(t, deadline, uploadWheel);) co_await eng::NextFrame{};
+    std::string outcome = Lang::strUploadFiled;
+    if (!t || !t->done() || (!t->success() && t->status() == 0)) {
+        UploadConfirmMessage(outcome, 2);
+        if (t && !t->done()) eng::Log::Write("score upload: no answer in time");
     } else if (t->success() && ScoreProtocol::IsSuccess(t->text())) {
-        UploadConfirmMessage(Lang::strUploadComplete, 1);
+        outcome = Lang::strUploadComplete;
+        UploadConfirmMessage(outcome, 1);
         SendScore();
         eng::Log::Write("score sent: " + std::to_string(Globals::lastSendedScore));
     } else {
-        UploadConfirmMessage(Lang::strUploadFiled, 2);
+        UploadConfirmMessage(outcome, 2);
         eng::Log::Write("POST SCORES TEST: " + url);
     }
+    // The window was closed meanwhile: the outcome still shows, on whatever screen is up.
+    if (!uploadWindow || !uploadWindow->gameObject().activeSelf()) ShowNotice(outcome);
 }
 
 void Menu2D::SendScore() {
@@ -219,4 +247,19 @@ void Menu2D::UploadConfirmHide() {
             routineReload_ = StartCoroutine(GetScoresData(kReload[leaderboardState]), "GetScoresData");
     }
     StartCoroutine(ScaleUIPanel(UploadPanel(), false, 0.1f), "ScaleUIPanel");
+}
+
+void Menu2D::ShowNotice(const std::string& text) {
+    if (!notice) return;
+    notice->SetText(text);
+    StopCoroutine(routineNotice_);
+    routineNotice_ = StartCoroutine(NoticeFor(kNoticeSeconds), "Notice");
+}
+
+eng::Routine Menu2D::NoticeFor(float seconds) {
+    eng::Handle<eng::GameObject> o = noticePanel;
+    SetActive(o, true);
+    const float until = Now() + seconds;
+    while (Now() < until) co_await eng::NextFrame{};
+    SetActive(o, false);
 }

@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "engine/automation/ScreenLocator.h"
 #include "engine/core/Prefs.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICanvasGroup.h"
@@ -301,6 +302,41 @@ TEST_F(RatePromptTest, NeverAndRateStoreMinusOneAndThePromptStaysAway) {
         EXPECT_EQ(Globals::rateCounter, -1) << c.what;
         FlowLinks::rateGame = nullptr;
     }
+}
+
+// Every button of a prompt that is sliding out stays deaf: a second quick tap on "later"
+// must not land on "rate now" as it passes under the finger.
+TEST_F(RatePromptTest, ASecondTapWhileThePromptSlidesOutReachesNoButton) {
+    Launch();
+    Menu2D* m = Launch();
+    ASSERT_EQ(m->menuState, 4);
+    // The house banner's dispatcher keeps UI taps on after the menu's goes off.
+    scene().CreateObject("BannerEvents")->AddComponent<eng::UIInputDispatcher>();
+    int opened = 0;
+    FlowLinks::rateGame = [&] { ++opened; };
+    Frames(30);
+    auto at = [&](const char* name) {
+        eng::GameObject* o = scene().Find(name);
+        return o ? eng::ScreenLocator::Locate(*o) : std::nullopt;
+    };
+    auto tap = [&](eng::Vec2 p) {
+        input().FingerDown(0, p);
+        Frames(1);
+        input().FingerUp(0);
+        Frames(1);
+    };
+    const auto later = at("ButtonRateLater"), now = at("ButtonRateNow"), never = at("ButtonRateNever");
+    ASSERT_TRUE(later && now && never);
+    tap(*later);
+    const int afterLater = Globals::rateCounter;
+    ASSERT_GT(afterLater, 1) << "the first tap chose later";
+    for (int frame = 0; frame < 12; ++frame) {
+        for (eng::Vec2 p : {*now, *never, *later}) tap(p);
+    }
+    EXPECT_EQ(opened, 0) << "the store opened";
+    EXPECT_EQ(eng::Prefs::GetInt("RateCounter"), afterLater);
+    EXPECT_EQ(m->menuState, 0);
+    FlowLinks::rateGame = nullptr;
 }
 
 }  // namespace
