@@ -319,3 +319,118 @@ TEST_F(LeaderboardClientTest, AFailedProfileCheckAnswersWithFailureTextsAndSends
 }
 
 }  // namespace
+
+namespace {
+
+// A loopback port that takes connections and never answers: a server gone slow.
+class SilentPeer {
+public:
+    SilentPeer() {
+        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        listen(fd_, 8);
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+        port_ = ntohs(a.sin_port);
+    }
+    ~SilentPeer() { close(fd_); }
+    std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+bool Active(eng::GameObject* o) { return o && o->activeInHierarchy(); }
+
+TEST_F(LeaderboardClientTest, APeriodWhoseRequestFailedIsAskedAgainOnATapAndOnReopening) {
+    FixedPeer peer("false01");
+    ServiceUrls::SetServerBase(peer.base());
+    OpenBoard();
+    ASSERT_TRUE(TableSettled());
+    ASSERT_EQ(Text("LeaderboardInfo"), "con_failed");
+    Find("ButtonAllTime")->GetComponent<eng::UIButton>()->onClick.Invoke();
+    ASSERT_TRUE(TableSettled());
+    EXPECT_EQ(peer.targets().size(), 2u) << "the same period tapped again";
+    menu->HideScore();
+    Frames(20);
+    menu->ShowScore();
+    ASSERT_TRUE(TableSettled());
+    EXPECT_EQ(peer.targets().size(), 3u) << "the board reopened";
+}
+
+TEST_F(LeaderboardClientTest, ASlowServerTurnsTheWheelThenGivesUpWithTheFailureText) {
+    SilentPeer silent;
+    ServiceUrls::SetServerBase(silent.base());
+    OpenBoard();
+    Frames(30);
+    EXPECT_EQ(Text("LeaderboardInfo"), "loading");
+    EXPECT_TRUE(Active(menu->boardWheel.get()));
+    const float angle = menu->boardWheel->transform().localEulerAngles().z;
+    Frames(10);
+    EXPECT_NE(menu->boardWheel->transform().localEulerAngles().z, angle) << "the wheel turns";
+    Frames(static_cast<int>((Menu2D::kBoardTimeout - 0.5f) * 60) - 40);
+    EXPECT_EQ(Text("LeaderboardInfo"), "loading") << "not given up before its time";
+    Frames(60);
+    EXPECT_EQ(Text("LeaderboardInfo"), "con_failed");
+    EXPECT_FALSE(Active(menu->boardWheel.get()));
+}
+
+TEST_F(LeaderboardClientTest, AnUploadWithNoAnswerEndsInANoticeOnceItsWindowWasClosed) {
+    SilentPeer silent;
+    ServiceUrls::SetServerBase(silent.base());
+    Build();
+    Globals::nameChanged = 1;
+    menu->PostScoresDataUI();
+    Frames(10);
+    EXPECT_EQ(Message()->text(), "upl_ing");
+    EXPECT_TRUE(Active(menu->uploadWheel.get()));
+    menu->UploadConfirmHide();
+    Frames(30);
+    ASSERT_FALSE(menu->uploadWindow->gameObject().activeSelf());
+    EXPECT_FALSE(Active(menu->noticePanel.get()));
+    Frames(static_cast<int>(Menu2D::kUploadTimeout * 60));
+    EXPECT_TRUE(Active(menu->noticePanel.get()));
+    EXPECT_EQ(Text("NoticeText"), "upl_fail");
+    Frames(static_cast<int>((Menu2D::kNoticeSeconds + 0.2f) * 60));
+    EXPECT_FALSE(Active(menu->noticePanel.get())) << "a short notice";
+}
+
+// An earlier period's request still out when another is chosen never writes over it.
+TEST_F(LeaderboardClientTest, ALatePeriodNeverFillsTheNextPeriodsRows) {
+    SilentPeer silent;
+    ServiceUrls::SetServerBase(silent.base());
+    OpenBoard();
+    Frames(10);
+    FixedPeer peer("true01Ann#300");
+    ServiceUrls::SetServerBase(peer.base());
+    Find("ButtonToday")->GetComponent<eng::UIButton>()->onClick.Invoke();
+    ASSERT_TRUE(TableSettled());
+    Frames(static_cast<int>((Menu2D::kBoardTimeout + 1) * 60));
+    EXPECT_EQ(Text("LeaderboardInfo"), "");
+    EXPECT_EQ(Row(1).first, "     1.  Ann");
+}
+
+// Board replies are outside input: a row shows at most 15 UTF-16 units of a name, cut at a
+// whole character, with control characters gone.
+TEST_F(LeaderboardClientTest, RowsShowShortPrintableNamesWhateverTheServerSends) {
+    const std::string longName(100000, 'A');
+    const std::string emoji = "\xF0\x9F\x98\x80";  // two units
+    std::string body = "true01" + longName + "#5\nAn" + std::string(1, '\0') + "n\r#4\n";
+    for (int i = 0; i < 8; ++i) body += emoji;
+    body += "#3";
+    FixedPeer peer(body);
+    ServiceUrls::SetServerBase(peer.base());
+    OpenBoard();
+    ASSERT_TRUE(TableSettled());
+    EXPECT_EQ(Row(1).first, "     1.  " + std::string(15, 'A'));
+    EXPECT_EQ(Row(2).first, "     2.  Ann");
+    std::string seven;
+    for (int i = 0; i < 7; ++i) seven += emoji;
+    EXPECT_EQ(Row(3).first, "     3.  " + seven) << "cut before a pair would split";
+}
+
+}  // namespace
