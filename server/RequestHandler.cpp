@@ -135,6 +135,7 @@ HttpResponse RequestHandler::Handle(const HttpRequest& r) {
     if (path == "/health") return Reply(200, "ok\n");
     if (path == "/score/adduserstats.php") return AddUserStats(r, q);
     if (path == "/score/showuserstats.php") return ShowUserStats(r, q);
+    if (path == "/score/rank.php") return Rank(r, q);
     if (path == "/ad/show.php") return AdShow(q);
     if (path.rfind("/moregame/", 0) == 0) return MoreGame(path);
     return Reply(404, "false not found");
@@ -174,6 +175,26 @@ HttpResponse RequestHandler::ShowUserStats(const HttpRequest& r, const std::map<
         using Period = BoardCache::Period;
         const Period p = period == "today" ? Period::kToday : period == "alltime" ? Period::kAllTime : Period::kLast30Days;
         return Reply(200, boards_.Text(game, p, r.nowMs));
+    } catch (const std::exception&) {
+        return Reply(500, "false storage unavailable");
+    }
+}
+
+// One player's place on a board: "true01" then "rank#score", or "true01" alone when they
+// have no score in the period.
+HttpResponse RequestHandler::Rank(const HttpRequest& r, const std::map<std::string, std::string>& q) {
+    const std::string game = Get(q, "game"), period = Get(q, "period");
+    if (!games_.count(game)) return Reply(404, "false unknown game");
+    if (period != "today" && period != "last30days" && period != "month" && period != "alltime")
+        return Reply(400, "false unknown period");
+    const std::string name = Get(q, "name"), device = Get(q, "device");
+    try {
+        const std::int64_t today = DayOf(r.nowMs);
+        std::optional<PlayerRank> rank =
+            period == "alltime" ? store_.AllTimeRank(game, name, device)
+                                : store_.Rank(game, period == "today" ? today : today - 29, today, name, device);
+        if (!rank) return Reply(200, "true01");
+        return Reply(200, "true01" + std::to_string(rank->rank) + "#" + std::to_string(rank->score));
     } catch (const std::exception&) {
         return Reply(500, "false storage unavailable");
     }

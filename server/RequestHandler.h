@@ -46,6 +46,7 @@ public:
 private:
     HttpResponse AddUserStats(const HttpRequest& r, const std::map<std::string, std::string>& q);
     HttpResponse ShowUserStats(const HttpRequest& r, const std::map<std::string, std::string>& q);
+    HttpResponse Rank(const HttpRequest& r, const std::map<std::string, std::string>& q);
     HttpResponse AdShow(const std::map<std::string, std::string>& q);
     HttpResponse MoreGame(const std::string& decodedPath);
 
