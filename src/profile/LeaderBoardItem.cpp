@@ -3,9 +3,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/UIImage.h"
+
 void LeaderBoardItem::Clear() {
     if (Name) Name->SetText("");
     if (Score) Score->SetText("");
+    SetOwn(false);
+}
+
+void LeaderBoardItem::SetOwn(bool on) {
+    auto* image = gameObject().GetComponent<eng::UIImage>();
+    if (on && !own_ && image) plainTint_ = image->color;
+    if (image) image->color = on ? kOwnTint : (own_ ? plainTint_ : image->color);
+    own_ = on;
 }
 
 namespace {
@@ -39,4 +50,5 @@ std::string LeaderBoardItem::RankLabel(int rank) {
 void LeaderBoardItem::Dump(nlohmann::json& out) const {
     out["name"] = Name ? Name->text() : "";
     out["score"] = Score ? Score->text() : "";
+    out["own"] = own_;
 }

@@ -234,7 +234,8 @@ void BuildRateScreen(GameObject& root, Menu2D& menu) {
 }
 
 LeaderBoard* BuildScoreRows(GameObject& panel, Menu2D& menu) {
-    GameObject* list = Rect(panel, "ScoreList", {600, 380}, {-150, -30});
+    // Room below for the player's own place.
+    GameObject* list = Rect(panel, "ScoreList", {600, 344}, {-150, -12});
     list->AddComponent<eng::UIImage>()->color = eng::Color{0, 0, 0, 0.35f};
     auto* scroll = list->AddComponent<eng::UIScrollList>();
     GameObject* content = Rect(*list, "Content", {600, kRows * kRowHeight}, {0, 0}, {0.5f, 1.0f});
@@ -260,6 +261,12 @@ LeaderBoard* BuildScoreRows(GameObject& panel, Menu2D& menu) {
     eng::UILabel* info = LabelAt(*list, "LeaderboardInfo", "", {540, 110}, {0, 0}, kTextSize, Menu2D::kInfoNormal);
     info->wrap = true;
     menu.boardWheel = Wheel(*list, {0, -80}, 56);
+    // The player's place when their row is not among those shown.
+    eng::UILabel* own = LabelAt(panel, "OwnRank", "", {600, 36}, {-150, -206}, kSmallTextSize + 2, kTextTitle,
+                                UITextAlign::MiddleLeft);
+    own->wrap = false;
+    own->gameObject().SetActive(false);
+    menu.ownRank = own;
     menu.leaderboard = content;
     return board;
 }

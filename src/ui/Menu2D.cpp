@@ -274,6 +274,7 @@ void Menu2D::RemapReferences(const eng::CloneMap& map) {
     map.Fix(uploadWheel);
     map.Fix(notice);
     map.Fix(noticePanel);
+    map.Fix(ownRank);
 }
 
 void Menu2D::Dump(nlohmann::json& out) const {

@@ -117,6 +117,9 @@ public:
     // The board's rows from a reply: names cut to a row and cleared of control characters.
     static std::vector<ScoreEntry> RowsOf(const std::string& reply, std::size_t rows);
     void ShowNotice(const std::string& text);
+    // The line under the list with the player's place when their row is not shown.
+    eng::Handle<eng::UILabel> ownRank;
+    void ShowOwnRank(const OwnRank& own, const std::vector<ScoreEntry>& entries);
     void GetScoresDataUI(const std::string& period);
     eng::Routine GetScoresData(std::string period);
     void PostScoresDataUI();
@@ -169,6 +172,7 @@ private:
     eng::Routine NoticeFor(float seconds);
     eng::RoutineHandle routineReload_;
     eng::RoutineHandle routineNotice_;
-    bool periodFailed_ = false;  // the last request for leaderboardState failed
+    bool periodFailed_ = false;
+    void SetOwnRankLine(const std::string& text);  // the last request for leaderboardState failed
     bool scoresStarted_ = false;  // routineGetScores has been set
 };

@@ -15,6 +15,8 @@
 #include "profile/Sys.h"
 #include "services/PluginScript.h"
 #include "text/Lang.h"
+#include "text/Localizer.h"
+#include "game/ServiceUrls.h"
 #include "ui/Button2D.h"
 #include "ui/Menu2D.h"
 #include "text/TextUnits.h"
@@ -75,6 +77,7 @@ eng::UILabel* Menu2D::InfoLabel() const {
 }
 
 void Menu2D::ClearLeaderboard() {
+    SetOwnRankLine("");
     if (!leaderboard) return;
     if (auto* parent = leaderboard->transform().parent())
         if (auto* scroll = parent->gameObject().GetComponent<eng::UIScrollList>()) scroll->StopMovement();
@@ -150,12 +153,45 @@ eng::Routine Menu2D::GetScoresData(std::string period) {
         eng::Log::Write("scores " + period + ": failed");
         co_return;
     }
+    std::vector<ScoreEntry> entries;
     if (LeaderBoard* board = Board()) {
-        auto entries = RowsOf(t->text(), board->items.size());
+        entries = RowsOf(t->text(), board->items.size());
         board->ShowTable(entries, FormatNum);
         eng::Log::Write("scores " + period + ": " + std::to_string(entries.size()) + " lines");
     }
-    LeaderboardInfo("", 0);
+    // An empty period says so rather than show a blank list.
+    LeaderboardInfo(entries.empty() ? Localizer::TextOf("NoScoresText") : std::string(), 0);
+    // The player's own place: their row marked, or a line under the list.
+    if (!Globals::nameChanged) co_return;
+    t = Fetch(ScoreProtocol::RankUrl(ServiceUrls::Rank(), Globals::GameTitle, period, Globals::playerName,
+                                     PluginScript::GetUUID()));
+    for (const float deadline = Now() + kBoardTimeout; StillWaiting(t, deadline, {});) co_await eng::NextFrame{};
+    const OwnRank own = t && t->success() ? ScoreProtocol::ParseRank(t->text()) : OwnRank{};
+    ShowOwnRank(own, entries);
+}
+
+void Menu2D::ShowOwnRank(const OwnRank& own, const std::vector<ScoreEntry>& entries) {
+    LeaderBoard* board = Board();
+    const std::string name = TextUnits::Cut(TextUnits::WithoutControls(Globals::playerName), kRowNameUnits);
+    const auto row = static_cast<std::size_t>(own.rank);
+    // A row the player can see: marked, when it bears their name (the board moved on otherwise).
+    if (own.rank >= 1 && row <= entries.size() && entries[row - 1].name == name && board && row <= board->items.size()) {
+        if (LeaderBoardItem* item = board->items[row - 1].get()) item->SetOwn(true);
+        SetOwnRankLine("");
+        return;
+    }
+    if (own.rank < 1) {
+        SetOwnRankLine("");
+        return;
+    }
+    SetOwnRankLine(Localizer::TextOf("OwnRankText") + "  " + std::to_string(own.rank) + ".  " + name + "  " +
+                   FormatNum(own.score));
+}
+
+void Menu2D::SetOwnRankLine(const std::string& text) {
+    if (!ownRank) return;
+    ownRank->SetText(text);
+    ownRank->gameObject().SetActive(!text.empty());
 }
 
 void Menu2D::PostScoresDataUI() {

@@ -17,7 +17,10 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/core/Prefs.h"
+#include "profile/LeaderBoardItem.h"
 #include "profile/MD5.h"
+#include "services/PluginScript.h"
+#include "text/Localizer.h"
 #include "support/MenuFixture.h"
 #include "support/ServerProcess.h"
 #include "ui/UploadWindow.h"
@@ -73,6 +76,7 @@ class LeaderboardClientTest : public testing_support::MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
+        Localizer::dict = {{"NoScoresText", "no_scores"}, {"OwnRankText", "your_place"}};
         std::filesystem::create_directories(dir.path() + "/data/moregame/icons");
         WithHttp();
     }
@@ -96,10 +100,10 @@ protected:
         return RunUntil([&] { return Message()->text() != "upl_ing" && Message()->text() != ""; });
     }
     // The upload as the server itself would take it, straight into its storage.
-    void Seed(const std::string& name, int score) {
+    void Seed(const std::string& name, int score, const std::string& device = "") {
         server::SqliteScoreStore store(dir.path() + "/scores.db");
         using namespace std::chrono;
-        store.AddUpload("Tarnwhistle", name, "dev-" + name, score,
+        store.AddUpload("Tarnwhistle", name, device.empty() ? "dev-" + name : device, score,
                         duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
     }
 
@@ -107,12 +111,12 @@ protected:
     std::unique_ptr<ServerProcess> server;
 };
 
-TEST_F(LeaderboardClientTest, AnEmptyBoardLeavesEveryRowEmptyWithoutAnError) {
+TEST_F(LeaderboardClientTest, AnEmptyBoardLeavesEveryRowEmptyAndSaysSo) {
     StartServer();
     OpenBoard();
     ASSERT_TRUE(TableSettled());
     for (int n = 1; n <= 20; ++n) EXPECT_EQ(Row(n), (std::pair<std::string, std::string>{"", ""})) << n;
-    EXPECT_EQ(Info()->text(), "");
+    EXPECT_EQ(Info()->text(), "no_scores");
     EXPECT_TRUE(SameColour(Info()->color, Menu2D::kInfoNormal));
 }
 
@@ -217,9 +221,10 @@ TEST_F(LeaderboardClientTest, AnUploadEscapesTheNameOnTheWireWhileTheHashCoversT
     Globals::bestScore = 4321;
     menu->PostScoresDataUI();
     ASSERT_TRUE(UploadEnded());
-    const std::string hash = MD5::MD5Sum(std::string("Zoë Ann") + "4321" + build_salts::kPostSalt + "1.0android");
+    const std::string device = PluginScript::GetUUID();
+    const std::string hash = MD5::MD5Sum(std::string("Zoë Ann") + "4321" + build_salts::kPostSalt + "1.0" + device);
     EXPECT_EQ(peer.targets(), (std::vector<std::string>{"/score/adduserstats.php?game=Tarnwhistle&name=Zo%c3%ab+Ann"
-                                                        "&score=4321&ver=1.0&device=android&hash=" +
+                                                        "&score=4321&ver=1.0&device=" + device + "&hash=" +
                                                         hash}));
 }
 
@@ -431,6 +436,56 @@ TEST_F(LeaderboardClientTest, RowsShowShortPrintableNamesWhateverTheServerSends)
     std::string seven;
     for (int i = 0; i < 7; ++i) seven += emoji;
     EXPECT_EQ(Row(3).first, "     3.  " + seven) << "cut before a pair would split";
+}
+
+// The player's own row is marked; when it is not among the rows shown, a line under the
+// list gives their place and best. The same name on another device is someone else.
+TEST_F(LeaderboardClientTest, TheOwnRowIsMarkedOrTheOwnPlaceShownUnderTheList) {
+    StartServer();
+    const std::string device = PluginScript::GetUUID();
+    Seed("Me", 900, "other-device");
+    Seed("Ann", 800);
+    Seed("Me", 700, device);
+    Build();
+    Globals::playerName = "Me";
+    Globals::nameChanged = 1;
+    menu->ShowScore();
+    ASSERT_TRUE(TableSettled());
+    ASSERT_TRUE(RunUntil([&] { return menu->routineGetScores.running() == false; }));
+    auto own = [&](int n) { return Find("Row" + std::to_string(n))->GetComponent<LeaderBoardItem>()->own(); };
+    EXPECT_EQ(Row(3).first, "     3.  Me");
+    EXPECT_FALSE(own(1)) << "the same name on another device";
+    EXPECT_FALSE(own(2));
+    EXPECT_TRUE(own(3));
+    EXPECT_FALSE(Find("OwnRank")->activeSelf());
+
+    // Twenty players ahead: the rows end before the player.
+    for (int i = 0; i < 20; ++i) Seed("P" + std::to_string(i), 10000 + i);
+    Find("ButtonToday")->GetComponent<eng::UIButton>()->onClick.Invoke();
+    ASSERT_TRUE(RunUntil([&] { return Find("OwnRank")->activeSelf(); }));
+    EXPECT_EQ(Text("OwnRank"), "your_place  23.  Me  700");
+    for (int n = 1; n <= 20; ++n) EXPECT_FALSE(own(n)) << n;
+    // Closing and reopening on another period starts the line afresh.
+    Find("ButtonAllTime")->GetComponent<eng::UIButton>()->onClick.Invoke();
+    Frames(1);
+    EXPECT_FALSE(Find("OwnRank")->activeSelf());
+    ASSERT_TRUE(RunUntil([&] { return Find("OwnRank")->activeSelf(); }));
+}
+
+// A player with no name yet asks for no place.
+TEST_F(LeaderboardClientTest, NoNameNoRankRequest) {
+    FixedPeer peer("true01Ann#300");
+    ServiceUrls::SetServerBase(peer.base());
+    OpenBoard();
+    ASSERT_TRUE(TableSettled());
+    Frames(30);
+    EXPECT_EQ(peer.targets().size(), 1u);
+    Globals::nameChanged = 1;
+    Globals::playerName = "Zoë Ann";
+    Find("ButtonToday")->GetComponent<eng::UIButton>()->onClick.Invoke();
+    ASSERT_TRUE(RunUntil([&] { return peer.targets().size() == 3; }));
+    EXPECT_EQ(peer.targets()[2], "/score/rank.php?game=Tarnwhistle&period=today&name=Zo%c3%ab+Ann&device=" +
+                                     PluginScript::GetUUID());
 }
 
 }  // namespace
