@@ -365,12 +365,31 @@ void BuildMoreGameScreen(GameObject& root, Menu2D& menu) {
            OnMenu(m, [](Menu2D& x) { x.HideScreen(x.m_MoreGame.get()); }));
 }
 
+// Between the leaderboard's period tabs and the top of the keys: the prompt, the name as
+// it is typed, the reason a name was refused, and the two ways out.
 void BuildNameConfirm(GameObject& root, Menu2D& menu) {
-    GameObject* p = Rect(root, "NameConfirmPanel", {640, 130}, {0, -70}, {0.5f, 1.0f});
+    const Vec2 size{820, 150};
+    GameObject* p = Rect(root, "NameConfirmPanel", size, {0, 105});
     p->AddComponent<eng::UICanvasGroup>()->alpha = 0;
-    p->AddComponent<eng::UIImage>()->sprite = DialogPanel(ArtSize({640, 130}));
+    p->AddComponent<eng::UIImage>()->sprite = DialogPanel(ArtSize(size));
     menu.nameConfirmPanel = p->AddComponent<UiElement>();
-    LabelAt(*p, "NamePrompt", "name_prompt", {580, 90}, {0, 0}, kTextSize, kTextTitle);
+    LabelAt(*p, "NamePrompt", "name_prompt", {540, 40}, {-115, 42}, kSmallTextSize + 2, kTextTitle);
+    GameObject* field = Rect(*p, "NameField", {540, 60}, {-115, -12});
+    auto* shade = field->AddComponent<eng::UIImage>();
+    shade->color = eng::Color{0, 0, 0, 0.45f};
+    shade->raycastTarget = false;
+    eng::UILabel* typed = LabelAt(*field, "NameEntryText", "", {520, 56}, {}, kTextSize, kTextLight);
+    typed->wrap = false;
+    auto* shows = typed->gameObject().AddComponent<NameLabelUpdater>();
+    shows->updateKeyboard = false;
+    eng::UILabel* reason = LabelAt(*p, "NameReason", "", {540, 30}, {-115, -58}, kSmallTextSize, Menu2D::kInfoError);
+    reason->gameObject().SetActive(false);
+    menu.nameReason = reason;
+    eng::Handle<Menu2D> m = &menu;
+    Button(*p, "ButtonNameOk", "name_ok", {190, 58}, {290, 32}, PlateStyle::Gold,
+           OnMenu(m, [](Menu2D& x) { x.KeyboardEnter(); }), kSmallTextSize + 2);
+    Button(*p, "ButtonNameCancel", "name_cancel", {190, 58}, {290, -36}, PlateStyle::Stone,
+           OnMenu(m, [](Menu2D& x) { x.Back(); }), kSmallTextSize + 2);
     p->SetActive(false);
 }
 

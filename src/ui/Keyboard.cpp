@@ -49,6 +49,7 @@ void Keyboard::PrintSymbol(const std::string& s) {
 void Keyboard::TypeText(const std::string& utf8) {
     const std::string t = TextUnits::WithoutControls(utf8);
     if (t.empty()) return;
+    ClearReason();
     if (showsPlaceholder) keyboardString.clear();
     showsPlaceholder = false;
     keyboardString += t;
@@ -60,7 +61,12 @@ void Keyboard::ShowBuffer() {
     if (inputField) inputField->SetText(keyboardString);
 }
 
+void Keyboard::ClearReason() {
+    if (Menu2D::Instance) Menu2D::Instance->ShowNameReason("");
+}
+
 void Keyboard::DeleteLast() {
+    ClearReason();
     if (showsPlaceholder) keyboardString.clear();
     showsPlaceholder = false;
     keyboardString = TextUnits::DropLast(keyboardString);

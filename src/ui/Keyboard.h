@@ -65,6 +65,8 @@ private:
     eng::Routine BackspaceRepeat();
     eng::Routine Slide(bool in);
     void DeleteLast();
+    // A key after a refused name: the reason goes.
+    static void ClearReason();
     void ShowBuffer();
     // The desktop keyboard, while the on-screen one is up.
     void TypeFromKeys();

@@ -275,6 +275,7 @@ void Menu2D::RemapReferences(const eng::CloneMap& map) {
     map.Fix(notice);
     map.Fix(noticePanel);
     map.Fix(ownRank);
+    map.Fix(nameReason);
 }
 
 void Menu2D::Dump(nlohmann::json& out) const {

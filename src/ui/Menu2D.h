@@ -137,7 +137,10 @@ public:
     void LeaderboardInfo(const std::string& str, int type);
     static std::string FormatNum(const std::string& str);
 
-    // Name entry on the on-screen keyboard.
+    // Name entry on the on-screen keyboard. The reason a name was refused shows in the
+    // name panel until the next key.
+    eng::Handle<eng::UILabel> nameReason;
+    void ShowNameReason(const std::string& textId);
     void ShowKeyboard();
     void SaveName();
     void KeyboardEnter();

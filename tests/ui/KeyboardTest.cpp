@@ -134,14 +134,37 @@ TEST_F(KeyboardTest, EnterOnAnEmptyBufferRefillsTheStoredNameAndStaysOpen) {
     EXPECT_EQ(Globals::nameChanged, 0);
 }
 
-TEST_F(KeyboardTest, EnterFromTheNameLabelStoresTheNameAsTypedEvenSpaces) {
+// A name the server would refuse is refused at enter, as an empty one is, with the reason;
+// a name that shows is stored as typed, spaces and all.
+TEST_F(KeyboardTest, EnterRefusesANameThatShowsNothingAndStoresOneThatShowsAsTyped) {
+    Globals::playerName = "Stored";
     OpenFromNameLabel();
+    struct Case {
+        const char* what;
+        std::string typed;
+        const char* reason;
+    } refused[] = {{"spaces", "   ", "name_short"},
+                   {"zero-width", "\xE2\x80\x8B", "name_short"},
+                   {"a direction override", "Ann\xE2\x80\xAE", "name_invalid"}};
+    for (const Case& c : refused) {
+        Keyboard::keyboardString = c.typed;
+        Press("enter");
+        EXPECT_EQ(Globals::playerName, "Stored") << c.what;
+        EXPECT_EQ(Globals::nameChanged, 0) << c.what;
+        EXPECT_EQ(Keyboard::keyboardString, "Stored") << c.what << ": refilled as after an empty enter";
+        EXPECT_TRUE(kb->isVisible) << c.what;
+        EXPECT_TRUE(Find("NameReason")->activeInHierarchy()) << c.what;
+        EXPECT_EQ(Text("NameReason"), c.reason) << c.what;
+    }
     Keyboard::keyboardString.clear();
-    for (int i = 0; i < 3; ++i) Press("space");
+    Press("space");
+    Press("a");
+    Press("space");
+    EXPECT_FALSE(Find("NameReason")->activeInHierarchy()) << "typing again clears the reason";
     Press("enter");
-    EXPECT_EQ(Globals::playerName, "   ");
+    EXPECT_EQ(Globals::playerName, " a ");
     EXPECT_EQ(Globals::nameChanged, 1);
-    EXPECT_EQ(eng::Prefs::GetString("PlayerName", ""), "   ");
+    EXPECT_EQ(eng::Prefs::GetString("PlayerName", ""), " a ");
     EXPECT_EQ(menu->menuState, 31);
     Seconds(0.5f);
     EXPECT_FALSE(kb->keyboard->activeSelf());
