@@ -10,6 +10,8 @@ class LeaderBoardItem : public eng::Behaviour {
 public:
     eng::Handle<eng::UILabel> Name;
     eng::Handle<eng::UILabel> Score;
+    // The rank before the name; with none, the name label shows it too.
+    eng::Handle<eng::UILabel> Rank;
 
     // Both labels empty.
     void Clear();
@@ -26,6 +28,7 @@ public:
     void RemapReferences(const eng::CloneMap& map) override {
         map.Fix(Name);
         map.Fix(Score);
+        map.Fix(Rank);
     }
 
 private:

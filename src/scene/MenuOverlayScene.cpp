@@ -34,6 +34,7 @@
 #include "ui/TextCaret.h"
 #include "ui/ScreenRatio.h"
 #include "ui/UiElement.h"
+#include "ui/LabelFit.h"
 #include "ui/LoadIndicator.h"
 #include "ui/UploadWindow.h"
 #include "ui/VkHider.h"
@@ -172,7 +173,9 @@ GameObject* Button(GameObject& parent, const std::string& name, const std::strin
     auto* image = plate->AddComponent<eng::UIImage>();
     image->sprite = Plate(size, style);
     GameObject* text = Stretched(*plate, "Text");
-    Label(*text, locId, textSize, style == PlateStyle::Gold ? kTextDark : kTextLight);
+    Label(*text, locId, textSize, style == PlateStyle::Gold ? kTextDark : kTextLight)->wrap = false;
+    // A caption longer in some language than the plate shrinks to fit it.
+    text->AddComponent<LabelFit>()->margin = 12;
     auto* b2 = b->AddComponent<Button2D>();
     b2->uiImage = image;
     b2->normalSpr = image->sprite;
@@ -249,12 +252,18 @@ LeaderBoard* BuildScoreRows(GameObject& panel, Menu2D& menu) {
         // Every other row a shade lighter, so a long table reads across.
         row->AddComponent<eng::UIImage>()->color = eng::Color{1, 1, 1, i % 2 ? 0.0f : 0.05f};
         auto* item = row->AddComponent<LeaderBoardItem>();
-        item->Name = LabelAt(*row, "Name", "", {400, kRowHeight}, {-90, 0}, kSmallTextSize + 2, kTextLight,
+        // Rank, name and score each in a label of its own, so a name in another script
+        // never moves the rank, and the widest name a player can type shrinks to fit.
+        item->Name = LabelAt(*row, "Name", "", {356, kRowHeight}, {-27, 0}, kSmallTextSize + 2, kTextLight,
                              UITextAlign::MiddleLeft);
-        item->Score = LabelAt(*row, "Score", "", {160, kRowHeight}, {200, 0}, kSmallTextSize + 2, kTextTitle,
+        item->Score = LabelAt(*row, "Score", "", {130, kRowHeight}, {215, 0}, kSmallTextSize + 2, kTextTitle,
                               UITextAlign::MiddleRight);
+        item->Rank = LabelAt(*row, "Rank", "", {90, kRowHeight}, {-250, 0}, kSmallTextSize + 2, kTextLight,
+                             UITextAlign::MiddleLeft);
         item->Name->wrap = false;
         item->Score->wrap = false;
+        item->Rank->wrap = false;
+        item->Name->gameObject().AddComponent<LabelFit>()->margin = 2;
         board->items.push_back(item);
     }
     // The list's second child: "loading" and errors over the rows they replace.
@@ -357,7 +366,10 @@ void BuildMoreGameScreen(GameObject& root, Menu2D& menu) {
         slot->AddComponent<eng::UIImage>()->color = eng::Color{0, 0, 0, 0.3f};
         Rect(*slot, "Icon", {110, 110}, {-345, 0})->AddComponent<eng::UIImage>()->color = eng::Color{1, 1, 1, 0.15f};
         // The texts start a short gap right of the icon (which ends at -290).
-        LabelAt(*slot, "Title", "", {660, 44}, {63, 35}, kTextSize, kTextTitle, UITextAlign::MiddleLeft);
+        // One line: a long title shrinks rather than run into the description.
+        eng::UILabel* title = LabelAt(*slot, "Title", "", {660, 44}, {63, 35}, kTextSize, kTextTitle, UITextAlign::MiddleLeft);
+        title->wrap = false;
+        title->gameObject().AddComponent<LabelFit>()->margin = 0;
         LabelAt(*slot, "Desc", "", {660, 70}, {63, -22}, kSmallTextSize, kTextLight, UITextAlign::UpperLeft)->wrap = true;
     }
     eng::Handle<Menu2D> m = &menu;
@@ -380,6 +392,7 @@ void BuildNameConfirm(GameObject& root, Menu2D& menu) {
     shade->raycastTarget = false;
     eng::UILabel* typed = LabelAt(*field, "NameEntryText", "", {520, 56}, {}, kTextSize, kTextLight);
     typed->wrap = false;
+    typed->gameObject().AddComponent<LabelFit>()->margin = 4;
     auto* shows = typed->gameObject().AddComponent<NameLabelUpdater>();
     shows->updateKeyboard = false;
     eng::UILabel* reason = LabelAt(*p, "NameReason", "", {540, 30}, {-115, -58}, kSmallTextSize, Menu2D::kInfoError);
