@@ -35,6 +35,7 @@
 #include "ui/ScreenRatio.h"
 #include "ui/UiElement.h"
 #include "ui/LabelFit.h"
+#include "ui/PressLook.h"
 #include "ui/LoadIndicator.h"
 #include "ui/UploadWindow.h"
 #include "ui/VkHider.h"
@@ -333,21 +334,33 @@ void BuildScoreScreen(GameObject& root, Menu2D& menu) {
     menu.btnSend->interactable = false;
     send->AddComponent<eng::UICanvasGroup>();
     send->AddComponent<InteractableLook>();
+    // Round plates in each service's own colour with its letter mark, drawn by us; a
+    // press darkens and sinks the plate so the tap shows.
     struct Share {
         const char* name;
         const char* letters;  // brand letters, the same in every language
+        eng::Color colour;
         void (Menu2D::*share)();
     };
-    const Share shares[] = {{"ButtonShareFacebook", "f", &Menu2D::ShareFacebook},
-                            {"ButtonShareTwitter", "t", &Menu2D::ShareTwitter},
-                            {"ButtonShareVk", "vk", &Menu2D::ShareVk}};
+    const Share shares[] = {{"ButtonShareFacebook", "f", eng::Color::FromBytes(24, 119, 242), &Menu2D::ShareFacebook},
+                            {"ButtonShareTwitter", "t", eng::Color::FromBytes(29, 161, 242), &Menu2D::ShareTwitter},
+                            {"ButtonShareVk", "vk", eng::Color::FromBytes(76, 117, 163), &Menu2D::ShareVk}};
     for (int i = 0; i < 3; ++i) {
         auto share = shares[i].share;
-        GameObject* b = Button(*panel, shares[i].name, "", {72, 72}, {230 + 90.0f * static_cast<float>(i), -110},
+        GameObject* b = Button(*panel, shares[i].name, "", {76, 76}, {230 + 90.0f * static_cast<float>(i), -110},
                                PlateStyle::Stone, [m, share] {
                                    if (Menu2D* x = m.get()) (x->*share)();
                                });
-        b->GetComponentInChildren<eng::UILabel>(true)->SetText(shares[i].letters);
+        auto* b2 = b->GetComponent<Button2D>();
+        b2->normalSpr = b2->pressedSpr = SharePlate(76, shares[i].colour);
+        b2->uiImage->sprite = b2->normalSpr;
+        eng::UILabel* mark = b->GetComponentInChildren<eng::UILabel>(true);
+        mark->SetText(shares[i].letters);
+        mark->color = eng::Color{1, 1, 1, 1};
+        mark->fontSize = kTitleSize;
+        auto* look = b->AddComponent<PressLook>();
+        look->plate = b2->uiImage;
+        look->Attach(*b->GetComponent<eng::UIButton>());
         if (i == 2) b->AddComponent<VkHider>();
     }
     Button(s, "ButtonScoreClose", "btn_close", {220, 64}, {0, -275}, PlateStyle::Stone,

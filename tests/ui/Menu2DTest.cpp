@@ -15,6 +15,10 @@
 #include "ui/Button2D.h"
 #include "ui/Menu2D.h"
 #include "ui/MenuBanner.h"
+#include "ui/PressLook.h"
+#include "engine/ui/UIImage.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "ui/UiElement.h"
 #include "ui/UploadWindow.h"
 
@@ -382,6 +386,40 @@ TEST_F(UploadPanelTest, ScaleUIPanelPopsOpenAndShutsTheUploadWindow) {
     Seconds(0.4f);
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_FALSE(window.activeSelf()) << "shut, it takes the upload window with it";
+}
+
+}  // namespace
+
+namespace {
+
+class ShareButtonsTest : public Menu2DTest {};
+
+// Each share button is a round plate of its own colour that darkens while pressed.
+TEST_F(ShareButtonsTest, RoundPlatesInTheirOwnColoursThatAnswerAPress) {
+    BuildWithMenu();
+    std::vector<eng::Color> faces;
+    for (const char* name : {"ButtonShareFacebook", "ButtonShareTwitter", "ButtonShareVk"}) {
+        auto found = scene().FindAll(name, true);
+        ASSERT_FALSE(found.empty()) << name;
+        eng::GameObject* b = found.front();
+        auto* b2 = b->GetComponent<Button2D>();
+        ASSERT_TRUE(b2->uiImage && b2->uiImage->sprite) << name;
+        const auto& sprite = *b2->uiImage->sprite;
+        const auto& img = sprite.texture->image();
+        const int cx = sprite.rect.x + sprite.rect.w / 2, cy = sprite.rect.y + sprite.rect.h / 2;
+        EXPECT_EQ(img.At(sprite.rect.x + 1, sprite.rect.y + 1).a, 0) << name << ": round, its corners clear";
+        faces.push_back(img.At(cx, cy).ToColor());
+        EXPECT_GT(faces.back().b, faces.back().r) << name << ": a blue face";
+        auto* look = b->GetComponent<PressLook>();
+        ASSERT_NE(look, nullptr) << name;
+        const eng::Color before = b2->uiImage->color;
+        b->GetComponent<eng::UIButton>()->onPointerDown.Invoke();
+        EXPECT_TRUE(look->pressed()) << name;
+        EXPECT_LT(b2->uiImage->color.r, before.r) << name << ": darker while held";
+        b->GetComponent<eng::UIButton>()->onPointerUp.Invoke();
+        EXPECT_FLOAT_EQ(b2->uiImage->color.r, before.r) << name;
+    }
+    EXPECT_FALSE(faces[0].r == faces[1].r && faces[0].g == faces[1].g) << "each service its own colour";
 }
 
 }  // namespace
