@@ -12,6 +12,7 @@
 #include "engine/core/Routine.h"
 #include "game/FlowLinks.h"
 #include "profile/ScoreProtocol.h"
+#include "ui/ShareScore.h"
 
 namespace eng {
 class HttpTransfer;
@@ -90,10 +91,11 @@ public:
     void ShowElements(int state);
     void ShowMoreGame();
     // Sharing the best score (the share buttons of the leaderboard screen).
-    std::string GetDesc(const std::string& title) const;
-    void ShareFacebook();
-    void ShareTwitter();
-    void ShareVk();
+    std::string GetDesc(const std::string& title) const { return share.GetDesc(title); }
+    void ShareFacebook() { share.ShareFacebook(); }
+    void ShareTwitter() { share.ShareTwitter(); }
+    void ShareVk() { share.ShareVk(); }
+    ShareScore share;
     void SetMenuState(int state) { menuState = state; }
     bool CanClick() const { return menuState == 0 && clickable; }
     // Pops `panel` open (isShow) or shut by scaling over `time` seconds; shut, it then
