@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIRect.h"
+#include "engine/ui/UITextMetrics.h"
 
 namespace {
 // Never smaller than this share of the label's size: past it the text is cut instead.
@@ -16,7 +17,9 @@ void LabelFit::Update() {
     auto* label = gameObject().GetComponent<eng::UILabel>();
     auto* rect = gameObject().GetComponent<eng::UIRect>();
     if (!label || !rect) return;
-    if (label->text() != fitted_ || rect->rectSize().x != fittedWidth_) Fit();
+    // The font back end may answer only from a later frame than the first fit.
+    const void* metrics = &eng::UITextMetrics::Get();
+    if (label->text() != fitted_ || rect->rectSize().x != fittedWidth_ || metrics != metrics_) Fit();
 }
 
 void LabelFit::Fit() {
@@ -25,6 +28,7 @@ void LabelFit::Fit() {
     if (!label || !rect) return;
     if (baseSize <= 0) baseSize = label->fontSize;
     fitted_ = label->text();
+    metrics_ = &eng::UITextMetrics::Get();
     fittedWidth_ = rect->rectSize().x;
     const float room = fittedWidth_ - 2 * margin;
     label->fontSize = baseSize;

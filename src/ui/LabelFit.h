@@ -22,4 +22,5 @@ public:
 private:
     std::string fitted_;
     float fittedWidth_ = -1;
+    const void* metrics_ = nullptr;
 };

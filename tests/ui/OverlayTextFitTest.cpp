@@ -119,3 +119,24 @@ TEST_F(OverlayTextFit, TheRankStandsInTheSameColumnWhateverTheName) {
 }
 
 }  // namespace
+
+namespace {
+
+// The font back end may come up after the first frames: a fit made on the estimate is
+// made again on the real widths.
+TEST_F(OverlayTextFit, AFitIsMadeAgainOnceTheFontBackEndAnswers) {
+    eng::UITextMetrics::Set(nullptr);
+    menu->ShowRateMenu();
+    eng::UILabel* never = nullptr;
+    for (eng::UILabel* l : scene().FindObjectsOfType<eng::UILabel>(true))
+        if (auto* loc = l->gameObject().GetComponent<LocLabel>(); loc && loc->locID == "rate_never") never = l;
+    ASSERT_NE(never, nullptr);
+    never->SetText("\xD0\x91\xD0\xBE\xD0\xBB\xD1\x8C\xD1\x88\xD0\xB5 \xD0\xBD\xD0\xB5 \xD1\x81\xD0\xBF\xD1\x80\xD0\xB0\xD1\x88\xD0\xB8\xD0\xB2\xD0\xB0\xD1\x82\xD1\x8C");
+    Frames(2);
+    eng::UITextMetrics::Set(std::make_shared<eng::UIRasterMetrics>(raster_));
+    Frames(2);
+    const float room = never->gameObject().GetComponent<eng::UIRect>()->rectSize().x;
+    EXPECT_LE(never->preferredWidth(), room - 2 * kEdge);
+}
+
+}  // namespace
