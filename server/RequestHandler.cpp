@@ -19,6 +19,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::int64_t kMinuteMs = 60000;
+
+// The periods the boards and the ranks know ("month" is the older name of 30 days).
+bool KnownPeriod(const std::string& p) { return p == "today" || p == "last30days" || p == "month" || p == "alltime"; }
 constexpr std::size_t kMaxDeviceBytes = 128;
 constexpr std::size_t kMaxVersionBytes = 32;
 constexpr std::uintmax_t kMaxServedFile = 4u << 20;  // the game refuses larger replies anyway
@@ -169,8 +172,7 @@ HttpResponse RequestHandler::AddUserStats(const HttpRequest& r, const std::map<s
 HttpResponse RequestHandler::ShowUserStats(const HttpRequest& r, const std::map<std::string, std::string>& q) {
     const std::string game = Get(q, "game"), period = Get(q, "period");
     if (!games_.count(game)) return Reply(404, "false unknown game");
-    if (period != "today" && period != "last30days" && period != "month" && period != "alltime")
-        return Reply(400, "false unknown period");
+    if (!KnownPeriod(period)) return Reply(400, "false unknown period");
     try {
         using Period = BoardCache::Period;
         const Period p = period == "today" ? Period::kToday : period == "alltime" ? Period::kAllTime : Period::kLast30Days;
@@ -185,8 +187,7 @@ HttpResponse RequestHandler::ShowUserStats(const HttpRequest& r, const std::map<
 HttpResponse RequestHandler::Rank(const HttpRequest& r, const std::map<std::string, std::string>& q) {
     const std::string game = Get(q, "game"), period = Get(q, "period");
     if (!games_.count(game)) return Reply(404, "false unknown game");
-    if (period != "today" && period != "last30days" && period != "month" && period != "alltime")
-        return Reply(400, "false unknown period");
+    if (!KnownPeriod(period)) return Reply(400, "false unknown period");
     const std::string name = Get(q, "name"), device = Get(q, "device");
     try {
         const std::int64_t today = DayOf(r.nowMs);

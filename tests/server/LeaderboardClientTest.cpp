@@ -327,26 +327,13 @@ TEST_F(LeaderboardClientTest, AFailedProfileCheckAnswersWithFailureTextsAndSends
 
 namespace {
 
-// A loopback port that takes connections and never answers: a server gone slow.
+// A server gone slow: it takes the connection and never answers.
 class SilentPeer {
 public:
-    SilentPeer() {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof a;
-        bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        listen(fd_, 8);
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
-    }
-    ~SilentPeer() { close(fd_); }
-    std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::string base() const { return "http://127.0.0.1:" + std::to_string(listener_.port()); }
 
 private:
-    int fd_ = -1;
-    int port_ = 0;
+    testing_support::SilentListener listener_;
 };
 
 bool Active(eng::GameObject* o) { return o && o->activeInHierarchy(); }
