@@ -19,6 +19,13 @@ void PrepareAll(pqxx::connection& c) {
     c.prepare("board", schema::kBoard);
     c.prepare("alltime", schema::kAllTime);
     c.prepare("count", schema::kCount);
+    c.prepare("rank", schema::kRank);
+    c.prepare("alltime_rank", schema::kAllTimeRank);
+}
+
+std::optional<PlayerRank> RankOf(const pqxx::result& r) {
+    if (r.empty()) return std::nullopt;
+    return PlayerRank{r[0][1].as<std::int64_t>(), r[0][0].as<std::int64_t>()};
 }
 
 std::vector<BoardEntry> Rows(const pqxx::result& r) {
@@ -199,6 +206,23 @@ std::vector<BoardEntry> PostgresScoreStore::AllTime(const std::string& game, int
     return Run([&](pqxx::connection& c) {
         pqxx::read_transaction r(c);
         return Rows(r.exec_prepared("alltime", game, limit));
+    });
+}
+
+std::optional<PlayerRank> PostgresScoreStore::Rank(const std::string& game, std::int64_t firstDay,
+                                                   std::int64_t lastDay, const std::string& name,
+                                                   const std::string& device) {
+    return Run([&](pqxx::connection& c) {
+        pqxx::read_transaction r(c);
+        return RankOf(r.exec_prepared("rank", game, firstDay, lastDay, name, device));
+    });
+}
+
+std::optional<PlayerRank> PostgresScoreStore::AllTimeRank(const std::string& game, const std::string& name,
+                                                          const std::string& device) {
+    return Run([&](pqxx::connection& c) {
+        pqxx::read_transaction r(c);
+        return RankOf(r.exec_prepared("alltime_rank", game, name, device));
     });
 }
 

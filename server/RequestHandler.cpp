@@ -23,6 +23,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::int64_t kMinuteMs = 60000;
+
+// The periods the boards and the ranks know ("month" is the older name of 30 days).
+bool KnownPeriod(const std::string& p) { return p == "today" || p == "last30days" || p == "month" || p == "alltime"; }
 constexpr std::size_t kMaxDeviceBytes = 128;
 constexpr std::size_t kMaxVersionBytes = 32;
 constexpr std::uintmax_t kMaxServedFile = 4u << 20;  // the game refuses larger replies anyway
@@ -171,6 +174,7 @@ HttpResponse RequestHandler::Handle(const HttpRequest& r) {
     if (path == "/score/adduserstats.php" && r.method == "HEAD") return Reply(405, "false uploads are GET only");
     if (path == "/score/adduserstats.php") return Counted(AddUserStats(r, q));
     if (path == "/score/showuserstats.php") return ShowUserStats(r, q);
+    if (path == "/score/rank.php") return Rank(r, q);
     if (path == "/ad/show.php") return AdShow(q);
     if (path.rfind("/moregame/", 0) == 0) return MoreGame(path);
     if (HttpResponse page; pages_.Serve(path, r.nowMs, page)) return page;
@@ -208,8 +212,7 @@ HttpResponse RequestHandler::AddUserStats(const HttpRequest& r, const std::map<s
 HttpResponse RequestHandler::ShowUserStats(const HttpRequest& r, const std::map<std::string, std::string>& q) {
     const std::string game = Get(q, "game"), period = Get(q, "period");
     if (!games_.count(game)) return Reply(404, "false unknown game");
-    if (period != "today" && period != "last30days" && period != "month" && period != "alltime")
-        return Reply(400, "false unknown period");
+    if (!KnownPeriod(period)) return Reply(400, "false unknown period");
     try {
         using Period = BoardCache::Period;
         const Period p = period == "today" ? Period::kToday : period == "alltime" ? Period::kAllTime : Period::kLast30Days;
@@ -227,6 +230,25 @@ HttpResponse RequestHandler::Health() {
         HttpResponse r = Reply(503, "storage unavailable\n");
         r.note = std::string("storage: ") + e.what();
         return r;
+    }
+}
+
+// One player's place on a board: "true01" then "rank#score", or "true01" alone when they
+// have no score in the period.
+HttpResponse RequestHandler::Rank(const HttpRequest& r, const std::map<std::string, std::string>& q) {
+    const std::string game = Get(q, "game"), period = Get(q, "period");
+    if (!games_.count(game)) return Reply(404, "false unknown game");
+    if (!KnownPeriod(period)) return Reply(400, "false unknown period");
+    const std::string name = Get(q, "name"), device = Get(q, "device");
+    try {
+        const std::int64_t today = DayOf(r.nowMs);
+        std::optional<PlayerRank> rank =
+            period == "alltime" ? store_.AllTimeRank(game, name, device)
+                                : store_.Rank(game, period == "today" ? today : today - 29, today, name, device);
+        if (!rank) return Reply(200, "true01");
+        return Reply(200, "true01" + std::to_string(rank->rank) + "#" + std::to_string(rank->score));
+    } catch (const std::exception& e) {
+        return Failed(e);
     }
 }
 

@@ -64,6 +64,7 @@ private:
     static HttpResponse Counted(HttpResponse out);
     HttpResponse ShowUserStats(const HttpRequest& r, const std::map<std::string, std::string>& q);
     HttpResponse Health();
+    HttpResponse Rank(const HttpRequest& r, const std::map<std::string, std::string>& q);
     HttpResponse AdShow(const std::map<std::string, std::string>& q);
     HttpResponse MoreGame(const std::string& decodedPath);
 

@@ -65,6 +65,19 @@ inline constexpr const char* kBoard =
     "WHERE game = $1 AND day BETWEEN $2 AND $3) AS best WHERE rn = 1 ORDER BY score DESC, at_ms ASC LIMIT $4";
 inline constexpr const char* kAllTime =
     "SELECT name, device, score, at_ms FROM alltime_best WHERE game = $1 ORDER BY score DESC, at_ms ASC LIMIT $2";
+// $1 game, $2 first day, $3 last day, $4 name, $5 device: the player's best of the days
+// and how many players stand before it (a higher best, or the same reached earlier).
+inline constexpr const char* kRank =
+    "WITH best AS (SELECT name, device, score, at_ms, ROW_NUMBER() OVER (PARTITION BY name, device "
+    "ORDER BY score DESC, at_ms ASC) AS rn FROM daily_best WHERE game = $1 AND day BETWEEN $2 AND $3), "
+    "mine AS (SELECT score, at_ms FROM best WHERE rn = 1 AND name = $4 AND device = $5) "
+    "SELECT mine.score, 1 + (SELECT COUNT(*) FROM best WHERE rn = 1 AND (best.score > mine.score OR "
+    "(best.score = mine.score AND best.at_ms < mine.at_ms))) FROM mine";
+// $1 game, $2 name, $3 device: the same on the all-time board.
+inline constexpr const char* kAllTimeRank =
+    "SELECT mine.score, 1 + (SELECT COUNT(*) FROM alltime_best o WHERE o.game = $1 AND (o.score > mine.score OR "
+    "(o.score = mine.score AND o.at_ms < mine.at_ms))) FROM alltime_best mine "
+    "WHERE mine.game = $1 AND mine.name = $2 AND mine.device = $3";
 inline constexpr const char* kCount = "SELECT COUNT(*) FROM uploads WHERE game = $1";
 
 }  // namespace server::schema

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -24,6 +25,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A player's place on a board: 1 for the best, with their best score of the period.
+struct PlayerRank {
+    std::int64_t rank = 0;
+    std::int64_t score = 0;
+};
+
 // Periods as days: a board covers the UTC days [firstDay, lastDay] (days since 1970).
 class ScoreStore {
 public:
@@ -36,6 +43,12 @@ public:
     virtual std::vector<BoardEntry> Board(const std::string& game, std::int64_t firstDay, std::int64_t lastDay,
                                           int limit) = 0;
     virtual std::vector<BoardEntry> AllTime(const std::string& game, int limit) = 0;
+    // The place of one player (name and device) on the board of the days or of all time,
+    // counted as the boards order; nothing when they have no score there.
+    virtual std::optional<PlayerRank> Rank(const std::string& game, std::int64_t firstDay, std::int64_t lastDay,
+                                           const std::string& name, const std::string& device) = 0;
+    virtual std::optional<PlayerRank> AllTimeRank(const std::string& game, const std::string& name,
+                                                  const std::string& device) = 0;
     // Rows kept for the game (every upload).
     virtual std::int64_t UploadCount(const std::string& game) = 0;
     // Asks the storage for one small answer; throws when it cannot give one (for /health).

@@ -46,7 +46,8 @@ public:
         sqlite3_busy_timeout(db, 5000);
     }
     ~Connection() {
-        for (auto* st : {insertUpload, upsertDaily, upsertAllTime, board, allTime, count}) sqlite3_finalize(st);
+        for (auto* st : {insertUpload, upsertDaily, upsertAllTime, board, allTime, count, rank, allTimeRank})
+            sqlite3_finalize(st);
         sqlite3_close(db);
     }
     Connection(const Connection&) = delete;
@@ -94,6 +95,17 @@ public:
         board = Prepare(schema::kBoard);
         allTime = Prepare(schema::kAllTime);
         count = Prepare(schema::kCount);
+        rank = Prepare(schema::kRank);
+        allTimeRank = Prepare(schema::kAllTimeRank);
+    }
+    // The one row of a rank query, or nothing.
+    std::optional<PlayerRank> ReadRank(sqlite3_stmt* st) {
+        int rc = sqlite3_step(st);
+        std::optional<PlayerRank> out;
+        if (rc == SQLITE_ROW) out = PlayerRank{sqlite3_column_int64(st, 1), sqlite3_column_int64(st, 0)};
+        sqlite3_reset(st);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail();
+        return out;
     }
 
     sqlite3* db = nullptr;
@@ -103,6 +115,8 @@ public:
     sqlite3_stmt* board = nullptr;
     sqlite3_stmt* allTime = nullptr;
     sqlite3_stmt* count = nullptr;
+    sqlite3_stmt* rank = nullptr;
+    sqlite3_stmt* allTimeRank = nullptr;
 };
 
 // A reader connection lent to one call.
@@ -362,6 +376,26 @@ std::vector<BoardEntry> SqliteScoreStore::AllTime(const std::string& game, int l
     Bind(c->allTime, "$1", game);
     Bind(c->allTime, "$2", std::int64_t{limit});
     return c->Read(c->allTime);
+}
+
+std::optional<PlayerRank> SqliteScoreStore::Rank(const std::string& game, std::int64_t firstDay, std::int64_t lastDay,
+                                                 const std::string& name, const std::string& device) {
+    ReadLease c(*this);
+    Bind(c->rank, "$1", game);
+    Bind(c->rank, "$2", firstDay);
+    Bind(c->rank, "$3", lastDay);
+    Bind(c->rank, "$4", name);
+    Bind(c->rank, "$5", device);
+    return c->ReadRank(c->rank);
+}
+
+std::optional<PlayerRank> SqliteScoreStore::AllTimeRank(const std::string& game, const std::string& name,
+                                                        const std::string& device) {
+    ReadLease c(*this);
+    Bind(c->allTimeRank, "$1", game);
+    Bind(c->allTimeRank, "$2", name);
+    Bind(c->allTimeRank, "$3", device);
+    return c->ReadRank(c->allTimeRank);
 }
 
 std::int64_t SqliteScoreStore::UploadCount(const std::string& game) {

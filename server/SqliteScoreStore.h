@@ -40,6 +40,10 @@ public:
     std::vector<BoardEntry> Board(const std::string& game, std::int64_t firstDay, std::int64_t lastDay,
                                   int limit) override;
     std::vector<BoardEntry> AllTime(const std::string& game, int limit) override;
+    std::optional<PlayerRank> Rank(const std::string& game, std::int64_t firstDay, std::int64_t lastDay,
+                                   const std::string& name, const std::string& device) override;
+    std::optional<PlayerRank> AllTimeRank(const std::string& game, const std::string& name,
+                                          const std::string& device) override;
     std::int64_t UploadCount(const std::string& game) override;
     void Ping() override;
     // Pages in the write-ahead log after the latest commit (0 once emptied).

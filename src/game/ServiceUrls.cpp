@@ -42,6 +42,7 @@ bool ServiceUrls::IsServerBase(const std::string& base) {
 const std::string& ServiceUrls::ScoreServer() { return Current().score; }
 const std::string& ServiceUrls::ShowUserStats() { return Current().show; }
 const std::string& ServiceUrls::AddUserStats() { return Current().add; }
+std::string ServiceUrls::Rank() { return Current().score + "/score/rank.php"; }
 const std::string& ServiceUrls::AdServer() { return Current().ad; }
 std::string ServiceUrls::AdShow() { return Current().ad + "/ad/show.php"; }
 const std::string& ServiceUrls::MoreGameUrl() { return Current().moreGame; }

@@ -14,6 +14,7 @@ public:
     static const std::string& ScoreServer();     // base of the two score endpoints
     static const std::string& ShowUserStats();   // ScoreServer() + "/score/showuserstats.php"
     static const std::string& AddUserStats();    // ScoreServer() + "/score/adduserstats.php"
+    static std::string Rank();                   // ScoreServer() + "/score/rank.php"
     static const std::string& AdServer();        // base of "/ad/show.php"
     static std::string AdShow();                 // AdServer() + "/ad/show.php"
     static const std::string& MoreGameUrl();     // the catalogue

@@ -3,9 +3,21 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/UIImage.h"
+
 void LeaderBoardItem::Clear() {
     if (Name) Name->SetText("");
     if (Score) Score->SetText("");
+    if (Rank) Rank->SetText("");
+    SetOwn(false);
+}
+
+void LeaderBoardItem::SetOwn(bool on) {
+    auto* image = gameObject().GetComponent<eng::UIImage>();
+    if (on && !own_ && image) plainTint_ = image->color;
+    if (image) image->color = on ? kOwnTint : (own_ ? plainTint_ : image->color);
+    own_ = on;
 }
 
 namespace {
@@ -27,7 +39,9 @@ bool HasRightToLeft(const std::string& s) {
 void LeaderBoardItem::Fill(int rank, const std::string& name, const std::string& score) {
     // A right-to-left name would turn the whole row around, rank and all; the mark keeps
     // the row reading from the left, as every other row does.
-    if (Name) Name->SetText((HasRightToLeft(name) ? std::string("\xE2\x80\x8E") : std::string()) + RankLabel(rank) + name);
+    const std::string mark = HasRightToLeft(name) ? "\xE2\x80\x8E" : "";
+    if (Rank) Rank->SetText(RankLabel(rank));
+    if (Name) Name->SetText(mark + (Rank ? "" : RankLabel(rank)) + name);
     if (Score) Score->SetText(score);
 }
 
@@ -37,6 +51,7 @@ std::string LeaderBoardItem::RankLabel(int rank) {
 }
 
 void LeaderBoardItem::Dump(nlohmann::json& out) const {
-    out["name"] = Name ? Name->text() : "";
+    out["name"] = (Rank ? Rank->text() : "") + (Name ? Name->text() : "");
     out["score"] = Score ? Score->text() : "";
+    out["own"] = own_;
 }

@@ -23,6 +23,37 @@ std::string ScoreProtocol::UploadUrl(const std::string& addUserStats, const std:
            "&ver=" + version + "&device=" + device + "&hash=" + Hash(name, score, version, device);
 }
 
+std::string ScoreProtocol::RankUrl(const std::string& rankBase, const std::string& title, const std::string& period,
+                                   const std::string& name, const std::string& device) {
+    return rankBase + "?game=" + title + "&period=" + period + "&name=" + eng::Url::Escape(name) +
+           "&device=" + eng::Url::Escape(device);
+}
+
+OwnRank ScoreProtocol::ParseRank(std::string_view reply) {
+    OwnRank out;
+    if (!IsSuccess(reply)) return out;
+    std::string_view rest = reply.substr(kSuccess.size());
+    if (rest.empty()) {
+        out.known = true;
+        return out;
+    }
+    const auto hash = rest.find('#');
+    if (hash == std::string_view::npos || hash == 0 || hash > 9) return out;
+    long long rank = 0;
+    for (char c : rest.substr(0, hash)) {
+        if (c < '0' || c > '9') return out;
+        rank = rank * 10 + (c - '0');
+    }
+    std::string_view score = rest.substr(hash + 1);
+    if (rank < 1 || score.empty() || score.size() > 19 ||
+        score.find_first_not_of("0123456789") != std::string_view::npos)
+        return out;
+    out.known = true;
+    out.rank = rank;
+    out.score = std::string(score);
+    return out;
+}
+
 std::vector<ScoreEntry> ScoreProtocol::ParseTable(std::string_view reply, std::size_t rows) {
     std::vector<ScoreEntry> out;
     if (!IsSuccess(reply)) return out;

@@ -14,6 +14,14 @@ struct ScoreEntry {
     std::string score;
 };
 
+// A player's own place on a board: `known` false when the reply was no success; `rank`
+// 0 when the player has no score in the period.
+struct OwnRank {
+    bool known = false;
+    long long rank = 0;
+    std::string score;
+};
+
 class ScoreProtocol {
 public:
     // Every good reply starts with this.
@@ -28,6 +36,12 @@ public:
     // The upload address; only the name is escaped.
     static std::string UploadUrl(const std::string& addUserStats, const std::string& title, const std::string& name,
                                  int score, const std::string& version, const std::string& device);
+
+    // The player's place: `rankBase` + "?game=&period=&name=&device=", name and device escaped.
+    static std::string RankUrl(const std::string& rankBase, const std::string& title, const std::string& period,
+                               const std::string& name, const std::string& device);
+    // "true01" then "rank#score", or "true01" alone; anything else is not known.
+    static OwnRank ParseRank(std::string_view reply);
 
     // The entries of a table reply that starts with kSuccess, at most `rows` of them; the
     // texts are made valid UTF-8. Nothing for a reply that is not a success.

@@ -37,6 +37,11 @@ constexpr float kWallThickness = 0.12f;
 constexpr float kWallLength = 1.0f + kWallThickness;
 // Markers fill about half a cell, so a wall beside them still shows.
 constexpr float kMarkerSize = 0.5f;
+// Beacons: world units. The column clears the cube's top by kBeaconAbove wherever the
+// marker lies, thin enough to hide no passage; the block on top is the part seen first.
+constexpr float kBeaconWidth = 0.14f;
+constexpr float kBeaconAbove = 2.0f;
+constexpr float kBeaconTop = 0.8f;
 // Large faces are cut into pieces about this long (cells), at most kMaxCuts a side, so
 // the far-to-near sort orders them against the small walls in front of them.
 constexpr int kMaxCuts = 16;
@@ -67,12 +72,37 @@ void WallTemplates(eng::Scene& scene, MazeGenerator3d2& gen) {
     gen.wallZ = PieceTemplate(scene, "wallZ", box, kStone, {kWallLength, kWallLength, kWallThickness}, true);
 }
 
-void MarkerTemplates(eng::Scene& scene, MazeGenerator3d2& gen) {
+// Deep in a large cube the markers hide behind the walls: each carries a beacon, a thin
+// column rising from it to a bright block above the cube's top, seen from every side.
+void AddBeacon(eng::Scene& scene, GameObject& marker, Color color, int size) {
+    const float s = kMarkerSize;  // the marker's scale: children count in its units
+    const float rise = static_cast<float>(size) + kBeaconAbove;
+    const int cuts = std::clamp(size, 1, kMaxCuts);
+    // Wider in a larger cube, which the camera sees from farther away.
+    const float width = kBeaconWidth * std::max(1.0f, static_cast<float>(size) / 6.0f);
+    auto column = std::make_shared<const eng::Mesh3D>(eng::Mesh3D::Box(1, cuts, 1));
+    GameObject* c = scene.CreateTemplate("Beacon", &marker.transform());
+    c->transform().SetLocalPosition({0, 0.5f * rise / s, 0});
+    c->transform().SetLocalScale({width / s, rise / s, width / s});
+    auto* cr = c->AddComponent<eng::MeshRenderer3D>();
+    cr->mesh = std::move(column);
+    cr->color = Color{color.r, color.g, color.b, 0.75f};
+    GameObject* top = scene.CreateTemplate("BeaconTop", &marker.transform());
+    top->transform().SetLocalPosition({0, rise / s, 0});
+    top->transform().SetLocalScale(Vec3::One() * (std::max(kBeaconTop, 2 * width) / s));
+    auto* tr = top->AddComponent<eng::MeshRenderer3D>();
+    tr->mesh = std::make_shared<const eng::Mesh3D>(eng::Mesh3D::Box());
+    tr->color = Color{std::min(1.0f, color.r * 1.2f), std::min(1.0f, color.g * 1.2f), std::min(1.0f, color.b * 1.2f)};
+}
+
+void MarkerTemplates(eng::Scene& scene, MazeGenerator3d2& gen, int size) {
     auto box = std::make_shared<const eng::Mesh3D>(eng::Mesh3D::Box());
     const Vec3 s{kMarkerSize, kMarkerSize, kMarkerSize};
     // Tagged as maze parts so the centring carries them along with the walls.
     gen.startTemplate = PieceTemplate(scene, "startTemplate", box, kStart, s, true);
     gen.endTemplate = PieceTemplate(scene, "endTemplate", box, kEnd, s, true);
+    AddBeacon(scene, *gen.startTemplate, kStart, size);
+    AddBeacon(scene, *gen.endTemplate, kEnd, size);
 }
 
 void CoreTemplate(eng::Scene& scene, MazeGenerator3d2& gen, int size) {
@@ -127,7 +157,7 @@ void BuildCubeScene(eng::Engine& engine, int size) {
     gen->randomize = true;
     gen->mazeParent = mazeParent;
     WallTemplates(scene, *gen);
-    MarkerTemplates(scene, *gen);
+    MarkerTemplates(scene, *gen, size);
     CoreTemplate(scene, *gen, size);
     GlassTemplate(scene, *gen, size);
     LightObject(scene);

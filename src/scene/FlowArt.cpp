@@ -246,6 +246,28 @@ std::shared_ptr<eng::Sprite> EmberSprite() {
     return eng::Sprite::Create(eng::Texture::Create(std::move(img), "ember"), {}, {0.5f, 0.5f}, 100.0f, "ember");
 }
 
+std::shared_ptr<eng::Sprite> SharePlate(float size, Color colour) {
+    const int n = Px(size);
+    return ToSprite(n, n, [n, colour] {
+        Image img(n, n);
+        Painter p(img);
+        const float c = n * 0.5f;
+        p.FillCircle({c, c}, c - 1, Color(0.06f, 0.07f, 0.1f, 1));
+        Image face(n, n);
+        Painter(face).RadialGradient({c, c * 0.7f}, c * 1.1f,
+                                     Color(std::min(1.0f, colour.r * 1.35f), std::min(1.0f, colour.g * 1.35f),
+                                           std::min(1.0f, colour.b * 1.35f), 1),
+                                     Color(colour.r * 0.7f, colour.g * 0.7f, colour.b * 0.7f, 1));
+        Image mask(n, n);
+        Painter(mask).FillCircle({c, c}, c - 4, Color::White());
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x)
+                if (auto m = mask.At(x, y); m.a) img.Blend(x, y, face.At(x, y).ToColor(), m.a / 255.0f);
+        Shading::Bevel(img, std::max(2, n / 20), 0.3f);
+        return img;
+    }, "sharePlate");
+}
+
 std::shared_ptr<eng::Sprite> BusyWheel(float size) {
     const int n = Px(size);
     return ToSprite(n, n, [n] { return PaintBusyWheel(n); }, "busyWheel");

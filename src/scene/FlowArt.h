@@ -37,6 +37,8 @@ std::shared_ptr<eng::Sprite> TitleRule(float width);
 // An eight-spoke busy wheel `size` world units across, one spoke bright and the rest
 // fading behind it, so that a turn in 45-degree jumps reads as a rotation.
 std::shared_ptr<eng::Sprite> BusyWheel(float size);
+// A round share plate in a service's colour: a dark rim, the face lit from above.
+std::shared_ptr<eng::Sprite> SharePlate(float size, eng::Color colour);
 // A soft glow (white, fading to transparent) for the menu's drifting embers.
 std::shared_ptr<eng::Sprite> EmberSprite();
 

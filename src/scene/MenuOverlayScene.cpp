@@ -34,6 +34,9 @@
 #include "ui/TextCaret.h"
 #include "ui/ScreenRatio.h"
 #include "ui/UiElement.h"
+#include "ui/LabelFit.h"
+#include "ui/PressLook.h"
+#include "ui/LoadIndicator.h"
 #include "ui/UploadWindow.h"
 #include "ui/VkHider.h"
 
@@ -100,6 +103,17 @@ eng::UILabel* LabelAt(GameObject& parent, const std::string& name, const std::st
     return Label(*Rect(parent, name, size, pos), locId, fontSize, color, align);
 }
 
+// A busy wheel that turns on the real-time clock, off until a request is out.
+GameObject* Wheel(GameObject& parent, Vec2 pos, float size) {
+    GameObject* w = Rect(parent, "BusyWheel", {size, size}, pos);
+    auto* image = w->AddComponent<eng::UIImage>();
+    image->sprite = BusyWheel(1.0f);
+    image->raycastTarget = false;
+    w->AddComponent<LoadIndicator>()->realClock = true;
+    w->SetActive(false);
+    return w;
+}
+
 // A direction marker below its parent's origin.
 eng::UIRect* Marker(GameObject& parent) {
     GameObject* v = Rect(parent, "Vector", {1, 1}, kFromBelow);
@@ -160,7 +174,9 @@ GameObject* Button(GameObject& parent, const std::string& name, const std::strin
     auto* image = plate->AddComponent<eng::UIImage>();
     image->sprite = Plate(size, style);
     GameObject* text = Stretched(*plate, "Text");
-    Label(*text, locId, textSize, style == PlateStyle::Gold ? kTextDark : kTextLight);
+    Label(*text, locId, textSize, style == PlateStyle::Gold ? kTextDark : kTextLight)->wrap = false;
+    // A caption longer in some language than the plate shrinks to fit it.
+    text->AddComponent<LabelFit>()->margin = 12;
     auto* b2 = b->AddComponent<Button2D>();
     b2->uiImage = image;
     b2->normalSpr = image->sprite;
@@ -222,7 +238,8 @@ void BuildRateScreen(GameObject& root, Menu2D& menu) {
 }
 
 LeaderBoard* BuildScoreRows(GameObject& panel, Menu2D& menu) {
-    GameObject* list = Rect(panel, "ScoreList", {600, 380}, {-150, -30});
+    // Room below for the player's own place.
+    GameObject* list = Rect(panel, "ScoreList", {600, 344}, {-150, -12});
     list->AddComponent<eng::UIImage>()->color = eng::Color{0, 0, 0, 0.35f};
     auto* scroll = list->AddComponent<eng::UIScrollList>();
     GameObject* content = Rect(*list, "Content", {600, kRows * kRowHeight}, {0, 0}, {0.5f, 1.0f});
@@ -236,17 +253,30 @@ LeaderBoard* BuildScoreRows(GameObject& panel, Menu2D& menu) {
         // Every other row a shade lighter, so a long table reads across.
         row->AddComponent<eng::UIImage>()->color = eng::Color{1, 1, 1, i % 2 ? 0.0f : 0.05f};
         auto* item = row->AddComponent<LeaderBoardItem>();
-        item->Name = LabelAt(*row, "Name", "", {400, kRowHeight}, {-90, 0}, kSmallTextSize + 2, kTextLight,
+        // Rank, name and score each in a label of its own, so a name in another script
+        // never moves the rank, and the widest name a player can type shrinks to fit.
+        item->Name = LabelAt(*row, "Name", "", {356, kRowHeight}, {-27, 0}, kSmallTextSize + 2, kTextLight,
                              UITextAlign::MiddleLeft);
-        item->Score = LabelAt(*row, "Score", "", {160, kRowHeight}, {200, 0}, kSmallTextSize + 2, kTextTitle,
+        item->Score = LabelAt(*row, "Score", "", {130, kRowHeight}, {215, 0}, kSmallTextSize + 2, kTextTitle,
                               UITextAlign::MiddleRight);
+        item->Rank = LabelAt(*row, "Rank", "", {90, kRowHeight}, {-250, 0}, kSmallTextSize + 2, kTextLight,
+                             UITextAlign::MiddleLeft);
         item->Name->wrap = false;
         item->Score->wrap = false;
+        item->Rank->wrap = false;
+        item->Name->gameObject().AddComponent<LabelFit>()->margin = 2;
         board->items.push_back(item);
     }
     // The list's second child: "loading" and errors over the rows they replace.
     eng::UILabel* info = LabelAt(*list, "LeaderboardInfo", "", {540, 110}, {0, 0}, kTextSize, Menu2D::kInfoNormal);
     info->wrap = true;
+    menu.boardWheel = Wheel(*list, {0, -80}, 56);
+    // The player's place when their row is not among those shown.
+    eng::UILabel* own = LabelAt(panel, "OwnRank", "", {600, 36}, {-150, -206}, kSmallTextSize + 2, kTextTitle,
+                                UITextAlign::MiddleLeft);
+    own->wrap = false;
+    own->gameObject().SetActive(false);
+    menu.ownRank = own;
     menu.leaderboard = content;
     return board;
 }
@@ -304,21 +334,33 @@ void BuildScoreScreen(GameObject& root, Menu2D& menu) {
     menu.btnSend->interactable = false;
     send->AddComponent<eng::UICanvasGroup>();
     send->AddComponent<InteractableLook>();
+    // Round plates in each service's own colour with its letter mark, drawn by us; a
+    // press darkens and sinks the plate so the tap shows.
     struct Share {
         const char* name;
         const char* letters;  // brand letters, the same in every language
+        eng::Color colour;
         void (Menu2D::*share)();
     };
-    const Share shares[] = {{"ButtonShareFacebook", "f", &Menu2D::ShareFacebook},
-                            {"ButtonShareTwitter", "t", &Menu2D::ShareTwitter},
-                            {"ButtonShareVk", "vk", &Menu2D::ShareVk}};
+    const Share shares[] = {{"ButtonShareFacebook", "f", eng::Color::FromBytes(24, 119, 242), &Menu2D::ShareFacebook},
+                            {"ButtonShareTwitter", "t", eng::Color::FromBytes(29, 161, 242), &Menu2D::ShareTwitter},
+                            {"ButtonShareVk", "vk", eng::Color::FromBytes(76, 117, 163), &Menu2D::ShareVk}};
     for (int i = 0; i < 3; ++i) {
         auto share = shares[i].share;
-        GameObject* b = Button(*panel, shares[i].name, "", {72, 72}, {230 + 90.0f * static_cast<float>(i), -110},
+        GameObject* b = Button(*panel, shares[i].name, "", {76, 76}, {230 + 90.0f * static_cast<float>(i), -110},
                                PlateStyle::Stone, [m, share] {
                                    if (Menu2D* x = m.get()) (x->*share)();
                                });
-        b->GetComponentInChildren<eng::UILabel>(true)->SetText(shares[i].letters);
+        auto* b2 = b->GetComponent<Button2D>();
+        b2->normalSpr = b2->pressedSpr = SharePlate(76, shares[i].colour);
+        b2->uiImage->sprite = b2->normalSpr;
+        eng::UILabel* mark = b->GetComponentInChildren<eng::UILabel>(true);
+        mark->SetText(shares[i].letters);
+        mark->color = eng::Color{1, 1, 1, 1};
+        mark->fontSize = kTitleSize;
+        auto* look = b->AddComponent<PressLook>();
+        look->plate = b2->uiImage;
+        look->Attach(*b->GetComponent<eng::UIButton>());
         if (i == 2) b->AddComponent<VkHider>();
     }
     Button(s, "ButtonScoreClose", "btn_close", {220, 64}, {0, -275}, PlateStyle::Stone,
@@ -337,7 +379,10 @@ void BuildMoreGameScreen(GameObject& root, Menu2D& menu) {
         slot->AddComponent<eng::UIImage>()->color = eng::Color{0, 0, 0, 0.3f};
         Rect(*slot, "Icon", {110, 110}, {-345, 0})->AddComponent<eng::UIImage>()->color = eng::Color{1, 1, 1, 0.15f};
         // The texts start a short gap right of the icon (which ends at -290).
-        LabelAt(*slot, "Title", "", {660, 44}, {63, 35}, kTextSize, kTextTitle, UITextAlign::MiddleLeft);
+        // One line: a long title shrinks rather than run into the description.
+        eng::UILabel* title = LabelAt(*slot, "Title", "", {660, 44}, {63, 35}, kTextSize, kTextTitle, UITextAlign::MiddleLeft);
+        title->wrap = false;
+        title->gameObject().AddComponent<LabelFit>()->margin = 0;
         LabelAt(*slot, "Desc", "", {660, 70}, {63, -22}, kSmallTextSize, kTextLight, UITextAlign::UpperLeft)->wrap = true;
     }
     eng::Handle<Menu2D> m = &menu;
@@ -345,12 +390,32 @@ void BuildMoreGameScreen(GameObject& root, Menu2D& menu) {
            OnMenu(m, [](Menu2D& x) { x.HideScreen(x.m_MoreGame.get()); }));
 }
 
+// Between the leaderboard's period tabs and the top of the keys: the prompt, the name as
+// it is typed, the reason a name was refused, and the two ways out.
 void BuildNameConfirm(GameObject& root, Menu2D& menu) {
-    GameObject* p = Rect(root, "NameConfirmPanel", {640, 130}, {0, -70}, {0.5f, 1.0f});
+    const Vec2 size{820, 150};
+    GameObject* p = Rect(root, "NameConfirmPanel", size, {0, 105});
     p->AddComponent<eng::UICanvasGroup>()->alpha = 0;
-    p->AddComponent<eng::UIImage>()->sprite = DialogPanel(ArtSize({640, 130}));
+    p->AddComponent<eng::UIImage>()->sprite = DialogPanel(ArtSize(size));
     menu.nameConfirmPanel = p->AddComponent<UiElement>();
-    LabelAt(*p, "NamePrompt", "name_prompt", {580, 90}, {0, 0}, kTextSize, kTextTitle);
+    LabelAt(*p, "NamePrompt", "name_prompt", {540, 40}, {-115, 42}, kSmallTextSize + 2, kTextTitle);
+    GameObject* field = Rect(*p, "NameField", {540, 60}, {-115, -12});
+    auto* shade = field->AddComponent<eng::UIImage>();
+    shade->color = eng::Color{0, 0, 0, 0.45f};
+    shade->raycastTarget = false;
+    eng::UILabel* typed = LabelAt(*field, "NameEntryText", "", {520, 56}, {}, kTextSize, kTextLight);
+    typed->wrap = false;
+    typed->gameObject().AddComponent<LabelFit>()->margin = 4;
+    auto* shows = typed->gameObject().AddComponent<NameLabelUpdater>();
+    shows->updateKeyboard = false;
+    eng::UILabel* reason = LabelAt(*p, "NameReason", "", {540, 30}, {-115, -58}, kSmallTextSize, Menu2D::kInfoError);
+    reason->gameObject().SetActive(false);
+    menu.nameReason = reason;
+    eng::Handle<Menu2D> m = &menu;
+    Button(*p, "ButtonNameOk", "name_ok", {190, 58}, {290, 32}, PlateStyle::Gold,
+           OnMenu(m, [](Menu2D& x) { x.KeyboardEnter(); }), kSmallTextSize + 2);
+    Button(*p, "ButtonNameCancel", "name_cancel", {190, 58}, {290, -36}, PlateStyle::Stone,
+           OnMenu(m, [](Menu2D& x) { x.Back(); }), kSmallTextSize + 2);
     p->SetActive(false);
 }
 
@@ -364,13 +429,26 @@ void BuildUploadWindow(GameObject& root, Menu2D& menu) {
     panel->AddComponent<eng::UIImage>()->sprite = DialogPanel(ArtSize({560, 280}));
     uw->scalableObjects.push_back(panel->GetComponent<eng::UIRect>());
     LabelAt(*panel, "UploadMessage", "upl_ing", {500, 110}, {0, 55}, kTextSize, kTextTitle)->wrap = true;
-    LabelAt(*panel, "UploadProgress", "loading", {500, 50}, {0, -60}, kSmallTextSize, kTextLight);
+    GameObject& progress =
+        LabelAt(*panel, "UploadProgress", "loading", {500, 50}, {0, -60}, kSmallTextSize, kTextLight)->gameObject();
+    menu.uploadWheel = Wheel(progress, {0, -40}, 48);
     GameObject* finish = Rect(*panel, "UploadFinish", {500, 90}, {0, -70});
     eng::Handle<Menu2D> m = &menu;
     Button(*finish, "ButtonUploadClose", "btn_close", {220, 64}, {}, PlateStyle::Stone,
            OnMenu(m, [](Menu2D& x) { x.UploadConfirmHide(); }));
     finish->SetActive(false);
     w->SetActive(false);
+}
+
+// The line that tells of an upload that ended after its window was closed.
+void BuildNotice(GameObject& root, Menu2D& menu) {
+    GameObject* n = Rect(root, "Notice", {720, 70}, {0, -60}, {0.5f, 1.0f});
+    auto* plate = n->AddComponent<eng::UIImage>();
+    plate->color = eng::Color{0, 0, 0, 0.7f};
+    plate->raycastTarget = false;
+    menu.notice = LabelAt(*n, "NoticeText", "", {680, 60}, {}, kTextSize, kTextTitle);
+    menu.noticePanel = n;
+    n->SetActive(false);
 }
 
 }  // namespace
@@ -394,6 +472,7 @@ MenuOverlayParts BuildMenuOverlays(GameObject& menuObject) {
     BuildNameConfirm(*root, *menu);
     BuildKeyboard(*root, *menu);
     BuildUploadWindow(*root, *menu);
+    BuildNotice(*root, *menu);
     // Fills the score server's status texts in the chosen language.
     canvas->AddComponent<Lang>();
 

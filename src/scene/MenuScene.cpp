@@ -40,7 +40,8 @@ GameObject* BuildMenuButtons(GameObject& menu) {
     MakeButton(menu, "ButtonTop", "LeaderboardText", {0, -2.55f, 0}, wide, PlateStyle::Stone, o);
     const Vec2 small{2.8f, 0.72f};
     MakeButton(menu, "ButtonQuit", "QuitText", {-3.2f, -4.0f, 0}, small, PlateStyle::Stone, o, 0.34f);
-    MakeButton(menu, "ButtonMoreGame", "MoreGamesText", {0, -4.0f, 0}, small, PlateStyle::Stone, o, 0.34f);
+    // Opens our page in the store; "MoreGameButton" opens the more-games page.
+    MakeButton(menu, "ButtonMoreGame", "StoreGamesText", {0, -4.0f, 0}, small, PlateStyle::Stone, o, 0.34f);
     MakeButton(menu, "ButtonRateGame", "RateText", {3.2f, -4.0f, 0}, small, PlateStyle::Stone, o, 0.34f);
     // Top right, clear of the title; inside a 4:3 view (half width 6.67).
     GameObject* more = MakeButton(menu, "MoreGameButton", "MoreGamesText", {5.0f, 4.2f, 0}, small, PlateStyle::Gold, o, 0.34f);

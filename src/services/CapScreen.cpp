@@ -40,7 +40,8 @@ CapScreen::LocalTime CapScreen::Now() {
 void CapScreen::Start() { lastPressTime = eng::Time::realtimeSinceStartup(); }
 
 void CapScreen::Update() {
-    if (!eng::Input::GetKeyDown("space") || isCapturing) return;
+    // While a name is typed the space key is a space.
+    if (!eng::Input::GetKeyDown("space") || isCapturing || eng::Input::textEntry()) return;
     float now = eng::Time::realtimeSinceStartup();
     if (now - lastPressTime <= kMinInterval) return;
     lastPressTime = now;

@@ -3,6 +3,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "platform/AnalyticsService.h"
 
 using ELanguage = g::txt::ELanguage;
 
@@ -35,7 +36,11 @@ std::string PluginScript::GetUUID() {
 }
 
 std::string PluginScript::_GetAndroidId() {
-    if (!_AndroidId) _AndroidId = AndroidClass::IsAndroidPlatform() ? CallTool("GetAndroidId", "android") : "android";
+    // A desktop has no Android ID: its own install id (32 random hex digits, made at the
+    // first launch and kept in the data folder), so installs behind one address stay apart.
+    if (!_AndroidId)
+        _AndroidId = AndroidClass::IsAndroidPlatform() ? CallTool("GetAndroidId", "android")
+                                                       : platform::AnalyticsService::Get().DeviceId();
     return *_AndroidId;
 }
 

@@ -73,3 +73,17 @@ std::string TextUnits::Valid(std::string_view text) {
     }
     return out;
 }
+
+std::string TextUnits::WithoutControls(std::string_view text) {
+    const std::string valid = Valid(text);
+    std::string out;
+    out.reserve(valid.size());
+    for (std::size_t i = 0; i < valid.size();) {
+        const std::size_t n = SequenceAt(valid, i);
+        const auto c = static_cast<unsigned char>(valid[i]);
+        const bool c1 = c == 0xC2 && static_cast<unsigned char>(valid[i + 1]) < 0xA0;
+        if (!(c < 0x20 || c == 0x7F || c1)) out.append(valid, i, n);
+        i += n;
+    }
+    return out;
+}

@@ -17,6 +17,9 @@ public:
     static std::string DropLast(std::string_view text);
     // The text with every byte that starts no valid UTF-8 sequence replaced by U+FFFD.
     static std::string Valid(std::string_view text);
+    // Valid(text) without control characters (C0, DEL, C1): no NUL or carriage return
+    // reaches a label.
+    static std::string WithoutControls(std::string_view text);
     // Bytes of the character starting at `i`, or 0 when no valid sequence starts there.
     static std::size_t SequenceAt(std::string_view text, std::size_t i);
 };

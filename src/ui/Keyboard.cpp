@@ -18,6 +18,7 @@
 #include "text/TextUnits.h"
 
 std::string Keyboard::keyboardString;
+bool Keyboard::showsPlaceholder = false;
 
 namespace {
 
@@ -41,8 +42,17 @@ void Keyboard::Awake() {
 void Keyboard::PrintSymbol(const std::string& s) {
     std::string t = Cased(s, false);
     if (isShiftPressed) t = Cased(t, true);
-    if (Cased(t, false) == "backspace") keyboardString = TextUnits::DropLast(keyboardString);
-    else keyboardString += t;
+    if (Cased(t, false) == "backspace") DeleteLast();
+    else TypeText(t);
+}
+
+void Keyboard::TypeText(const std::string& utf8) {
+    const std::string t = TextUnits::WithoutControls(utf8);
+    if (t.empty()) return;
+    ClearReason();
+    if (showsPlaceholder) keyboardString.clear();
+    showsPlaceholder = false;
+    keyboardString += t;
     if (TextUnits::Count(keyboardString) > kMaxNameUnits) keyboardString = TextUnits::Cut(keyboardString, kMaxNameUnits);
     ShowBuffer();
 }
@@ -51,7 +61,14 @@ void Keyboard::ShowBuffer() {
     if (inputField) inputField->SetText(keyboardString);
 }
 
+void Keyboard::ClearReason() {
+    if (Menu2D::Instance) Menu2D::Instance->ShowNameReason("");
+}
+
 void Keyboard::DeleteLast() {
+    ClearReason();
+    if (showsPlaceholder) keyboardString.clear();
+    showsPlaceholder = false;
     keyboardString = TextUnits::DropLast(keyboardString);
     ShowBuffer();
 }
@@ -100,8 +117,18 @@ eng::Routine Keyboard::BackspaceRepeat() {
     }
 }
 
-void Keyboard::Show() { StartCoroutine(ShowYield(), "ShowYield"); }
+void Keyboard::Show() {
+    entryOpen = true;
+    eng::Input::SetTextEntry(true);
+    // No name chosen yet: the default shows dim until the first key.
+    showsPlaceholder = !Globals::nameChanged && keyboardString == Globals::playerName;
+    StartCoroutine(ShowYield(), "ShowYield");
+}
+
 void Keyboard::Hide() {
+    entryOpen = false;
+    showsPlaceholder = false;
+    eng::Input::SetTextEntry(false);
     // A held backspace must not go on eating the name once the keys leave.
     StopCoroutine("BackspaceRepeat");
     // Whatever was typed and not entered goes; the stored name comes back.
@@ -149,7 +176,7 @@ void Keyboard::ImageColorNormal(eng::UIImage& image) { image.color = kKeyNormal;
 void Keyboard::ImageColorPressed(eng::UIImage& image) { image.color = kKeyPressed; }
 
 void Keyboard::Update() {
-    if (isVisible) TypeFromKeys();
+    if (entryOpen) TypeFromKeys();
     else if (eng::Input::GetKeyUp("backspace")) StopCoroutine("BackspaceRepeat");
 }
 
@@ -163,11 +190,8 @@ void Keyboard::TypeFromKeys() {
         shiftFromKeys_ = false;
         if (isShiftPressed) ShiftPress();
     }
-    for (char c = 'a'; c <= 'z'; ++c)
-        if (Input::GetKeyDown(std::string(1, c))) PrintSymbol(std::string(1, c));
-    for (char c = '0'; c <= '9'; ++c)
-        if (Input::GetKeyDown(std::string(1, c))) PrintSymbol(std::string(1, c));
-    if (Input::GetKeyDown("space")) PrintSymbol(" ");
+    // Letters, digits and space arrive as text, in whatever script the system types.
+    if (!Input::inputString().empty()) TypeText(Input::inputString());
     if (Input::GetKeyDown("backspace")) BackspacePressUI(true);
     if (Input::GetKeyUp("backspace")) BackspacePressUI(false);
     if ((Input::GetKeyDown("return") || Input::GetKeyDown("enter")) && Menu2D::Instance)
@@ -193,4 +217,6 @@ void Keyboard::Dump(nlohmann::json& out) const {
     out["isShiftPressed"] = isShiftPressed;
     out["isVisible"] = isVisible;
     out["keyboardString"] = keyboardString;
+    out["showsPlaceholder"] = showsPlaceholder;
+    out["entryOpen"] = entryOpen;
 }

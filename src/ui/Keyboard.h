@@ -26,6 +26,10 @@ public:
     eng::Handle<eng::GameObject> blocker;
     bool shiftFlag = false;
     static std::string keyboardString;
+    // The buffer holds the default name as a dim placeholder: the first key replaces it.
+    static bool showsPlaceholder;
+    // From Show to Hide the entry takes the keys, slide or not.
+    bool entryOpen = false;
 
     static constexpr std::size_t kMaxNameUnits = 15;  // UTF-16 units
     static constexpr float kRepeatDelay = 0.5f;
@@ -38,6 +42,8 @@ public:
     void Update() override;
 
     void PrintSymbol(const std::string& s);
+    // Appends text as the system typed it (any script); control characters are dropped.
+    void TypeText(const std::string& utf8);
     void ShiftPress();
     void BackspacePressUI(bool state);
     void Show();
@@ -59,6 +65,8 @@ private:
     eng::Routine BackspaceRepeat();
     eng::Routine Slide(bool in);
     void DeleteLast();
+    // A key after a refused name: the reason goes.
+    static void ClearReason();
     void ShowBuffer();
     // The desktop keyboard, while the on-screen one is up.
     void TypeFromKeys();

@@ -8,7 +8,8 @@
 #include "profile/Sys.h"
 
 void LoadIndicator::Update() {
-    float z = Sys::StepAngle(-(eng::Time::time() * angle * speed), -angle);
+    const float t = realClock ? eng::Time::realtimeSinceStartup() : eng::Time::time();
+    float z = Sys::StepAngle(-(t * angle * speed), -angle);
     eng::Vec3 e = transform().localEulerAngles();
     transform().SetLocalEulerAngles({e.x, e.y, z});
 }
@@ -16,4 +17,5 @@ void LoadIndicator::Update() {
 void LoadIndicator::Dump(nlohmann::json& out) const {
     out["angle"] = angle;
     out["speed"] = speed;
+    out["realClock"] = realClock;
 }

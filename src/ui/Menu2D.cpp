@@ -11,6 +11,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UICanvasGroup.h"
+#include "engine/ui/UILabel.h"
 #include "profile/Counter.h"
 #include "game/Globals.h"
 #include "ui/Button2D.h"
@@ -50,6 +52,11 @@ MenuLink s_link;
 
 void SetActive(const eng::Handle<eng::GameObject>& o, bool on) {
     if (o && o->activeSelf() != on) o->SetActive(on);
+}
+
+// A screen on its way out takes no taps: its buttons slide under the finger meanwhile.
+void TakeTaps(UiElement& scr, bool on) {
+    if (auto* group = scr.gameObject().GetComponent<eng::UICanvasGroup>()) group->interactable = on;
 }
 
 }  // namespace
@@ -92,6 +99,7 @@ void Menu2D::ShowScreen(UiElement* scr) {
     if (!scr) return;
     scr->StopAllCoroutines();
     scr->gameObject().SetActive(true);
+    TakeTaps(*scr, true);
     clickableTimer = Now();
     clickable = false;
     if (scr == m_Score.get()) {
@@ -110,6 +118,7 @@ void Menu2D::ShowScreen(UiElement* scr) {
 void Menu2D::HideScreen(UiElement* scr) {
     if (scr) {
         scr->StopAllCoroutines();
+        TakeTaps(*scr, false);
         scr->StartCoroutine(scr->CanvasGroupAlpha(0, kScreenFade), "CanvasGroupAlpha");
         clickableTimer = Now();
         clickable = false;
@@ -261,6 +270,12 @@ void Menu2D::RemapReferences(const eng::CloneMap& map) {
     map.Fix(m_MoreGame);
     map.Fix(m_RateGame);
     map.Fix(m_EventSystem);
+    map.Fix(boardWheel);
+    map.Fix(uploadWheel);
+    map.Fix(notice);
+    map.Fix(noticePanel);
+    map.Fix(ownRank);
+    map.Fix(nameReason);
 }
 
 void Menu2D::Dump(nlohmann::json& out) const {

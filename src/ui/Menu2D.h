@@ -4,12 +4,15 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/FlowLinks.h"
+#include "profile/ScoreProtocol.h"
+#include "ui/ShareScore.h"
 
 namespace eng {
 class HttpTransfer;
@@ -22,15 +25,17 @@ class MenuBanner;
 class UiElement;
 class UploadWindow;
 
-// Values of `menuState`: which overlay has the input. 32 (no member) marks a name entry
-// opened because a first upload needs a name.
+// Values of `menuState`: which overlay has the input.
 enum class MenuType : int {
     MainMenu = 0,
     ExitMenu = 1,
     MoreGameMenu = 2,
     ScoreMenu = 3,
     RateMenu = 4,
+    // The name label's entry, over the leaderboard.
     KeyboardMenu = 31,
+    // The entry a first upload opens because it needs a name.
+    NameEntryMenu = 32,
 };
 
 // One exists, on the menu object; it registers itself in `Instance`, `Globals.menu` and
@@ -86,17 +91,37 @@ public:
     void ShowElements(int state);
     void ShowMoreGame();
     // Sharing the best score (the share buttons of the leaderboard screen).
-    std::string GetDesc(const std::string& title) const;
-    void ShareFacebook();
-    void ShareTwitter();
-    void ShareVk();
+    std::string GetDesc(const std::string& title) const { return share.GetDesc(title); }
+    void ShareFacebook() { share.ShareFacebook(); }
+    void ShareTwitter() { share.ShareTwitter(); }
+    void ShareVk() { share.ShareVk(); }
+    ShareScore share;
     void SetMenuState(int state) { menuState = state; }
     bool CanClick() const { return menuState == 0 && clickable; }
     // Pops `panel` open (isShow) or shut by scaling over `time` seconds; shut, it then
     // switches off the panel and the upload window.
     eng::Routine ScaleUIPanel(eng::Handle<eng::GameObject> panel, bool isShow, float time);
 
-    // The score server (the leaderboard's table and the upload).
+    // The score server (the leaderboard's table and the upload). A request gives up after
+    // these many seconds of no answer and shows the failure text.
+    static constexpr float kBoardTimeout = 15.0f;
+    static constexpr float kUploadTimeout = 20.0f;
+    // A row shows at most this many UTF-16 units of a name, as many as a player can type.
+    static constexpr std::size_t kRowNameUnits = 15;
+    // How long an upload's outcome stays up once its window was closed.
+    static constexpr float kNoticeSeconds = 2.5f;
+    // The busy wheels, on while a board or an upload request is out.
+    eng::Handle<eng::GameObject> boardWheel;
+    eng::Handle<eng::GameObject> uploadWheel;
+    // A short line over every screen.
+    eng::Handle<eng::GameObject> noticePanel;
+    eng::Handle<eng::UILabel> notice;
+    // The board's rows from a reply: names cut to a row and cleared of control characters.
+    static std::vector<ScoreEntry> RowsOf(const std::string& reply, std::size_t rows);
+    void ShowNotice(const std::string& text);
+    // The line under the list with the player's place when their row is not shown.
+    eng::Handle<eng::UILabel> ownRank;
+    void ShowOwnRank(const OwnRank& own, const std::vector<ScoreEntry>& entries);
     void GetScoresDataUI(const std::string& period);
     eng::Routine GetScoresData(std::string period);
     void PostScoresDataUI();
@@ -114,7 +139,10 @@ public:
     void LeaderboardInfo(const std::string& str, int type);
     static std::string FormatNum(const std::string& str);
 
-    // Name entry on the on-screen keyboard.
+    // Name entry on the on-screen keyboard. The reason a name was refused shows in the
+    // name panel until the next key.
+    eng::Handle<eng::UILabel> nameReason;
+    void ShowNameReason(const std::string& textId);
     void ShowKeyboard();
     void SaveName();
     void KeyboardEnter();
@@ -143,6 +171,13 @@ private:
     static std::shared_ptr<eng::HttpTransfer> Fetch(const std::string& url);
     // Leaves a name entry: the keys slide out and the typed text goes.
     void CancelNameEntry();
+    // True while `t` is out and the deadline (real time) is ahead; `wheel` turns meanwhile.
+    static bool StillWaiting(const std::shared_ptr<eng::HttpTransfer>& t, float deadline,
+                             const eng::Handle<eng::GameObject>& wheel);
+    eng::Routine NoticeFor(float seconds);
     eng::RoutineHandle routineReload_;
+    eng::RoutineHandle routineNotice_;
+    bool periodFailed_ = false;
+    void SetOwnRankLine(const std::string& text);  // the last request for leaderboardState failed
     bool scoresStarted_ = false;  // routineGetScores has been set
 };

@@ -1,7 +1,12 @@
 // Menu2D's name entry: opening the keyboard, storing the name, the enter key.
 #include "engine/core/GameObject.h"
 #include "game/Globals.h"
+#include "engine/ui/UILabel.h"
 #include "profile/Sys.h"
+#include "text/GTXTStorageLoc.h"
+#include "util/NameVisibility.h"
+
+using g::txt::GTXTStorageLoc;
 #include "ui/Keyboard.h"
 #include "ui/Menu2D.h"
 #include "ui/UiElement.h"
@@ -10,18 +15,30 @@ void Menu2D::ShowKeyboard() {
     if (!keyboard) return;
     keyboard->gameObject().SetActive(true);
     keyboard->Show();
+    // The panel over the keys shows the name being typed, whichever way the entry opened.
+    if (nameConfirmPanel && !nameConfirmPanel->gameObject().activeSelf()) ShowScreen(nameConfirmPanel.get());
+    ShowNameReason("");
+}
+
+void Menu2D::ShowNameReason(const std::string& textId) {
+    if (!nameReason) return;
+    nameReason->gameObject().SetActive(!textId.empty());
+    if (!textId.empty()) nameReason->SetText(GTXTStorageLoc::Instance().Get(textId));
 }
 
 void Menu2D::SaveName() { Sys::SaveName(); }
 
 void Menu2D::KeyboardEnter() {
     if (!keyboard) return;
-    if (Keyboard::keyboardString.empty()) {
-        // An empty name is never taken: the stored one comes back and the keys stay.
+    // A name that shows nothing, or hides something, is never taken (the server would
+    // refuse it): the stored one comes back, the keys stay, and the reason shows.
+    const util::NameVisibility problem = util::NameVisibilityProblem(Keyboard::keyboardString);
+    if (problem != util::NameVisibility::Visible) {
         Keyboard::keyboardString = Globals::playerName;
+        ShowNameReason(problem == util::NameVisibility::Blank ? "name_short" : "name_invalid");
         return;
     }
-    if (menuState == 32) {
+    if (menuState == static_cast<int>(MenuType::NameEntryMenu)) {
         Globals::playerName = Keyboard::keyboardString;
         SaveName();
         if (keyboard->isVisible) keyboard->Hide();
@@ -33,6 +50,7 @@ void Menu2D::KeyboardEnter() {
         Globals::playerName = Keyboard::keyboardString;
         SaveName();
         if (keyboard->isVisible) keyboard->Hide();
+        if (nameConfirmPanel && nameConfirmPanel->gameObject().activeSelf()) HideScreen(nameConfirmPanel.get());
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/net/HttpClient.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
@@ -14,6 +15,8 @@
 #include "profile/Sys.h"
 #include "services/PluginScript.h"
 #include "text/Lang.h"
+#include "text/Localizer.h"
+#include "game/ServiceUrls.h"
 #include "ui/Button2D.h"
 #include "ui/Menu2D.h"
 #include "text/TextUnits.h"
@@ -50,6 +53,12 @@ void MarkPeriod(LeaderBoard& board, int state) {
     }
 }
 
+float Now() { return eng::Time::realtimeSinceStartup(); }
+
+void SetActive(const eng::Handle<eng::GameObject>& o, bool on) {
+    if (o && o->activeSelf() != on) o->SetActive(on);
+}
+
 // Rows never show more than this of a score that is not a whole number.
 constexpr std::size_t kOddScoreUnits = 12;
 
@@ -69,6 +78,7 @@ eng::UILabel* Menu2D::InfoLabel() const {
 }
 
 void Menu2D::ClearLeaderboard() {
+    SetOwnRankLine("");
     if (!leaderboard) return;
     if (auto* parent = leaderboard->transform().parent())
         if (auto* scroll = parent->gameObject().GetComponent<eng::UIScrollList>()) scroll->StopMovement();
@@ -100,12 +110,27 @@ void Menu2D::GetScoresDataUI(const std::string& period) {
         return;
     }
     const int state = StateOf(period);
-    if (state == 0 || state == leaderboardState) return;
+    // A period whose last request failed is asked again; one shown or on its way is not.
+    if (state == 0 || (state == leaderboardState && !periodFailed_)) return;
     if (scoresStarted_) StopAllCoroutines();
     scoresStarted_ = true;
+    periodFailed_ = false;
     routineGetScores = StartCoroutine(GetScoresData(period), "GetScoresData");
     leaderboardState = state;
     if (LeaderBoard* board = Board()) MarkPeriod(*board, leaderboardState);
+}
+
+bool Menu2D::StillWaiting(const std::shared_ptr<eng::HttpTransfer>& t, float deadline, const eng::Handle<eng::GameObject>& wheel) {
+    const bool waiting = t && !t->done() && Now() < deadline;
+    SetActive(wheel, waiting);
+    return waiting;
+}
+
+std::vector<ScoreEntry> Menu2D::RowsOf(const std::string& reply, std::size_t rows) {
+    std::vector<ScoreEntry> entries = ScoreProtocol::ParseTable(reply, rows);
+    // The reply is outside input: a row shows a short, printable name.
+    for (ScoreEntry& e : entries) e.name = TextUnits::Cut(TextUnits::WithoutControls(e.name), kRowNameUnits);
+    return entries;
 }
 
 eng::Routine Menu2D::GetScoresData(std::string period) {
@@ -115,18 +140,52 @@ eng::Routine Menu2D::GetScoresData(std::string period) {
     std::shared_ptr<eng::HttpTransfer> t = Fetch(ScoreProtocol::TableUrl(Globals::ShowUserStats, Globals::GameTitle, period));
     ClearLeaderboard();
     LeaderboardInfo(Lang::strLoading, 0);
-    if (t) co_await eng::WaitForTransfer{t};
+    for (const float deadline = Now() + kBoardTimeout; StillWaiting(t, deadline, boardWheel);) co_await eng::NextFrame{};
     if (!t || !t->success() || !ScoreProtocol::IsSuccess(t->text())) {
+        periodFailed_ = true;
         LeaderboardInfo(Lang::strConnectionFiled, 1);
         eng::Log::Write("scores " + period + ": failed");
         co_return;
     }
+    std::vector<ScoreEntry> entries;
     if (LeaderBoard* board = Board()) {
-        auto entries = ScoreProtocol::ParseTable(t->text(), board->items.size());
+        entries = RowsOf(t->text(), board->items.size());
         board->ShowTable(entries, FormatNum);
         eng::Log::Write("scores " + period + ": " + std::to_string(entries.size()) + " lines");
     }
-    LeaderboardInfo("", 0);
+    // An empty period says so rather than show a blank list.
+    LeaderboardInfo(entries.empty() ? Localizer::TextOf("NoScoresText") : std::string(), 0);
+    // The player's own place: their row marked, or a line under the list.
+    if (!Globals::nameChanged) co_return;
+    t = Fetch(ScoreProtocol::RankUrl(ServiceUrls::Rank(), Globals::GameTitle, period, Globals::playerName,
+                                     PluginScript::GetUUID()));
+    for (const float deadline = Now() + kBoardTimeout; StillWaiting(t, deadline, {});) co_await eng::NextFrame{};
+    const OwnRank own = t && t->success() ? ScoreProtocol::ParseRank(t->text()) : OwnRank{};
+    ShowOwnRank(own, entries);
+}
+
+void Menu2D::ShowOwnRank(const OwnRank& own, const std::vector<ScoreEntry>& entries) {
+    LeaderBoard* board = Board();
+    const std::string name = TextUnits::Cut(TextUnits::WithoutControls(Globals::playerName), kRowNameUnits);
+    const auto row = static_cast<std::size_t>(own.rank);
+    // A row the player can see: marked, when it bears their name (the board moved on otherwise).
+    if (own.rank >= 1 && row <= entries.size() && entries[row - 1].name == name && board && row <= board->items.size()) {
+        if (LeaderBoardItem* item = board->items[row - 1].get()) item->SetOwn(true);
+        SetOwnRankLine("");
+        return;
+    }
+    if (own.rank < 1) {
+        SetOwnRankLine("");
+        return;
+    }
+    SetOwnRankLine(Localizer::TextOf("OwnRankText") + "  " + std::to_string(own.rank) + ".  " + name + "  " +
+                   FormatNum(own.score));
+}
+
+void Menu2D::SetOwnRankLine(const std::string& text) {
+    if (!ownRank) return;
+    ownRank->SetText(text);
+    ownRank->gameObject().SetActive(!text.empty());
 }
 
 void Menu2D::PostScoresDataUI() {
@@ -137,7 +196,7 @@ void Menu2D::PostScoresDataUI() {
     }
     ShowKeyboard();
     ShowScreen(nameConfirmPanel.get());
-    menuState = 32;
+    menuState = static_cast<int>(MenuType::NameEntryMenu);
 }
 
 eng::Routine Menu2D::PostScoresData() {
@@ -147,17 +206,22 @@ eng::Routine Menu2D::PostScoresData() {
     std::shared_ptr<eng::HttpTransfer> t = Fetch(url);
     UploadConfirmShow();
     UploadConfirmMessage(Lang::strUploading, 0);
-    if (t) co_await eng::WaitForTransfer{t};
-    if (!t || (!t->success() && t->status() == 0)) {
-        UploadConfirmMessage(Lang::strUploadFiled, 2);
+    for (const float deadline = Now() + kUploadTimeout; StillWaiting(t, deadline, uploadWheel);) co_await eng::NextFrame{};
+    std::string outcome = Lang::strUploadFiled;
+    if (!t || !t->done() || (!t->success() && t->status() == 0)) {
+        UploadConfirmMessage(outcome, 2);
+        if (t && !t->done()) eng::Log::Write("score upload: no answer in time");
     } else if (t->success() && ScoreProtocol::IsSuccess(t->text())) {
-        UploadConfirmMessage(Lang::strUploadComplete, 1);
+        outcome = Lang::strUploadComplete;
+        UploadConfirmMessage(outcome, 1);
         SendScore();
         eng::Log::Write("score sent: " + std::to_string(Globals::lastSendedScore));
     } else {
-        UploadConfirmMessage(Lang::strUploadFiled, 2);
+        UploadConfirmMessage(outcome, 2);
         eng::Log::Write("POST SCORES TEST: " + url);
     }
+    // The window was closed meanwhile: the outcome still shows, on whatever screen is up.
+    if (!uploadWindow || !uploadWindow->gameObject().activeSelf()) ShowNotice(outcome);
 }
 
 void Menu2D::SendScore() {
@@ -213,4 +277,19 @@ void Menu2D::UploadConfirmHide() {
             routineReload_ = StartCoroutine(GetScoresData(kReload[leaderboardState]), "GetScoresData");
     }
     StartCoroutine(ScaleUIPanel(UploadPanel(), false, 0.1f), "ScaleUIPanel");
+}
+
+void Menu2D::ShowNotice(const std::string& text) {
+    if (!notice) return;
+    notice->SetText(text);
+    StopCoroutine(routineNotice_);
+    routineNotice_ = StartCoroutine(NoticeFor(kNoticeSeconds), "Notice");
+}
+
+eng::Routine Menu2D::NoticeFor(float seconds) {
+    eng::Handle<eng::GameObject> o = noticePanel;
+    SetActive(o, true);
+    const float until = Now() + seconds;
+    while (Now() < until) co_await eng::NextFrame{};
+    SetActive(o, false);
 }

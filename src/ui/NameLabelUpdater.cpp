@@ -26,6 +26,8 @@ void NameLabelUpdater::ShowName(const std::string& name) {
 
 void NameLabelUpdater::Update() {
     if (Keyboard::keyboardString != labelName) ShowName(Keyboard::keyboardString);
+    // The default name before one is chosen shows dim: the first key replaces it.
+    if (txt) txt->color.a = Keyboard::showsPlaceholder ? kPlaceholderAlpha : 1.0f;
     if (updateKeyboard && rT && rT->rectSize().x > kMaxWidth) {
         Keyboard::keyboardString = TextUnits::DropLast(Keyboard::keyboardString);
         ShowName(Keyboard::keyboardString);

@@ -23,6 +23,7 @@ public:
 
     // Canvas units the drawn name may take.
     static constexpr float kMaxWidth = 330;
+    static constexpr float kPlaceholderAlpha = 0.45f;
 
     // After every creation handler, so the profile is loaded.
     void Start() override;

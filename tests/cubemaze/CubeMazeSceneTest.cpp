@@ -11,6 +11,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/render3d/MeshRenderer3D.h"
 #include "scene/CubeScene.h"
 #include "support/TestEngine.h"
 
@@ -163,6 +164,36 @@ TEST_F(CubeScene, EscapeQuits) {
     Frames(1);
     EXPECT_TRUE(eng::Application::quitRequested());
     eng::Application::ResetQuit();
+}
+
+}  // namespace
+
+namespace {
+
+class CubeMarkers : public CubeScene {};
+
+// However deep in the cube the start and the end lie, each has a block in its own colour
+// standing above the cube's top, where the first view finds it.
+TEST_F(CubeMarkers, EachMarkerCarriesABeaconAboveTheCube) {
+    for (int n : {4, 30}) {
+        SCOPED_TRACE(n);
+        TearDown();
+        SetUp();
+        MazeGenerator3d2& gen = Build(n);
+        for (int i = 0; i < 600 && !gen.endGeneration; ++i) Frames(1);
+        ASSERT_TRUE(gen.endGeneration);
+        for (const char* marker : {"startTemplate(Clone)", "endTemplate(Clone)"}) {
+            eng::GameObject& m = Only(marker);
+            eng::Transform* top = m.transform().Find("BeaconTop");
+            ASSERT_NE(top, nullptr) << marker;
+            EXPECT_TRUE(top->gameObject().activeInHierarchy()) << marker;
+            EXPECT_GT(top->position().y, scene().Find("MazeParent")->transform().position().y + 0.5f * n + 1) << marker;
+            auto* r = top->gameObject().GetComponent<eng::MeshRenderer3D>();
+            ASSERT_NE(r, nullptr);
+            const bool start = std::string(marker).rfind("start", 0) == 0;
+            EXPECT_EQ(r->color.g > r->color.r, start) << marker << ": green for the start, red for the end";
+        }
+    }
 }
 
 }  // namespace

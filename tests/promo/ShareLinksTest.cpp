@@ -10,6 +10,7 @@
 #include "platform/GameSettings.h"
 #include "profile/Sys.h"
 #include "promo/PromoTestSupport.h"
+#include "ui/ShareScore.h"
 #include "ui/Menu2D.h"
 
 namespace {
@@ -161,6 +162,26 @@ TEST_F(ShareLinksTest, AnEmptyAddressIsLoggedButNotHandedToThePlatform) {
     eng::UrlOpener::Open("");
     EXPECT_TRUE(Opened().empty());
     EXPECT_TRUE(eng::Log::Contains("open url: "));
+}
+
+}  // namespace
+
+namespace {
+
+// Two quick taps on a share button open its page once; another service still opens.
+TEST_F(ShareLinksTest, ADoubleTapOnAShareButtonOpensOnePage) {
+    ShareScore share;
+    auto opened = [] {
+        int n = 0;
+        for (const auto& line : eng::Log::Lines()) n += line.rfind("open url: ", 0) == 0;
+        return n;
+    };
+    eng::Log::Clear();
+    share.ShareTwitter();
+    share.ShareTwitter();
+    EXPECT_EQ(opened(), 1);
+    share.ShareVk();
+    EXPECT_EQ(opened(), 2);
 }
 
 }  // namespace

@@ -17,7 +17,10 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/core/Prefs.h"
+#include "profile/LeaderBoardItem.h"
 #include "profile/MD5.h"
+#include "services/PluginScript.h"
+#include "text/Localizer.h"
 #include "support/MenuFixture.h"
 #include "support/ServerProcess.h"
 #include "ui/UploadWindow.h"
@@ -73,6 +76,7 @@ class LeaderboardClientTest : public testing_support::MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
+        Localizer::dict = {{"NoScoresText", "no_scores"}, {"OwnRankText", "your_place"}};
         std::filesystem::create_directories(dir.path() + "/data/moregame/icons");
         WithHttp();
     }
@@ -96,10 +100,10 @@ protected:
         return RunUntil([&] { return Message()->text() != "upl_ing" && Message()->text() != ""; });
     }
     // The upload as the server itself would take it, straight into its storage.
-    void Seed(const std::string& name, int score) {
+    void Seed(const std::string& name, int score, const std::string& device = "") {
         server::SqliteScoreStore store(dir.path() + "/scores.db");
         using namespace std::chrono;
-        store.AddUpload("Tarnwhistle", name, "dev-" + name, score,
+        store.AddUpload("Tarnwhistle", name, device.empty() ? "dev-" + name : device, score,
                         duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
     }
 
@@ -107,12 +111,12 @@ protected:
     std::unique_ptr<ServerProcess> server;
 };
 
-TEST_F(LeaderboardClientTest, AnEmptyBoardLeavesEveryRowEmptyWithoutAnError) {
+TEST_F(LeaderboardClientTest, AnEmptyBoardLeavesEveryRowEmptyAndSaysSo) {
     StartServer();
     OpenBoard();
     ASSERT_TRUE(TableSettled());
     for (int n = 1; n <= 20; ++n) EXPECT_EQ(Row(n), (std::pair<std::string, std::string>{"", ""})) << n;
-    EXPECT_EQ(Info()->text(), "");
+    EXPECT_EQ(Info()->text(), "no_scores");
     EXPECT_TRUE(SameColour(Info()->color, Menu2D::kInfoNormal));
 }
 
@@ -217,9 +221,10 @@ TEST_F(LeaderboardClientTest, AnUploadEscapesTheNameOnTheWireWhileTheHashCoversT
     Globals::bestScore = 4321;
     menu->PostScoresDataUI();
     ASSERT_TRUE(UploadEnded());
-    const std::string hash = MD5::MD5Sum(std::string("Zoë Ann") + "4321" + build_salts::kPostSalt + "1.0android");
+    const std::string device = PluginScript::GetUUID();
+    const std::string hash = MD5::MD5Sum(std::string("Zoë Ann") + "4321" + build_salts::kPostSalt + "1.0" + device);
     EXPECT_EQ(peer.targets(), (std::vector<std::string>{"/score/adduserstats.php?game=Tarnwhistle&name=Zo%c3%ab+Ann"
-                                                        "&score=4321&ver=1.0&device=android&hash=" +
+                                                        "&score=4321&ver=1.0&device=" + device + "&hash=" +
                                                         hash}));
 }
 
@@ -316,6 +321,158 @@ TEST_F(LeaderboardClientTest, AFailedProfileCheckAnswersWithFailureTextsAndSends
     EXPECT_EQ(Info()->text(), "con_failed");
     Frames(30);
     EXPECT_TRUE(peer.targets().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A server gone slow: it takes the connection and never answers.
+class SilentPeer {
+public:
+    std::string base() const { return "http://127.0.0.1:" + std::to_string(listener_.port()); }
+
+private:
+    testing_support::SilentListener listener_;
+};
+
+bool Active(eng::GameObject* o) { return o && o->activeInHierarchy(); }
+
+TEST_F(LeaderboardClientTest, APeriodWhoseRequestFailedIsAskedAgainOnATapAndOnReopening) {
+    FixedPeer peer("false01");
+    ServiceUrls::SetServerBase(peer.base());
+    OpenBoard();
+    ASSERT_TRUE(TableSettled());
+    ASSERT_EQ(Text("LeaderboardInfo"), "con_failed");
+    Find("ButtonAllTime")->GetComponent<eng::UIButton>()->onClick.Invoke();
+    ASSERT_TRUE(TableSettled());
+    EXPECT_EQ(peer.targets().size(), 2u) << "the same period tapped again";
+    menu->HideScore();
+    Frames(20);
+    menu->ShowScore();
+    ASSERT_TRUE(TableSettled());
+    EXPECT_EQ(peer.targets().size(), 3u) << "the board reopened";
+}
+
+TEST_F(LeaderboardClientTest, ASlowServerTurnsTheWheelThenGivesUpWithTheFailureText) {
+    SilentPeer silent;
+    ServiceUrls::SetServerBase(silent.base());
+    OpenBoard();
+    Frames(30);
+    EXPECT_EQ(Text("LeaderboardInfo"), "loading");
+    EXPECT_TRUE(Active(menu->boardWheel.get()));
+    const float angle = menu->boardWheel->transform().localEulerAngles().z;
+    Frames(10);
+    EXPECT_NE(menu->boardWheel->transform().localEulerAngles().z, angle) << "the wheel turns";
+    Frames(static_cast<int>((Menu2D::kBoardTimeout - 0.5f) * 60) - 40);
+    EXPECT_EQ(Text("LeaderboardInfo"), "loading") << "not given up before its time";
+    Frames(60);
+    EXPECT_EQ(Text("LeaderboardInfo"), "con_failed");
+    EXPECT_FALSE(Active(menu->boardWheel.get()));
+}
+
+TEST_F(LeaderboardClientTest, AnUploadWithNoAnswerEndsInANoticeOnceItsWindowWasClosed) {
+    SilentPeer silent;
+    ServiceUrls::SetServerBase(silent.base());
+    Build();
+    Globals::nameChanged = 1;
+    menu->PostScoresDataUI();
+    Frames(10);
+    EXPECT_EQ(Message()->text(), "upl_ing");
+    EXPECT_TRUE(Active(menu->uploadWheel.get()));
+    menu->UploadConfirmHide();
+    Frames(30);
+    ASSERT_FALSE(menu->uploadWindow->gameObject().activeSelf());
+    EXPECT_FALSE(Active(menu->noticePanel.get()));
+    Frames(static_cast<int>(Menu2D::kUploadTimeout * 60));
+    EXPECT_TRUE(Active(menu->noticePanel.get()));
+    EXPECT_EQ(Text("NoticeText"), "upl_fail");
+    Frames(static_cast<int>((Menu2D::kNoticeSeconds + 0.2f) * 60));
+    EXPECT_FALSE(Active(menu->noticePanel.get())) << "a short notice";
+}
+
+// An earlier period's request still out when another is chosen never writes over it.
+TEST_F(LeaderboardClientTest, ALatePeriodNeverFillsTheNextPeriodsRows) {
+    SilentPeer silent;
+    ServiceUrls::SetServerBase(silent.base());
+    OpenBoard();
+    Frames(10);
+    FixedPeer peer("true01Ann#300");
+    ServiceUrls::SetServerBase(peer.base());
+    Find("ButtonToday")->GetComponent<eng::UIButton>()->onClick.Invoke();
+    ASSERT_TRUE(TableSettled());
+    Frames(static_cast<int>((Menu2D::kBoardTimeout + 1) * 60));
+    EXPECT_EQ(Text("LeaderboardInfo"), "");
+    EXPECT_EQ(Row(1).first, "     1.  Ann");
+}
+
+// Board replies are outside input: a row shows at most 15 UTF-16 units of a name, cut at a
+// whole character, with control characters gone.
+TEST_F(LeaderboardClientTest, RowsShowShortPrintableNamesWhateverTheServerSends) {
+    const std::string longName(100000, 'A');
+    const std::string emoji = "\xF0\x9F\x98\x80";  // two units
+    std::string body = "true01" + longName + "#5\nAn" + std::string(1, '\0') + "n\r#4\n";
+    for (int i = 0; i < 8; ++i) body += emoji;
+    body += "#3";
+    FixedPeer peer(body);
+    ServiceUrls::SetServerBase(peer.base());
+    OpenBoard();
+    ASSERT_TRUE(TableSettled());
+    EXPECT_EQ(Row(1).first, "     1.  " + std::string(15, 'A'));
+    EXPECT_EQ(Row(2).first, "     2.  Ann");
+    std::string seven;
+    for (int i = 0; i < 7; ++i) seven += emoji;
+    EXPECT_EQ(Row(3).first, "     3.  " + seven) << "cut before a pair would split";
+}
+
+// The player's own row is marked; when it is not among the rows shown, a line under the
+// list gives their place and best. The same name on another device is someone else.
+TEST_F(LeaderboardClientTest, TheOwnRowIsMarkedOrTheOwnPlaceShownUnderTheList) {
+    StartServer();
+    const std::string device = PluginScript::GetUUID();
+    Seed("Me", 900, "other-device");
+    Seed("Ann", 800);
+    Seed("Me", 700, device);
+    Build();
+    Globals::playerName = "Me";
+    Globals::nameChanged = 1;
+    menu->ShowScore();
+    ASSERT_TRUE(TableSettled());
+    ASSERT_TRUE(RunUntil([&] { return menu->routineGetScores.running() == false; }));
+    auto own = [&](int n) { return Find("Row" + std::to_string(n))->GetComponent<LeaderBoardItem>()->own(); };
+    EXPECT_EQ(Row(3).first, "     3.  Me");
+    EXPECT_FALSE(own(1)) << "the same name on another device";
+    EXPECT_FALSE(own(2));
+    EXPECT_TRUE(own(3));
+    EXPECT_FALSE(Find("OwnRank")->activeSelf());
+
+    // Twenty players ahead: the rows end before the player.
+    for (int i = 0; i < 20; ++i) Seed("P" + std::to_string(i), 10000 + i);
+    Find("ButtonToday")->GetComponent<eng::UIButton>()->onClick.Invoke();
+    ASSERT_TRUE(RunUntil([&] { return Find("OwnRank")->activeSelf(); }));
+    EXPECT_EQ(Text("OwnRank"), "your_place  23.  Me  700");
+    for (int n = 1; n <= 20; ++n) EXPECT_FALSE(own(n)) << n;
+    // Closing and reopening on another period starts the line afresh.
+    Find("ButtonAllTime")->GetComponent<eng::UIButton>()->onClick.Invoke();
+    Frames(1);
+    EXPECT_FALSE(Find("OwnRank")->activeSelf());
+    ASSERT_TRUE(RunUntil([&] { return Find("OwnRank")->activeSelf(); }));
+}
+
+// A player with no name yet asks for no place.
+TEST_F(LeaderboardClientTest, NoNameNoRankRequest) {
+    FixedPeer peer("true01Ann#300");
+    ServiceUrls::SetServerBase(peer.base());
+    OpenBoard();
+    ASSERT_TRUE(TableSettled());
+    Frames(30);
+    EXPECT_EQ(peer.targets().size(), 1u);
+    Globals::nameChanged = 1;
+    Globals::playerName = "Zoë Ann";
+    Find("ButtonToday")->GetComponent<eng::UIButton>()->onClick.Invoke();
+    ASSERT_TRUE(RunUntil([&] { return peer.targets().size() == 3; }));
+    EXPECT_EQ(peer.targets()[2], "/score/rank.php?game=Tarnwhistle&period=today&name=Zo%c3%ab+Ann&device=" +
+                                     PluginScript::GetUUID());
 }
 
 }  // namespace

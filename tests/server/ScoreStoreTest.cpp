@@ -126,6 +126,39 @@ TEST_P(ScoreStoreTest, TheVersionIsReadAndANewerDatabaseIsRefused) {
     }
 }
 
+// A player's place matches their line on the board of the same period.
+TEST_P(ScoreStoreTest, ARankIsThePlayersLineOnTheBoardOfThePeriod) {
+    const std::int64_t today = server::DayOf(kNoon);
+    store->AddUpload("G", "ann", "d1", 90, kNoon);
+    store->AddUpload("G", "bob", "d2", 70, kNoon + 1);
+    store->AddUpload("G", "cy", "d3", 70, kNoon + 2);      // ties go to the earlier: behind bob
+    store->AddUpload("G", "cy", "d3", 500, kNoon - 40 * kDayMs);  // long ago: first of all time only
+    store->AddUpload("G", "ann", "d9", 60, kNoon + 3);      // the same name on another device
+    store->AddUpload("Other", "bob", "d2", 1000, kNoon);
+    struct Case {
+        const char* what;
+        std::optional<server::PlayerRank> rank;
+        std::int64_t place, score;
+    } cases[] = {
+        {"ann today", store->Rank("G", today, today, "ann", "d1"), 1, 90},
+        {"bob today", store->Rank("G", today, today, "bob", "d2"), 2, 70},
+        {"cy today", store->Rank("G", today, today, "cy", "d3"), 3, 70},
+        {"ann's other device", store->Rank("G", today - 29, today, "ann", "d9"), 4, 60},
+        {"cy all time", store->AllTimeRank("G", "cy", "d3"), 1, 500},
+        {"ann all time", store->AllTimeRank("G", "ann", "d1"), 2, 90},
+        {"bob all time", store->AllTimeRank("G", "bob", "d2"), 3, 70},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.rank.has_value()) << c.what;
+        EXPECT_EQ(c.rank->rank, c.place) << c.what;
+        EXPECT_EQ(c.rank->score, c.score) << c.what;
+    }
+    EXPECT_FALSE(store->Rank("G", today, today, "nobody", "d1").has_value());
+    EXPECT_FALSE(store->Rank("G", today, today, "ann", "d2").has_value()) << "name and device both count";
+    EXPECT_FALSE(store->Rank("G", today + 1, today + 1, "ann", "d1").has_value()) << "no score that day";
+    EXPECT_FALSE(store->AllTimeRank("G", "zed", "d3").has_value());
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, ScoreStoreTest, ::testing::Values("sqlite", "postgresql"),
                          [](const auto& info) { return info.param; });
 

@@ -82,6 +82,25 @@ TEST_F(ServerHttpTest, TheTableFormatBestFirstOneLinePerPlayer) {
     EXPECT_EQ(Board("month"), expected);
 }
 
+TEST_F(ServerHttpTest, TheRankOfAPlayerIsTrue01ThenRankAndBestOrNothing) {
+    ASSERT_EQ(Upload("Ann", 900, "dev-a").second, "true01");
+    ASSERT_EQ(Upload("Bob", 500, "dev-b").second, "true01");
+    ASSERT_EQ(Upload("Zoë Ann", 700, "dev-z").second, "true01");
+    auto rank = [&](const std::string& period, const std::string& name, const std::string& device) {
+        return Get("/score/rank.php?game=Tarnwhistle&period=" + period + "&name=" + eng::Url::Escape(name) +
+                   "&device=" + device);
+    };
+    using Reply = std::pair<int, std::string>;
+    for (const char* period : {"today", "last30days", "month", "alltime"}) {
+        EXPECT_EQ(rank(period, "Zoë Ann", "dev-z"), (Reply{200, "true012#700"})) << period;
+        EXPECT_EQ(rank(period, "Bob", "dev-b"), (Reply{200, "true013#500"})) << period;
+        EXPECT_EQ(rank(period, "Bob", "dev-a"), (Reply{200, "true01"})) << period << ": no score there";
+    }
+    EXPECT_EQ(rank("week", "Bob", "dev-b").first, 400);
+    EXPECT_EQ(Get("/score/rank.php?game=Nope&period=today&name=Bob&device=dev-b").first, 404);
+    EXPECT_EQ(Get("/score/rank.php?game=Tarnwhistle&period=today").second, "true01") << "no player, no rank";
+}
+
 TEST_F(ServerHttpTest, BadUploadsAreRefusedWithFalseAnd4xx) {
     const std::string salt = build_salts::kPostSalt;
     // Each case on its own device, so the flood limit stays out of the way.

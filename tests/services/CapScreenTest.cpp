@@ -8,6 +8,7 @@
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/sdl/SdlRenderDevice.h"
+#include "engine/input/Input.h"
 #include "services/CapScreen.h"
 #include "support/TestEngine.h"
 
@@ -215,3 +216,15 @@ TEST(CapScreenNameTest, TheWallClockGivesAPlausibleLocalTime) {
 }
 
 }  // namespace
+
+TEST_F(CapScreenTest, WhileANameIsTypedTheSpaceKeyIsASpace) {
+    eng::Input::SetTextEntry(true);
+    PressSpace();
+    Frames(2);
+    EXPECT_TRUE(Captures().empty());
+    eng::Input::SetTextEntry(false);
+    Wait(0.3);
+    PressSpace();
+    Frames(2);
+    EXPECT_EQ(Captures().size(), 1u) << "the entry closed: space captures again";
+}

@@ -73,13 +73,16 @@ protected:
         eng::UILabel* l = LabelOf(name);
         return l ? l->text() : "<missing " + name + ">";
     }
-    // The two labels of row n (from 1).
+    // Row n (from 1) as it reads: the rank and name, and the score.
     std::pair<std::string, std::string> Row(int n) {
         eng::GameObject* row = Find("Row" + std::to_string(n));
         if (!row) return {"<missing>", ""};
-        auto& kids = row->transform().children();
-        return {kids[0]->gameObject().GetComponent<eng::UILabel>()->text(),
-                kids[1]->gameObject().GetComponent<eng::UILabel>()->text()};
+        auto text = [&](const char* name) {
+            for (eng::Transform* kid : row->transform().children())
+                if (kid->gameObject().name == name) return kid->gameObject().GetComponent<eng::UILabel>()->text();
+            return std::string();
+        };
+        return {text("Rank") + text("Name"), text("Score")};
     }
 
     Menu2D* menu = nullptr;

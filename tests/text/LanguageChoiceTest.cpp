@@ -101,8 +101,9 @@ TEST_F(LanguageChoiceTest, OffAndroidTheBridgeIsNeverBound) {
     const int binds = AndroidBridge::BindCount(PluginScript::kToolClass);
     EXPECT_FALSE(PluginScript::AndroidClass::IsAndroidPlatform());
     EXPECT_EQ(PluginScript::_GetLanguage(), "null");
-    EXPECT_EQ(PluginScript::GetUUID(), "android");
-    EXPECT_EQ(PluginScript::_GetAndroidId(), "android");
+    // The install's own id, not the bridge's.
+    EXPECT_EQ(PluginScript::GetUUID().size(), 32u);
+    EXPECT_EQ(PluginScript::_GetAndroidId(), PluginScript::GetUUID());
     EXPECT_EQ(PluginScript::_GetPackageName(), "");
     PluginScript::GetLanguage();
     EXPECT_EQ(AndroidBridge::BindCount(PluginScript::kToolClass), binds);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Prefs.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICanvasGroup.h"
 #include "engine/ui/UIImage.h"
@@ -132,14 +134,37 @@ TEST_F(KeyboardTest, EnterOnAnEmptyBufferRefillsTheStoredNameAndStaysOpen) {
     EXPECT_EQ(Globals::nameChanged, 0);
 }
 
-TEST_F(KeyboardTest, EnterFromTheNameLabelStoresTheNameAsTypedEvenSpaces) {
+// A name the server would refuse is refused at enter, as an empty one is, with the reason;
+// a name that shows is stored as typed, spaces and all.
+TEST_F(KeyboardTest, EnterRefusesANameThatShowsNothingAndStoresOneThatShowsAsTyped) {
+    Globals::playerName = "Stored";
     OpenFromNameLabel();
+    struct Case {
+        const char* what;
+        std::string typed;
+        const char* reason;
+    } refused[] = {{"spaces", "   ", "name_short"},
+                   {"zero-width", "\xE2\x80\x8B", "name_short"},
+                   {"a direction override", "Ann\xE2\x80\xAE", "name_invalid"}};
+    for (const Case& c : refused) {
+        Keyboard::keyboardString = c.typed;
+        Press("enter");
+        EXPECT_EQ(Globals::playerName, "Stored") << c.what;
+        EXPECT_EQ(Globals::nameChanged, 0) << c.what;
+        EXPECT_EQ(Keyboard::keyboardString, "Stored") << c.what << ": refilled as after an empty enter";
+        EXPECT_TRUE(kb->isVisible) << c.what;
+        EXPECT_TRUE(Find("NameReason")->activeInHierarchy()) << c.what;
+        EXPECT_EQ(Text("NameReason"), c.reason) << c.what;
+    }
     Keyboard::keyboardString.clear();
-    for (int i = 0; i < 3; ++i) Press("space");
+    Press("space");
+    Press("a");
+    Press("space");
+    EXPECT_FALSE(Find("NameReason")->activeInHierarchy()) << "typing again clears the reason";
     Press("enter");
-    EXPECT_EQ(Globals::playerName, "   ");
+    EXPECT_EQ(Globals::playerName, " a ");
     EXPECT_EQ(Globals::nameChanged, 1);
-    EXPECT_EQ(eng::Prefs::GetString("PlayerName", ""), "   ");
+    EXPECT_EQ(eng::Prefs::GetString("PlayerName", ""), " a ");
     EXPECT_EQ(menu->menuState, 31);
     Seconds(0.5f);
     EXPECT_FALSE(kb->keyboard->activeSelf());
@@ -237,6 +262,12 @@ TEST_F(KeyboardTest, TheNameLabelDropsWholeCharactersUntilItFits) {
     EXPECT_EQ(Text("NameLabel"), Keyboard::keyboardString);
 }
 
+// What a desktop keyboard sends: the key, and while a text entry is open the text it types.
+void Type(eng::InputSystem& in, const std::string& key, const std::string& text) {
+    in.KeyDown(key);
+    if (!text.empty()) in.TextTyped(text);
+}
+
 TEST_F(KeyboardTest, TheDesktopKeyboardTypesWhileTheKeysAreUp) {
     Keyboard::keyboardString = "x";
     input().KeyDown("a");
@@ -244,29 +275,79 @@ TEST_F(KeyboardTest, TheDesktopKeyboardTypesWhileTheKeysAreUp) {
     input().KeyUp("a");
     Frames(1);
     EXPECT_EQ(Keyboard::keyboardString, "x") << "hidden: the keys are for the game";
+    EXPECT_FALSE(eng::Input::textEntry());
     OpenFromNameLabel();
+    EXPECT_TRUE(eng::Input::textEntry());
     Keyboard::keyboardString.clear();
-    auto tap = [&](const std::string& k) {
-        input().KeyDown(k);
+    auto tap = [&](const std::string& k, const std::string& text) {
+        Type(input(), k, text);
         Frames(1);
         input().KeyUp(k);
         Frames(1);
     };
-    input().KeyDown("left shift");
-    Frames(1);
-    tap("b");
-    input().KeyUp("left shift");
-    Frames(1);
-    tap("o");
-    tap("7");
-    tap("space");
-    tap("x");
-    tap("backspace");
+    tap("b", "B");
+    tap("o", "o");
+    tap("7", "7");
+    tap("space", " ");
+    tap("x", "x");
+    tap("backspace", "");
     EXPECT_EQ(Keyboard::keyboardString, "Bo7 ");
-    EXPECT_FALSE(kb->isShiftPressed);
-    tap("return");
-    EXPECT_EQ(Globals::playerName, "Bo7 ");
+    // Any script the system types, and what an input method composes in one go.
+    tap("e", "\xC3\xA9");
+    tap("z", "\xD0\x96");
+    tap("a", "\xE5\x90\x8D\xE5\x89\x8D");
+    tap("r", "\r\x01");
+    EXPECT_EQ(Keyboard::keyboardString, "Bo7 \xC3\xA9\xD0\x96\xE5\x90\x8D\xE5\x89\x8D") << "control characters dropped";
+    tap("return", "");
+    EXPECT_EQ(Globals::playerName, Keyboard::keyboardString);
     EXPECT_EQ(Globals::nameChanged, 1);
+    EXPECT_FALSE(eng::Input::textEntry()) << "entered: the keys are the game's again";
+}
+
+// The entry takes keys from the moment it is asked for, not once its slide has ended; and
+// while it is up, keys type only: WASD tilts nothing.
+TEST_F(KeyboardTest, KeysTypedDuringTheSlideCountAndSteerNothing) {
+    Globals::nameChanged = 0;
+    menu->ShowScore();
+    Frames(20);
+    menu->PostScoresDataUI();
+    ASSERT_EQ(menu->menuState, static_cast<int>(MenuType::NameEntryMenu));
+    Type(input(), "w", "w");
+    Frames(1);
+    EXPECT_FLOAT_EQ(eng::Input::acceleration().y, 0.0f) << "w typed, no tilt";
+    input().KeyUp("w");
+    Frames(1);
+    EXPECT_FALSE(kb->isVisible) << "the keys are still sliding";
+    EXPECT_EQ(Keyboard::keyboardString, "w");
+}
+
+// No name chosen yet: "Player" shows dim and the first key replaces it; enter with nothing
+// typed keeps it.
+TEST_F(KeyboardTest, TheDefaultNameIsAPlaceholderTheFirstKeyReplaces) {
+    Globals::nameChanged = 0;
+    Globals::playerName = "Player";
+    Keyboard::keyboardString = "Player";
+    OpenFromNameLabel();
+    EXPECT_TRUE(Keyboard::showsPlaceholder);
+    Press("t");
+    Press("w");
+    EXPECT_EQ(Keyboard::keyboardString, "tw");
+    EXPECT_FALSE(Keyboard::showsPlaceholder);
+    kb->Hide();
+    Seconds(0.4f);
+    OpenFromNameLabel();
+    EXPECT_TRUE(Keyboard::showsPlaceholder);
+    menu->KeyboardEnter();
+    EXPECT_EQ(Globals::playerName, "Player");
+    // A name once chosen is edited, not replaced.
+    Globals::nameChanged = 1;
+    Globals::playerName = Keyboard::keyboardString = "Ann";
+    kb->Hide();
+    Seconds(0.4f);
+    OpenFromNameLabel();
+    EXPECT_FALSE(Keyboard::showsPlaceholder);
+    Press("a");
+    EXPECT_EQ(Keyboard::keyboardString, "Anna");
 }
 
 }  // namespace

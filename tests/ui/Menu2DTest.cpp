@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "engine/automation/ScreenLocator.h"
 #include "engine/core/Prefs.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICanvasGroup.h"
@@ -14,6 +15,10 @@
 #include "ui/Button2D.h"
 #include "ui/Menu2D.h"
 #include "ui/MenuBanner.h"
+#include "ui/PressLook.h"
+#include "engine/ui/UIImage.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "ui/UiElement.h"
 #include "ui/UploadWindow.h"
 
@@ -303,6 +308,41 @@ TEST_F(RatePromptTest, NeverAndRateStoreMinusOneAndThePromptStaysAway) {
     }
 }
 
+// Every button of a prompt that is sliding out stays deaf: a second quick tap on "later"
+// must not land on "rate now" as it passes under the finger.
+TEST_F(RatePromptTest, ASecondTapWhileThePromptSlidesOutReachesNoButton) {
+    Launch();
+    Menu2D* m = Launch();
+    ASSERT_EQ(m->menuState, 4);
+    // The house banner's dispatcher keeps UI taps on after the menu's goes off.
+    scene().CreateObject("BannerEvents")->AddComponent<eng::UIInputDispatcher>();
+    int opened = 0;
+    FlowLinks::rateGame = [&] { ++opened; };
+    Frames(30);
+    auto at = [&](const char* name) {
+        eng::GameObject* o = scene().Find(name);
+        return o ? eng::ScreenLocator::Locate(*o) : std::nullopt;
+    };
+    auto tap = [&](eng::Vec2 p) {
+        input().FingerDown(0, p);
+        Frames(1);
+        input().FingerUp(0);
+        Frames(1);
+    };
+    const auto later = at("ButtonRateLater"), now = at("ButtonRateNow"), never = at("ButtonRateNever");
+    ASSERT_TRUE(later && now && never);
+    tap(*later);
+    const int afterLater = Globals::rateCounter;
+    ASSERT_GT(afterLater, 1) << "the first tap chose later";
+    for (int frame = 0; frame < 12; ++frame) {
+        for (eng::Vec2 p : {*now, *never, *later}) tap(p);
+    }
+    EXPECT_EQ(opened, 0) << "the store opened";
+    EXPECT_EQ(eng::Prefs::GetInt("RateCounter"), afterLater);
+    EXPECT_EQ(m->menuState, 0);
+    FlowLinks::rateGame = nullptr;
+}
+
 }  // namespace
 
 namespace {
@@ -346,6 +386,40 @@ TEST_F(UploadPanelTest, ScaleUIPanelPopsOpenAndShutsTheUploadWindow) {
     Seconds(0.4f);
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_FALSE(window.activeSelf()) << "shut, it takes the upload window with it";
+}
+
+}  // namespace
+
+namespace {
+
+class ShareButtonsTest : public Menu2DTest {};
+
+// Each share button is a round plate of its own colour that darkens while pressed.
+TEST_F(ShareButtonsTest, RoundPlatesInTheirOwnColoursThatAnswerAPress) {
+    BuildWithMenu();
+    std::vector<eng::Color> faces;
+    for (const char* name : {"ButtonShareFacebook", "ButtonShareTwitter", "ButtonShareVk"}) {
+        auto found = scene().FindAll(name, true);
+        ASSERT_FALSE(found.empty()) << name;
+        eng::GameObject* b = found.front();
+        auto* b2 = b->GetComponent<Button2D>();
+        ASSERT_TRUE(b2->uiImage && b2->uiImage->sprite) << name;
+        const auto& sprite = *b2->uiImage->sprite;
+        const auto& img = sprite.texture->image();
+        const int cx = sprite.rect.x + sprite.rect.w / 2, cy = sprite.rect.y + sprite.rect.h / 2;
+        EXPECT_EQ(img.At(sprite.rect.x + 1, sprite.rect.y + 1).a, 0) << name << ": round, its corners clear";
+        faces.push_back(img.At(cx, cy).ToColor());
+        EXPECT_GT(faces.back().b, faces.back().r) << name << ": a blue face";
+        auto* look = b->GetComponent<PressLook>();
+        ASSERT_NE(look, nullptr) << name;
+        const eng::Color before = b2->uiImage->color;
+        b->GetComponent<eng::UIButton>()->onPointerDown.Invoke();
+        EXPECT_TRUE(look->pressed()) << name;
+        EXPECT_LT(b2->uiImage->color.r, before.r) << name << ": darker while held";
+        b->GetComponent<eng::UIButton>()->onPointerUp.Invoke();
+        EXPECT_FLOAT_EQ(b2->uiImage->color.r, before.r) << name;
+    }
+    EXPECT_FALSE(faces[0].r == faces[1].r && faces[0].g == faces[1].g) << "each service its own colour";
 }
 
 }  // namespace

@@ -134,6 +134,9 @@ bool ScriptDriver::Execute(const ScriptCommand& c, std::string& error, bool& qui
                                     static_cast<float>(Num(a[2]))});
     } else if (v == "key") {
         input_.KeyDown(a[0]);
+        // As a real keyboard does, a printable key also types while a text entry is open.
+        if (input_.TextEntry() && (a[0] == "space" || (a[0].size() == 1 && a[0][0] > ' ' && a[0][0] < 0x7f)))
+            input_.TextTyped(a[0] == "space" ? " " : a[0]);
         hooks_.frame();
         input_.KeyUp(a[0]);
         hooks_.frame();

@@ -41,6 +41,13 @@ public:
     static bool GetKey(std::string_view key);
     static bool GetKeyUp(std::string_view key);
 
+    // The text typed this frame (UTF-8): accents, any script, what an input method composed.
+    static const std::string& inputString();
+    // A text entry is open: the system's text input runs, and keys type instead of
+    // steering or taking screenshots.
+    static void SetTextEntry(bool on);
+    static bool textEntry();
+
     // Acceleration in g along the device axes (x right, y up, z out of the screen).
     static Vec3 acceleration();
 };

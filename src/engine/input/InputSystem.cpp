@@ -72,6 +72,9 @@ void InputSystem::Apply(const InputEvent& e) {
         case K::Scroll:
             scroll_ += e.position.y;
             break;
+        case K::Text:
+            typed_ += e.key;
+            break;
     }
 }
 
@@ -110,6 +113,7 @@ void InputSystem::OnInput(Engine&) {
     up_.clear();
     pointerDown_ = pointerUp_ = false;
     scroll_ = 0;
+    typed_.clear();
     begunThisFrame_.clear();
     endedThisFrame_.clear();
 
@@ -138,7 +142,7 @@ void InputSystem::OnInput(Engine&) {
     queue_.swap(later);
 
     Vec3 a = sensor_.value_or(Vec3{});
-    if (!sensor_) {
+    if (!sensor_ && !textEntry_) {
         if (held_.count("left") || held_.count("a")) a.x -= kKeyTilt;
         if (held_.count("right") || held_.count("d")) a.x += kKeyTilt;
         if (held_.count("down") || held_.count("s")) a.y -= kKeyTilt;
@@ -162,5 +166,13 @@ bool Input::GetKeyDown(std::string_view k) { return g_active && g_active->KeyDow
 bool Input::GetKey(std::string_view k) { return g_active && g_active->KeyHeld(std::string(k)); }
 bool Input::GetKeyUp(std::string_view k) { return g_active && g_active->KeyUpThisFrame(std::string(k)); }
 Vec3 Input::acceleration() { return g_active ? g_active->acceleration() : Vec3{}; }
+const std::string& Input::inputString() {
+    static const std::string kNone;
+    return g_active ? g_active->TypedText() : kNone;
+}
+void Input::SetTextEntry(bool on) {
+    if (g_active) g_active->SetTextEntry(on);
+}
+bool Input::textEntry() { return g_active && g_active->TextEntry(); }
 
 }  // namespace eng

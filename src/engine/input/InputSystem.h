@@ -15,7 +15,8 @@ namespace eng {
 struct InputEvent {
     // PointerMove: the mouse moved with no button held; it only moves mousePosition.
     // Scroll: the wheel turned by position.y notches (positive away from the user).
-    enum class Kind { FingerDown, FingerMove, FingerUp, KeyDown, KeyUp, PointerMove, Scroll } kind;
+    // Text: characters typed (UTF-8 in key), as the system's keyboard or input method gives them.
+    enum class Kind { FingerDown, FingerMove, FingerUp, KeyDown, KeyUp, PointerMove, Scroll, Text } kind;
     int finger = 0;
     Vec2 position;
     std::string key;
@@ -36,6 +37,7 @@ public:
     void KeyUp(std::string key) { Queue({InputEvent::Kind::KeyUp, 0, {}, std::move(key)}); }
     void PointerMove(Vec2 pos) { Queue({InputEvent::Kind::PointerMove, 0, pos, {}}); }
     void Scroll(float notches) { Queue({InputEvent::Kind::Scroll, 0, {0, notches}, {}}); }
+    void TextTyped(std::string utf8) { Queue({InputEvent::Kind::Text, 0, {}, std::move(utf8)}); }
     // Lifts every finger and releases every key, as when the window loses the focus or
     // the app goes to the background and the matching releases never arrive.
     void ReleaseAll();
@@ -60,6 +62,11 @@ public:
     Vec2 PointerPosition() const { return pointerPos_; }
     // Wheel notches turned this frame, all events of the frame added up.
     float ScrollDelta() const { return scroll_; }
+    // The text typed this frame, in the order it came.
+    const std::string& TypedText() const { return typed_; }
+    // While a text entry is open, keys type: they tilt nothing.
+    void SetTextEntry(bool on) { textEntry_ = on; }
+    bool TextEntry() const { return textEntry_; }
 
     static InputSystem* active();
 
@@ -74,6 +81,8 @@ private:
     bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false;
     Vec2 pointerPos_;
     float scroll_ = 0;
+    std::string typed_;
+    bool textEntry_ = false;
     std::set<int> begunThisFrame_;
     std::set<int> endedThisFrame_;
 };

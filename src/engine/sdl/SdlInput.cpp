@@ -37,6 +37,11 @@ void SdlInput::ReadWindowSize() {
 }
 
 void SdlInput::Pump(InputSystem& input, const std::function<void(const SDL_Event&)>& other) {
+    // The system's text input (and its input method) runs only while a text entry is open.
+    if (input.TextEntry() != (SDL_IsTextInputActive() == SDL_TRUE)) {
+        if (input.TextEntry()) SDL_StartTextInput();
+        else SDL_StopTextInput();
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (Handle(e, input)) continue;
@@ -185,6 +190,9 @@ bool SdlInput::Handle(const SDL_Event& e, InputSystem& input) {
             else input.KeyUp(name);
             return true;
         }
+        case SDL_TEXTINPUT:
+            if (input.TextEntry()) input.TextTyped(e.text.text);
+            return true;
         case SDL_SENSORUPDATE:
             if (e.sensor.which != accelerometerId_) return false;
             input.SetAcceleration(AccelerationInG(e.sensor.data, orientation_));
