@@ -45,6 +45,9 @@ constexpr int kCollidersPerCell = 3;
 // Bytes of the general heap a cell's share of the finish takes, about: its part of the
 // merged mesh and the tile's lists (a 60 x 60 finish met 2.2 MB of fresh heap pages).
 constexpr size_t kHeapPerCell = 2000;
+// The largest level the game plays: a bigger one (a benchmark's) grows the heap as it goes
+// rather than writing gigabytes ahead.
+constexpr int kLargestPlayed = 60;
 }  // namespace
 
 void MazeGenerator2d::GenerateMaze(int mazeSize, int zombieCount, bool keyOn) {
@@ -67,8 +70,9 @@ void MazeGenerator2d::GenerateMaze(int mazeSize, int zombieCount, bool keyOn) {
     zombies = zombieCount;
     // The tiles, their colliders and the merged mesh arrive all at once at the finish:
     // their room is made now, behind the loading display.
-    if (auto* physics = eng::PhysicsSystem2D::current()) physics->ExpectColliders(size * size * kCollidersPerCell);
-    eng::HeapRoom::Expect(static_cast<size_t>(size) * size * kHeapPerCell);
+    const int ahead = std::min(size, kLargestPlayed);
+    if (auto* physics = eng::PhysicsSystem2D::current()) physics->ExpectColliders(ahead * ahead * kCollidersPerCell);
+    eng::HeapRoom::Expect(static_cast<size_t>(ahead) * ahead * kHeapPerCell);
     BuildWalls();
     startPoint = Point{0, static_cast<float>(size - 1)};
     endPoint = Point{static_cast<float>(size - 1), 0};
