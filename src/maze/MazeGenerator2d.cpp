@@ -60,7 +60,6 @@ void MazeGenerator2d::GenerateMaze(int mazeSize, int zombieCount, bool keyOn) {
     wallsVert.clear();
     wallsHoriz.clear();
     visPoints.clear();
-    crossPoints.clear();
     deadEnds.clear();
     placed_.clear();
     wholeTiles_ = false;
@@ -97,11 +96,15 @@ void MazeGenerator2d::BuildWalls() {
 
 bool MazeGenerator2d::VisitedPoint(Point point) const { return visPoints.Contains(point); }
 
+std::vector<Point> MazeGenerator2d::crossPoints() const {
+    std::vector<Point> out;
+    for (GridPoint c : grid_.branches()) out.push_back(ToPoint(c));
+    return out;
+}
+
 void MazeGenerator2d::ContinueBuild() {
     grid_.randomize = randomize;
     const GridStep step = grid_.Step();
-    if (step.resumed >= 0) crossPoints.erase(crossPoints.begin() + step.resumed);
-    if (step.branched) crossPoints.push_back(ToPoint(grid_.last()));
     if (step.opened) (step.opened->vertical ? wallsVert : wallsHoriz).RemoveFirst(MidpointOf(*step.opened));
     if (step.moved) visPoints.push_back(ToPoint(step.entered));
     curPoint = ToPoint(grid_.head());
@@ -463,7 +466,7 @@ void MazeGenerator2d::Dump(nlohmann::json& out) const {
     out["itemCount"] = itemCount;
     out["startItemCount"] = startItemCount;
     out["visPoints"] = visPoints.size();
-    out["crossPoints"] = crossPoints.size();
+    out["crossPoints"] = grid_.branchCount();
     out["deadEnds"] = deadEnds.size();
     out["wallsVert"] = wallsVert.size();
     out["wallsHoriz"] = wallsHoriz.size();
