@@ -119,8 +119,7 @@ void MazeGenerator3d2::ContinueBuild() {
                 return;
             }
             const int i = eng::Random::Range(0, static_cast<int>(crossPoints.size()));
-            curPoint = crossPoints[static_cast<size_t>(i)];
-            crossPoints.erase(crossPoints.begin() + i);
+            curPoint = crossPoints.TakeAt(static_cast<size_t>(i));
             continue;
         }
         int u = 0;
