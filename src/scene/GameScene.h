@@ -17,8 +17,9 @@ void SetupLayers();
 eng::GameObject* BuildMainCamera(eng::Scene& scene);
 // Starts painting the scene's atlases and synthesising its sounds on worker threads, so
 // that BuildGameScene finds them made: call it as early as the start allows (the window
-// opens meanwhile). `audible`: the sound will be heard, so the long music and ambience
-// loops are worth making too. Without it the builders make what they need themselves;
+// opens meanwhile). `audible`: the sound will be heard, so the sounds are worth making
+// too, the long music and ambience loops included; unheard, a sound is made only when
+// something asks for it. Without this call the builders make what they need themselves;
 // the pictures and sounds are the same either way.
 void PrepareGameScene(bool audible);
 // Creates every object of the starting scene. Creation handlers run at StartScene.
