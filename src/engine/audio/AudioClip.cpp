@@ -34,22 +34,25 @@ AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::vector
     frames_ = samples_.size() / channels_;
 }
 
-std::shared_ptr<const AudioClip> AudioClip::MakeLazy(std::string name, int channels, int sampleRate, std::size_t frames,
-                                                     std::function<std::vector<float>()> make) {
+std::shared_ptr<const AudioClip> AudioClip::MakeLater(std::string name, int channels, int sampleRate,
+                                                      const std::size_t* frames,
+                                                      std::function<std::vector<float>()> make) {
     auto clip = std::make_shared<AudioClip>(std::move(name), channels, sampleRate, std::vector<float>{});
     if (!clip->valid() || !make) return Remember(clip);
-    clip->frames_ = frames;
+    if (frames) clip->frames_ = *frames;
+    else clip->framesKnown_ = false;
     clip->make_ = std::move(make);
     return Remember(clip);
 }
 
+std::shared_ptr<const AudioClip> AudioClip::MakeLazy(std::string name, int channels, int sampleRate, std::size_t frames,
+                                                     std::function<std::vector<float>()> make) {
+    return MakeLater(std::move(name), channels, sampleRate, &frames, std::move(make));
+}
+
 std::shared_ptr<const AudioClip> AudioClip::MakeDeferred(std::string name, int channels, int sampleRate,
                                                          std::function<std::vector<float>()> make) {
-    auto clip = std::make_shared<AudioClip>(std::move(name), channels, sampleRate, std::vector<float>{});
-    if (!clip->valid() || !make) return Remember(clip);
-    clip->framesKnown_ = false;
-    clip->make_ = std::move(make);
-    return Remember(clip);
+    return MakeLater(std::move(name), channels, sampleRate, nullptr, std::move(make));
 }
 
 const std::vector<float>& AudioClip::samples() const {

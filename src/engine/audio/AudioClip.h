@@ -59,6 +59,11 @@ public:
     std::vector<short> ToPcm16() const;
 
 private:
+    // A clip made by `make` on first use, `frames` long when given (else as made).
+    static std::shared_ptr<const AudioClip> MakeLater(std::string name, int channels, int sampleRate,
+                                                      const std::size_t* frames,
+                                                      std::function<std::vector<float>()> make);
+
     std::string name_;
     int channels_ = 0;
     int sampleRate_ = 0;
