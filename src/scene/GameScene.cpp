@@ -44,13 +44,13 @@ eng::GameObject* BuildMainCamera(eng::Scene& scene) {
     return cameraObject;
 }
 
-void PrepareGameScene(bool audible) {
+void PrepareGameScene(bool audible, bool drawn) {
     // In the order the builders below take them, so that with a single worker the first
     // wanted is the first made; the long loops last, as nothing needs them before the
     // first frame (the music) or the first level (the ambience). Unheard, no sound is
     // made here: a short one is made only if something asks for it (see SoundClip).
     SoundsHeard() = audible;
-    for (int type = 0; type < 3; ++type) DungeonArt::Ahead(type).Start();
+    for (int type = 0; type < (drawn ? 3 : 1); ++type) DungeonArt::Ahead(type).Start();
     MadeAhead<&ZombieArt::Paint>().Start();
     if (audible) {
         MadeAhead<&ZombieSounds::Growl>().Start();
