@@ -5,15 +5,26 @@
 //   start_floor [--headless|--window]
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string>
 
 namespace {
 constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// This process's own peak resident memory in MiB. Not getrusage: its peak survives exec,
+// so a child spawned by the game would report the game's.
+double PeakMiB() {
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+    return -1;
 }
+}  // namespace
 
 int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
@@ -47,9 +58,7 @@ int main(int argc, char** argv) {
         SDL_DestroyTexture(t);
     }
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    rusage use{};
-    getrusage(RUSAGE_SELF, &use);
-    std::printf("%.3f %.1f\n", ms, use.ru_maxrss / 1024.0);
+    std::printf("%.3f %.1f\n", ms, PeakMiB());
     std::fflush(stdout);
     SDL_FreeSurface(text);
     if (r) SDL_DestroyRenderer(r);
