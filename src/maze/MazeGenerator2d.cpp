@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <nlohmann/json.hpp>
 
 #include "actors/Control2D.h"
@@ -265,8 +266,18 @@ struct MazeGenerator2d::MergeJob {
     std::vector<CombineMeshes::CellPart> parts;
     std::vector<const eng::GameObject*> tiles;  // of each part
     std::string name;
-    std::vector<std::shared_ptr<eng::Mesh>> meshes;
-    void Run() { meshes = CombineMeshes::MakeChunkMeshes(parts, kChunkCells, name); }
+    // The meshes of each row of chunks, made by a run of its own.
+    std::vector<std::vector<std::shared_ptr<eng::Mesh>>> rowMeshes;
+    void Run(int row) {
+        const std::pair<int, int> rows{row, row + 1};
+        rowMeshes[static_cast<size_t>(row)] = CombineMeshes::MakeChunkMeshes(parts, kChunkCells, name, &rows);
+    }
+    std::vector<std::shared_ptr<eng::Mesh>> Meshes() {
+        std::vector<std::shared_ptr<eng::Mesh>> all;
+        for (auto& row : rowMeshes)
+            for (auto& mesh : row) all.push_back(std::move(mesh));
+        return all;
+    }
 };
 
 void MazeGenerator2d::StartMerge() {
@@ -291,8 +302,14 @@ void MazeGenerator2d::StartMerge() {
         job->tiles.push_back(p.tile.get());
     }
     job->name = merge->MergedName();
+    const int rows = (size - 1) / kChunkCells + 1;
+    job->rowMeshes.resize(static_cast<size_t>(rows));
     merging_.job = job;
-    merging_.run.Start([job] { job->Run(); });
+    merging_.runs.clear();
+    for (int row = 0; row < rows; ++row) {
+        merging_.runs.push_back(std::make_unique<eng::WorkerJob>());
+        merging_.runs.back()->Start([job, row] { job->Run(row); });
+    }
 }
 
 void MazeGenerator2d::MergeMeshes() {
@@ -301,7 +318,17 @@ void MazeGenerator2d::MergeMeshes() {
     const bool whole = wholeTiles_;
     wholeTiles_ = false;
     std::shared_ptr<MergeJob> job = std::move(merging_.job);
-    merging_.run.Finish();
+    // Every run is finished before any throw goes on: none may outlive the parts.
+    std::exception_ptr failed;
+    for (auto& run : merging_.runs) {
+        try {
+            run->Finish();
+        } catch (...) {
+            if (!failed) failed = std::current_exception();
+        }
+    }
+    merging_.runs.clear();
+    if (failed) std::rethrow_exception(failed);
     CombineMeshes* merge = mazeParent ? mazeParent->GetComponent<CombineMeshes>() : nullptr;
     if (!merge) return;
     const eng::Transform& parent = mazeParent->transform();
@@ -320,7 +347,7 @@ void MazeGenerator2d::MergeMeshes() {
             ++k;
         }
         if (held && k == job->parts.size()) {
-            merge->AddChunks(std::move(job->meshes));
+            merge->AddChunks(job->Meshes());
             return;
         }
     }

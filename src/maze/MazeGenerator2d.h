@@ -158,7 +158,8 @@ private:
     struct MergeJob;
     struct PendingMerge {
         std::shared_ptr<MergeJob> job;
-        eng::WorkerJob run;
+        // One run per row of chunks, so that the workers share the merge.
+        std::vector<std::unique_ptr<eng::WorkerJob>> runs;
         PendingMerge() = default;
         PendingMerge(const PendingMerge&) {}
         PendingMerge& operator=(const PendingMerge&) { return *this; }
