@@ -203,7 +203,9 @@ int main(int argc, char** argv) {
     std::unique_ptr<eng::AudioDevice> audio =
         headless ? std::make_unique<eng::NullAudioDevice>() : eng::OpenAlAudioDevice::OpenOrNull();
     // The art and sound take longer than opening the window: both at once.
-    if (!cubeScene) scene::PrepareGameScene(!dynamic_cast<eng::NullAudioDevice*>(audio.get()));
+    if (!cubeScene)
+        scene::PrepareGameScene(!dynamic_cast<eng::NullAudioDevice*>(audio.get()),
+                                videoMode != eng::RenderDeviceOptions::Mode::Null);
 
     eng::EngineConfig config;
     config.headless = headless;

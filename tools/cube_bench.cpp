@@ -2,7 +2,8 @@
 //   cube_bench generate [--runs N] [SIZE...]        generation, headless, no drawing
 //   cube_bench draw [--headless] [--size N] [--frames N] [--window WxH]
 // `generate` times the first frame of a fresh scene, in which the whole maze is carved,
-// built and arranged. `draw` turns the cube a little every frame and times the frames,
+// built and arranged, beside its floor: a tight 3D backtracker over the same shell, run
+// in turn with it. `draw` turns the cube a little every frame and times the frames,
 // offscreen with the software renderer (--headless) or in a window (under Xvfb,
 // whatever renderer SDL picks there), vertical sync off.
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "BenchView.h"
+#include "autoplay/BenchFloors.h"
 #include "cubemaze/CubeViewControl.h"
 #include "cubemaze/MazeGenerator3d2.h"
 #include "engine/core/Engine.h"
@@ -33,9 +35,10 @@ double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::durati
 
 int Generate(int runs, std::vector<int> sizes) {
     if (sizes.empty()) sizes = {5, 10, 20, 30};
-    std::printf("%6s %8s %8s %10s %10s %10s\n", "size", "cells", "walls", "min ms", "median ms", "max ms");
+    std::printf("%6s %8s %8s %10s %10s %10s %10s %8s\n", "size", "cells", "walls", "min ms", "median ms", "max ms",
+                "floor ms", "ratio");
     for (int n : sizes) {
-        std::vector<double> ms;
+        std::vector<double> ms, floor;
         size_t walls = 0;
         for (int r = 0; r < runs; ++r) {
             eng::Random::Seed(static_cast<std::uint32_t>(r + 1));
@@ -52,10 +55,13 @@ int Generate(int runs, std::vector<int> sizes) {
             auto* gen = engine.scene().Find("CubeMaze")->GetComponent<MazeGenerator3d2>();
             walls = gen->wallsX.size() + gen->wallsY.size() + gen->wallsZ.size();
             engine.Shutdown();
+            floor.push_back(BenchFloors::CarveCubeMs(n));
         }
         const int shell = n * n * n - (n - 2) * (n - 2) * (n - 2);
-        std::printf("%6d %8d %8zu %10.2f %10.2f %10.2f\n", n, shell, walls, *std::min_element(ms.begin(), ms.end()),
-                    Percentile(ms, 0.5), *std::max_element(ms.begin(), ms.end()));
+        const double f = Percentile(floor, 0.5);
+        std::printf("%6d %8d %8zu %10.2f %10.2f %10.2f %10.3f %7.1fx\n", n, shell, walls,
+                    *std::min_element(ms.begin(), ms.end()), Percentile(ms, 0.5), *std::max_element(ms.begin(), ms.end()),
+                    f, Percentile(ms, 0.5) / f);
     }
     return 0;
 }

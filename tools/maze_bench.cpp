@@ -1,8 +1,11 @@
 // Measures maze generation headless: frames and time to carve and finish, and the finish frame.
 //
-//   maze_bench [--size N] [--runs R] [--seed S]
+//   maze_bench [--size N] [--runs R] [--seed S]      N even, 6 to 1000
 //
-// Each run builds a fresh scene with the game's maze templates and the physics system,
+// Carving first, each figure beside its floor (a tight backtracker over the same grid),
+// the three taken in turn in every run: the generator's loop without frames, the grid
+// alone, and the floor. Up to 60 x 60, the sizes the game plays, the finish follows: each
+// run builds a fresh scene with the game's maze templates and the physics system,
 // carves an N x N maze one step per frame through the generator's routine, and times the
 // finish frame (tiles, shift, torches, merge), the frame after it (the physics world
 // taking in the tiles' colliders) and the frame that clears the level. It then times the
@@ -17,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/BenchFloors.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -52,6 +56,50 @@ double Median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+double Ns(Clock::duration d) { return std::chrono::duration<double, std::nano>(d).count(); }
+
+// The generator's carving loop, one step after another with no frames between: ns a cell.
+double GeneratorNsPerCell(int size, unsigned seed) {
+    Level level(false);
+    eng::Random::Seed(seed);
+    MazeGenerator2d& g = *level.gen;
+    g.GenerateMaze(size, 0, false);
+    g.StopCoroutine("WhaitAndContinue");
+    const size_t cells = static_cast<size_t>(size) * static_cast<size_t>(size);
+    auto t0 = Clock::now();
+    while (!g.endGeneration && g.visPoints.size() < cells) g.ContinueBuild();
+    return Ns(Clock::now() - t0) / static_cast<double>(cells);
+}
+
+// The grid's own carving, drawing from the shared generator as the game does: ns a cell.
+double GridNsPerCell(int size, unsigned seed) {
+    eng::Random::Seed(seed);
+    MazeGrid2d grid([](int a, int b) { return eng::Random::Range(a, b); });
+    auto t0 = Clock::now();
+    grid.Reset(size);
+    grid.StartAt(GridPoint{eng::Random::Range(0, size), eng::Random::Range(0, size)});
+    grid.CarveAll();
+    return Ns(Clock::now() - t0) / (static_cast<double>(size) * size);
+}
+
+void Carving(int size, int runs, unsigned seed) {
+    std::vector<double> gen, grid, floor;
+    for (int r = 0; r < runs; ++r) {
+        gen.push_back(GeneratorNsPerCell(size, seed + r));
+        eng::Random::Seed(seed + r);
+        floor.push_back(BenchFloors::CarveNsPerCell(size));
+        grid.push_back(GridNsPerCell(size, seed + r));
+        eng::Log::Clear();
+    }
+    const double f = Median(floor);
+    std::printf("carving %d x %d, %d runs, medians, ns a cell (floor: a tight backtracker over the same grid)\n", size,
+                size, runs);
+    std::printf("  %-44s %10s %10s %8s\n", "", "figure", "floor", "ratio");
+    std::printf("  %-44s %10.1f %10.1f %7.1fx\n", "the generator's loop, without frames", Median(gen), f,
+                Median(gen) / f);
+    std::printf("  %-44s %10.1f %10.1f %7.1fx\n", "the grid alone", Median(grid), f, Median(grid) / f);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,14 +110,18 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--runs")) runs = std::atoi(argv[i + 1]);
         else if (!std::strcmp(argv[i], "--seed")) seed = static_cast<unsigned>(std::atoi(argv[i + 1]));
     }
-    if (size < 6 || size > 60 || size % 2 || runs < 1) {
-        std::fprintf(stderr, "usage: maze_bench [--size EVEN 6..60] [--runs R>=1] [--seed S]\n");
+    if (size < 6 || size > 1000 || size % 2 || runs < 1) {
+        std::fprintf(stderr, "usage: maze_bench [--size EVEN 6..1000] [--runs R>=1] [--seed S]\n");
         return 2;
     }
     eng::Log::SetEcho(false);
+    Carving(size, runs, seed);
+    if (size > 60) return 0;
+    std::printf("\n");
     int colliders = 0, wallRuns = 0;
     std::vector<double> carveMs, finishMs, afterMs, frames, placeMs, collectMs, mergeMs, flushMs, stepMs, clearMs, linearMs,
-        bareFinishMs, bareClearMs;
+        bareFinishMs, bareClearMs, fillMs;
+    BenchFloors::MeshCount drawn;
     for (int r = 0; r < runs; ++r) {
         {
             Level level;
@@ -89,6 +141,8 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "maze_bench: the finish did not run\n");
                 return 1;
             }
+            drawn = BenchFloors::MeshesBelow(*level.gen->mazeParent);
+            fillMs.push_back(BenchFloors::VertexFillMs(drawn.vertices, drawn.indices));
             auto a0 = Clock::now();
             level.engine.Frame(kDt);
             afterMs.push_back(Ms(Clock::now() - a0));
@@ -162,7 +216,9 @@ int main(int argc, char** argv) {
     std::printf("maze %d x %d, %d runs, medians:\n", size, size, runs);
     std::printf("  carving: %.0f frames (one step each, plus the finish), %.1f ms in total, %.2f us a frame\n",
                 Median(frames), Median(carveMs), Median(carveMs) * 1000.0 / Median(frames));
-    std::printf("  finish frame: %.2f ms (tiles, shift, torches, merge, loading display off)\n", Median(finishMs));
+    std::printf("  finish frame: %.2f ms (tiles, shift, torches, merge, loading display off); floor %.3f ms, %.1fx\n",
+                Median(finishMs), Median(fillMs), Median(finishMs) / Median(fillMs));
+    std::printf("    floor: a flat fill of the level's %d vertices and %d indices\n", drawn.vertices, drawn.indices);
     std::printf("  frame after the finish: %.2f ms (physics takes in the colliders, merged-away parts go)\n",
                 Median(afterMs));
     std::printf("  parts of the finish: PlaceCells %.2f ms, Collect %.2f ms, MergeMeshes %.2f ms\n",

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -14,12 +15,16 @@
 
 #include "actors/Control2D.h"
 #include "autoplay/AutoPlayer.h"
+#include "autoplay/BenchFloors.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsSystem2D.h"
 #include "engine/render/RenderSystem.h"
 #include "game/MainControl.h"
+#include "maze/MazeGenerator2d.h"
+#include "maze/MazeGrid2d.h"
 
 namespace {
 
@@ -77,11 +82,17 @@ double DriverRssMiB() {
     return kb / 1024.0;
 }
 
+// What the last frame spent presenting, when it drew.
+double PresentMs(eng::RenderSystem* render) {
+    return render && render->device().drawsFrames() ? render->lastFrame().presentSeconds * 1000.0 : 0;
+}
+
 struct BuildResult {
     long frames = 0;
     double totalMs = 0;
     double finishMs = 0;      // the frame that ran the finish
     double afterMaxMs = 0;    // the slowest of the frames after it
+    double afterWorkMs = 0;   // the same less its present: the main thread's own share
     long presents = 0;        // frames the device drew while building
 };
 
@@ -118,41 +129,82 @@ BuildResult Build(MainControl& flow, const std::function<void()>& frame, int siz
     for (int i = 0; i < kFramesAfterFinish; ++i) {
         auto t0 = Clock::now();
         frame();
-        r.afterMaxMs = std::max(r.afterMaxMs, Ms(Clock::now() - t0));
+        const double ms = Ms(Clock::now() - t0);
+        r.afterMaxMs = std::max(r.afterMaxMs, ms);
+        r.afterWorkMs = std::max(r.afterWorkMs, ms - PresentMs(render));
     }
     return r;
 }
 
 // Clears the level as the flow controller does on leaving it; the objects go at the end
-// of the next frame, which is counted.
-double Clear(MainControl& flow, const std::function<void()>& frame) {
+// of the next frame, which is counted, whole and less its present.
+struct ClearResult {
+    double ms = 0, workMs = 0;
+};
+ClearResult Clear(MainControl& flow, const std::function<void()>& frame) {
     auto t0 = Clock::now();
     flow.SetMode(FlowMode::Play);
     flow.ClearMaze(false);
     frame();
-    double ms = Ms(Clock::now() - t0);
+    ClearResult r;
+    r.ms = Ms(Clock::now() - t0);
+    r.workMs = r.ms - PresentMs(eng::RenderSystem::active());
     for (int i = 0; i < 3; ++i) frame();
-    return ms;
+    return r;
 }
 
+// A target: its figure against a limit, or against a floor measured in the same run with
+// the ratio it may reach, or both.
 struct Target {
     std::string name;
     double figure;  // negative: not measured in this run
-    double limit;
+    double limit;   // 0: none
     const char* unit;
+    double floor = -1;    // negative: none
+    double ratioAim = 0;  // 0: none
 };
 
 void PrintTargets(const std::vector<Target>& targets) {
-    std::printf("\ntargets%58s %10s\n", "figure", "limit");
+    std::printf("\ntargets%48s %10s %7s %9s %9s\n", "figure", "floor", "ratio", "limit", "aim");
     for (const Target& t : targets) {
-        if (t.figure < 0)
-            std::printf("%-54s %10s %7.1f %-3s  (not measured in this run)\n", t.name.c_str(), "-", t.limit, t.unit);
-        else if (t.limit <= 0)
-            std::printf("%-54s %10.3f %7s %-3s  (reported)\n", t.name.c_str(), t.figure, "", t.unit);
-        else
-            std::printf("%-54s %10.3f %7.1f %-3s  %s\n", t.name.c_str(), t.figure, t.limit, t.unit,
-                        t.figure <= t.limit ? "met" : "MISSED");
+        std::printf("%-46s ", t.name.c_str());
+        if (t.figure < 0) {
+            std::printf("%10s %-3s (not measured in this run)\n", "-", t.unit);
+            continue;
+        }
+        std::printf("%10.3f %-3s", t.figure, t.unit);
+        const bool floored = t.floor > 0;
+        const double ratio = floored ? t.figure / t.floor : 0;
+        if (floored) std::printf(" %10.3f %6.1fx", t.floor, ratio);
+        else std::printf(" %10s %7s", "", "");
+        if (t.limit > 0) std::printf(" %9.1f", t.limit);
+        else std::printf(" %9s", "");
+        if (t.ratioAim > 0) std::printf(" %8.1fx", t.ratioAim);
+        else std::printf(" %9s", "");
+        const bool judged = t.limit > 0 || (floored && t.ratioAim > 0);
+        const bool met = (t.limit <= 0 || t.figure <= t.limit) && (!floored || t.ratioAim <= 0 || ratio <= t.ratioAim);
+        std::printf("  %s\n", !judged ? "(reported)" : met ? "met" : "MISSED");
     }
+}
+
+double MedianOf(std::vector<double> v) { return Summarise(std::move(v)).median; }
+
+// The grid's carving at `size` beside a tight backtracker over the same grid, taken in
+// turn: medians of ns a cell. It seeds the shared generator itself.
+std::pair<double, double> CarveBesideFloor(int size) {
+    constexpr int kRuns = 7;
+    std::vector<double> grid, floor;
+    for (int r = 0; r < kRuns; ++r) {
+        eng::Random::Seed(static_cast<std::uint32_t>(r + 1));
+        MazeGrid2d g([](int a, int b) { return eng::Random::Range(a, b); });
+        auto t0 = Clock::now();
+        g.Reset(size);
+        g.StartAt(GridPoint{eng::Random::Range(0, size), eng::Random::Range(0, size)});
+        g.CarveAll();
+        grid.push_back(Ms(Clock::now() - t0) * 1e6 / (size * size));
+        floor.push_back(BenchFloors::CarveNsPerCell(size));
+    }
+    return {MedianOf(grid), MedianOf(floor)};
 }
 
 }  // namespace
@@ -171,25 +223,55 @@ int Benchmark::Run(eng::Engine& engine, const Hooks& hooks, bool drawing) {
     }
     for (int i = 0; i < 4; ++i) frame();
     eng::RenderSystem* render = eng::RenderSystem::active();
+    MazeGenerator2d* generator = cam->GetComponent<MazeGenerator2d>();
+    // The bare SDL start beside ours, three times (after ours, so they never overlap).
+    std::vector<double> startFloors, memoryFloors;
+    const std::string exe = std::filesystem::read_symlink("/proc/self/exe").string();
+    for (int i = 0; i < 3; ++i) {
+        const BenchFloors::Start s = BenchFloors::SdlStart(exe, drawing);
+        if (s.ms < 0) break;
+        startFloors.push_back(s.ms);
+        memoryFloors.push_back(s.peakMiB);
+    }
+    const double startFloor = startFloors.empty() ? -1 : MedianOf(startFloors);
+    const double memoryFloor = memoryFloors.empty() ? -1 : MedianOf(memoryFloors);
 
     std::printf("Tarnwhistle benchmark (%s), %u cores\n", drawing ? "drawing" : "headless, no drawing",
                 std::thread::hardware_concurrency());
-    std::printf("start to first frame %.1f ms\n\n", firstFrameMs);
+    std::printf("start to first frame %.1f ms", firstFrameMs);
+    if (startFloor > 0)
+        std::printf(" (bare SDL start with one font: %.1f ms, peak %.1f MiB)", startFloor, memoryFloor);
+    else
+        std::printf(" (no floor: tools/start_floor not found beside the game)");
+    std::printf("\n\n");
     std::printf("%-22s %8s %10s %10s %12s %10s %12s\n", "maze, fixed step", "frames", "total ms", "finish ms",
                 "after max ms", "clear ms", "clear us/cell");
-    double finish60 = 0, after60 = 0, clear60 = 0;
+    double finish60 = 0, after60 = 0, clear60 = 0, afterWork60 = 0, clearWork60 = 0, fill60 = -1;
+    BenchFloors::MeshCount drawn60;
     for (int size : {6, 30, 60}) {
         BuildResult r = Build(*flow, frame, size, 0);
-        double clear = Clear(*flow, frame);
+        if (size == 60 && generator && generator->mazeParent) {
+            drawn60 = BenchFloors::MeshesBelow(*generator->mazeParent);
+            std::vector<double> fills;
+            for (int i = 0; i < 5; ++i) fills.push_back(BenchFloors::VertexFillMs(drawn60.vertices, drawn60.indices));
+            fill60 = MedianOf(fills);
+        }
+        ClearResult clear = Clear(*flow, frame);
         std::printf("%-22s %8ld %10.1f %10.2f %12.2f %10.2f %12.3f\n",
                     ("build " + std::to_string(size) + " x " + std::to_string(size)).c_str(), r.frames, r.totalMs,
-                    r.finishMs, r.afterMaxMs, clear, clear * 1000.0 / (size * size));
+                    r.finishMs, r.afterMaxMs, clear.ms, clear.ms * 1000.0 / (size * size));
         if (size == 60) {
             finish60 = r.finishMs;
             after60 = r.afterMaxMs;
-            clear60 = clear;
+            clear60 = clear.ms;
+            afterWork60 = r.afterWorkMs;
+            clearWork60 = clear.workMs;
         }
     }
+    if (fill60 > 0)
+        std::printf("floor of the finish: a flat fill of the level's %d vertices and %d indices, %.3f ms\n",
+                    drawn60.vertices, drawn60.indices, fill60);
+
 
     // In a window the build runs on the wall clock, as the game does after a tap.
     double window30 = -1, window60 = -1;
@@ -245,6 +327,10 @@ int Benchmark::Run(eng::Engine& engine, const Hooks& hooks, bool drawing) {
     if (physics)
         std::printf("wall runs %d, at most %d of them fixtures near the moving bodies\n", physics->mergedWallRunCount(),
                     runFixturesMost);
+    // Last, as it reseeds the shared generator.
+    const auto [carveGrid60, carveFloor60] = CarveBesideFloor(60);
+    std::printf("carving 60 x 60, the grid alone %.1f ns a cell, a tight backtracker %.1f ns a cell\n", carveGrid60,
+                carveFloor60);
     const double rss = PeakRssMiB();
     const double driver = drawing ? DriverRssMiB() : 0;
     std::printf("peak resident memory %.1f MiB", rss);
@@ -252,17 +338,20 @@ int Benchmark::Run(eng::Engine& engine, const Hooks& hooks, bool drawing) {
     std::printf("\n");
 
     PrintTargets({
-        {"start to first frame, headless", drawing ? -1 : firstFrameMs, 120, "ms"},
-        {"start to first frame, window", drawing ? firstFrameMs : -1, 250, "ms"},
-        {"tap to playable 60 x 60, window", window60, 1500, "ms"},
+        {"start to first frame, headless", drawing ? -1 : firstFrameMs, 120, "ms", startFloor, 3},
+        {"start to first frame, window", drawing ? firstFrameMs : -1, 250, "ms", startFloor, 1.3},
+        {"tap to playable 60 x 60, window", window60, 100, "ms"},
         {"tap to playable 30 x 30, window", window30, 600, "ms"},
-        {"finish frame 60 x 60", finish60, 5, "ms"},
+        {"carving 60 x 60, the grid alone, ns a cell", carveGrid60, 0, "ns", carveFloor60, 3},
+        {"finish frame 60 x 60", finish60, 5, "ms", fill60, 3},
         {"slowest frame after the finish 60 x 60", after60, 5, "ms"},
+        {"frame after the finish 60 x 60, main thread", drawing ? afterWork60 : -1, 5, "ms"},
         {drawing ? "play frame p99, drawn, main thread" : "play frame p99, 60 x 60, 19 zombies",
          drawing ? mainThread.p99 : whole.p99, drawing ? 2.0 : 0.6, "ms"},
         {"clear 60 x 60", clear60, 2, "ms"},
+        {"clear 60 x 60, main thread", drawing ? clearWork60 : -1, 2, "ms"},
         {"peak resident memory, headless", drawing ? -1 : rss, 60, "MiB"},
-        {"peak resident memory, window", drawing ? rss : -1, 0, "MiB"},
+        {"peak resident memory, window", drawing ? rss : -1, 0, "MiB", memoryFloor, 1.3},
         {"peak resident memory, window, less the GL driver files", drawing ? rss - driver : -1, 0, "MiB"},
     });
     return 0;

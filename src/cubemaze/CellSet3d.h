@@ -20,6 +20,8 @@ public:
         return CellKey3d::Of(p, key) && cells_.count(key) > 0;
     }
     void clear() { cells_.clear(); }
+    // Room for `n` cells, so that filling the set never rehashes it.
+    void reserve(size_t n) { cells_.reserve(n); }
 
 private:
     std::unordered_set<CellKey3d, CellKey3dHash> cells_;

@@ -49,6 +49,9 @@ void MazeGenerator3d2::BuildWalls() {
     wallsBuilt_ = true;
     if (!SizeUsable()) return;
     const int n = size, last = n - 1;
+    // Each axis has a wall per shell cell and edge, about: n - 1 along each of the four
+    // faces that run beside the axis, over n rows.
+    for (WallList3d* walls : {&wallsX, &wallsY, &wallsZ}) walls->reserve(static_cast<size_t>(4) * n * (n - 1));
     auto edge = [last](int v) { return v == 0 || v == last; };
     for (int z = 0; z < n; ++z)
         for (int y = 0; y < n; ++y)
@@ -61,6 +64,8 @@ void MazeGenerator3d2::BuildWalls() {
 }
 
 void MazeGenerator3d2::MarkCore() {
+    // The core and then the shell: every cell of the cube ends up visited.
+    visPoints.reserve(static_cast<size_t>(size) * size * size);
     for (int z = 1; z <= size - 2; ++z)
         for (int y = 1; y <= size - 2; ++y)
             for (int x = 1; x <= size - 2; ++x)
@@ -119,8 +124,7 @@ void MazeGenerator3d2::ContinueBuild() {
                 return;
             }
             const int i = eng::Random::Range(0, static_cast<int>(crossPoints.size()));
-            curPoint = crossPoints[static_cast<size_t>(i)];
-            crossPoints.erase(crossPoints.begin() + i);
+            curPoint = crossPoints.TakeAt(static_cast<size_t>(i));
             continue;
         }
         int u = 0;

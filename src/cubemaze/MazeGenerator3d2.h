@@ -9,6 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "maze/TakeList.h"
 
 // Cells are integer points (x, y, z), each coordinate 0..size-1; shell cells have one
 // coordinate at 0 or size-1, the rest are the core. A wall sits at the midpoint of the
@@ -66,7 +67,8 @@ public:
     WallList3d wallsY;  // between cells that differ in x, at (x + 0.5, y, z)
     WallList3d wallsZ;  // between cells that differ in z, at (x, y, z + 0.5)
     Point curPoint;
-    std::vector<Point> crossPoints;
+    // Branch points, resumed in random order.
+    TakeList<Point> crossPoints;
     Point lastPoint;
     // Carving steps taken, each into a cell; the build ends with one per shell cell.
     int carvingSteps = 0;

@@ -17,6 +17,12 @@ void WallList3d::clear() {
     live_ = 0;
 }
 
+void WallList3d::reserve(size_t n) {
+    store_.reserve(n);
+    standing_.reserve(n);
+    index_.reserve(n);
+}
+
 bool WallList3d::Contains(Point p) const {
     CellKey3d key;
     return CellKey3d::Of(p, key) && index_.count(key) > 0;

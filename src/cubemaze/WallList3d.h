@@ -20,6 +20,8 @@ public:
     // Appends `p`; a point already standing is not listed twice.
     void push_back(Point p);
     void clear();
+    // Room for `n` walls, so that listing them never rehashes the index.
+    void reserve(size_t n);
     bool Contains(Point p) const;
     // Takes `p` out; false (and no change) when it does not stand.
     bool Remove(Point p);

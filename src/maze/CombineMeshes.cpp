@@ -111,7 +111,8 @@ void Append(eng::Mesh& out, const CombineMeshes::CellPart& p, const Chunk& chunk
 }  // namespace
 
 std::vector<std::shared_ptr<eng::Mesh>> CombineMeshes::MakeChunkMeshes(const std::vector<CellPart>& parts,
-                                                                        int chunkCells, const std::string& name) {
+                                                                        int chunkCells, const std::string& name,
+                                                                        const std::pair<int, int>* rows) {
     std::vector<std::shared_ptr<eng::Mesh>> out;
     if (parts.empty()) return out;
     chunkCells = std::max(1, chunkCells);
@@ -121,11 +122,12 @@ std::vector<std::shared_ptr<eng::Mesh>> CombineMeshes::MakeChunkMeshes(const std
         maxY = std::max(maxY, p.cellY);
     }
     const int across = maxX / chunkCells + 1;
-    const int rows = maxY / chunkCells + 1;
-    std::vector<Chunk> chunks(static_cast<size_t>(across * rows));
+    const int chunkRows = maxY / chunkCells + 1;
+    std::vector<Chunk> chunks(static_cast<size_t>(across * chunkRows));
     PartMeshes facts;
     for (const CellPart& p : parts) {
         if (!p.mesh || p.cellX < 0 || p.cellY < 0) continue;
+        if (rows && (p.cellY / chunkCells < rows->first || p.cellY / chunkCells >= rows->second)) continue;
         const PartMeshes::Facts& f = facts.Of(*p.mesh);
         if (!f.good) continue;
         Chunk& c = chunks[static_cast<size_t>((p.cellY / chunkCells) * across + p.cellX / chunkCells)];

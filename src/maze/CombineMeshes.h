@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -44,8 +45,11 @@ public:
     // CombineInChunks in two halves. The chunks' meshes, in the order the chunks go, each
     // named `name`; this touches no scene object, so a worker may make them while the
     // level's objects are placed (the parts' meshes must not change meanwhile).
+    // With `rows`, only the chunk rows [rows->first, rows->second) are made: the rows'
+    // meshes, made apart and put one after another, are the whole list.
     static std::vector<std::shared_ptr<eng::Mesh>> MakeChunkMeshes(const std::vector<CellPart>& parts,
-                                                                   int chunkCells, const std::string& name);
+                                                                   int chunkCells, const std::string& name,
+                                                                   const std::pair<int, int>* rows = nullptr);
     // A "Maze chunk" child for each mesh, in order.
     void AddChunks(std::vector<std::shared_ptr<eng::Mesh>> meshes);
     // The name the merged meshes get.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <nlohmann/json.hpp>
 
 #include "actors/Control2D.h"
@@ -45,6 +46,9 @@ constexpr int kCollidersPerCell = 3;
 // Bytes of the general heap a cell's share of the finish takes, about: its part of the
 // merged mesh and the tile's lists (a 60 x 60 finish met 2.2 MB of fresh heap pages).
 constexpr size_t kHeapPerCell = 2000;
+// The largest level the game plays: a bigger one (a benchmark's) grows the heap as it goes
+// rather than writing gigabytes ahead.
+constexpr int kLargestPlayed = 60;
 }  // namespace
 
 void MazeGenerator2d::GenerateMaze(int mazeSize, int zombieCount, bool keyOn) {
@@ -57,7 +61,6 @@ void MazeGenerator2d::GenerateMaze(int mazeSize, int zombieCount, bool keyOn) {
     wallsVert.clear();
     wallsHoriz.clear();
     visPoints.clear();
-    crossPoints.clear();
     deadEnds.clear();
     placed_.clear();
     wholeTiles_ = false;
@@ -67,8 +70,9 @@ void MazeGenerator2d::GenerateMaze(int mazeSize, int zombieCount, bool keyOn) {
     zombies = zombieCount;
     // The tiles, their colliders and the merged mesh arrive all at once at the finish:
     // their room is made now, behind the loading display.
-    if (auto* physics = eng::PhysicsSystem2D::current()) physics->ExpectColliders(size * size * kCollidersPerCell);
-    eng::HeapRoom::Expect(static_cast<size_t>(size) * size * kHeapPerCell);
+    const int ahead = std::min(size, kLargestPlayed);
+    if (auto* physics = eng::PhysicsSystem2D::current()) physics->ExpectColliders(ahead * ahead * kCollidersPerCell);
+    eng::HeapRoom::Expect(static_cast<size_t>(ahead) * ahead * kHeapPerCell);
     BuildWalls();
     startPoint = Point{0, static_cast<float>(size - 1)};
     endPoint = Point{static_cast<float>(size - 1), 0};
@@ -93,11 +97,15 @@ void MazeGenerator2d::BuildWalls() {
 
 bool MazeGenerator2d::VisitedPoint(Point point) const { return visPoints.Contains(point); }
 
+std::vector<Point> MazeGenerator2d::crossPoints() const {
+    std::vector<Point> out;
+    for (GridPoint c : grid_.branches()) out.push_back(ToPoint(c));
+    return out;
+}
+
 void MazeGenerator2d::ContinueBuild() {
     grid_.randomize = randomize;
     const GridStep step = grid_.Step();
-    if (step.resumed >= 0) crossPoints.erase(crossPoints.begin() + step.resumed);
-    if (step.branched) crossPoints.push_back(ToPoint(grid_.last()));
     if (step.opened) (step.opened->vertical ? wallsVert : wallsHoriz).RemoveFirst(MidpointOf(*step.opened));
     if (step.moved) visPoints.push_back(ToPoint(step.entered));
     curPoint = ToPoint(grid_.head());
@@ -258,8 +266,18 @@ struct MazeGenerator2d::MergeJob {
     std::vector<CombineMeshes::CellPart> parts;
     std::vector<const eng::GameObject*> tiles;  // of each part
     std::string name;
-    std::vector<std::shared_ptr<eng::Mesh>> meshes;
-    void Run() { meshes = CombineMeshes::MakeChunkMeshes(parts, kChunkCells, name); }
+    // The meshes of each row of chunks, made by a run of its own.
+    std::vector<std::vector<std::shared_ptr<eng::Mesh>>> rowMeshes;
+    void Run(int row) {
+        const std::pair<int, int> rows{row, row + 1};
+        rowMeshes[static_cast<size_t>(row)] = CombineMeshes::MakeChunkMeshes(parts, kChunkCells, name, &rows);
+    }
+    std::vector<std::shared_ptr<eng::Mesh>> Meshes() {
+        std::vector<std::shared_ptr<eng::Mesh>> all;
+        for (auto& row : rowMeshes)
+            for (auto& mesh : row) all.push_back(std::move(mesh));
+        return all;
+    }
 };
 
 void MazeGenerator2d::StartMerge() {
@@ -284,8 +302,14 @@ void MazeGenerator2d::StartMerge() {
         job->tiles.push_back(p.tile.get());
     }
     job->name = merge->MergedName();
+    const int rows = (size - 1) / kChunkCells + 1;
+    job->rowMeshes.resize(static_cast<size_t>(rows));
     merging_.job = job;
-    merging_.run.Start([job] { job->Run(); });
+    merging_.runs.clear();
+    for (int row = 0; row < rows; ++row) {
+        merging_.runs.push_back(std::make_unique<eng::WorkerJob>());
+        merging_.runs.back()->Start([job, row] { job->Run(row); });
+    }
 }
 
 void MazeGenerator2d::MergeMeshes() {
@@ -294,7 +318,17 @@ void MazeGenerator2d::MergeMeshes() {
     const bool whole = wholeTiles_;
     wholeTiles_ = false;
     std::shared_ptr<MergeJob> job = std::move(merging_.job);
-    merging_.run.Finish();
+    // Every run is finished before any throw goes on: none may outlive the parts.
+    std::exception_ptr failed;
+    for (auto& run : merging_.runs) {
+        try {
+            run->Finish();
+        } catch (...) {
+            if (!failed) failed = std::current_exception();
+        }
+    }
+    merging_.runs.clear();
+    if (failed) std::rethrow_exception(failed);
     CombineMeshes* merge = mazeParent ? mazeParent->GetComponent<CombineMeshes>() : nullptr;
     if (!merge) return;
     const eng::Transform& parent = mazeParent->transform();
@@ -313,7 +347,7 @@ void MazeGenerator2d::MergeMeshes() {
             ++k;
         }
         if (held && k == job->parts.size()) {
-            merge->AddChunks(std::move(job->meshes));
+            merge->AddChunks(job->Meshes());
             return;
         }
     }
@@ -459,7 +493,7 @@ void MazeGenerator2d::Dump(nlohmann::json& out) const {
     out["itemCount"] = itemCount;
     out["startItemCount"] = startItemCount;
     out["visPoints"] = visPoints.size();
-    out["crossPoints"] = crossPoints.size();
+    out["crossPoints"] = grid_.branchCount();
     out["deadEnds"] = deadEnds.size();
     out["wallsVert"] = wallsVert.size();
     out["wallsHoriz"] = wallsHoriz.size();

@@ -103,8 +103,9 @@ public:
     ObjectRef startCell;
     bool endLoop = false;
     Point endPoint;
-    // Branch cells kept for backtracking, resumed in random order.
-    std::vector<Point> crossPoints;
+    // Branch cells kept for backtracking, resumed in random order: the grid's own list
+    // (no copy is kept beside it, as taking a cell from the middle of one is linear).
+    std::vector<Point> crossPoints() const;
     Point curPoint;
     // Cells with exactly one opening, in carving order.
     std::vector<Point> deadEnds;
@@ -157,7 +158,8 @@ private:
     struct MergeJob;
     struct PendingMerge {
         std::shared_ptr<MergeJob> job;
-        eng::WorkerJob run;
+        // One run per row of chunks, so that the workers share the merge.
+        std::vector<std::unique_ptr<eng::WorkerJob>> runs;
         PendingMerge() = default;
         PendingMerge(const PendingMerge&) {}
         PendingMerge& operator=(const PendingMerge&) { return *this; }

@@ -10,8 +10,7 @@ void MazeGrid2d::Reset(int size) {
     horizontal_.assign(walls, 1);
     entered_.clear();
     entered_.reserve(cells);
-    branchSlots_.clear();
-    branchLive_.clear();
+    branches_.clear();
     head_ = last_ = GridPoint{};
     finished_ = false;
 }
@@ -78,14 +77,12 @@ GridStep MazeGrid2d::Step() {
     }
 
     if (n == 0) {
-        if (branchLive_.live() == 0) {
+        if (branches_.empty()) {
             finished_ = true;
             return step;
         }
-        const int i = Draw(0, static_cast<int>(branchLive_.live()));
-        const size_t slot = branchLive_.SlotOf(static_cast<size_t>(i));
-        branchLive_.Kill(slot);
-        head_ = branchSlots_[slot];
+        const int i = Draw(0, static_cast<int>(branches_.size()));
+        head_ = branches_.TakeAt(static_cast<size_t>(i));
         step.resumed = i;
         return step;
     }
@@ -108,18 +105,9 @@ GridStep MazeGrid2d::Step() {
     return step;
 }
 
-void MazeGrid2d::AddBranch(GridPoint cell) {
-    branchSlots_.push_back(cell);
-    branchLive_.Append();
-}
+void MazeGrid2d::AddBranch(GridPoint cell) { branches_.push_back(cell); }
 
-std::vector<GridPoint> MazeGrid2d::branches() const {
-    std::vector<GridPoint> out;
-    out.reserve(branchLive_.live());
-    for (size_t s = 0; s < branchSlots_.size(); ++s)
-        if (branchLive_.alive(s)) out.push_back(branchSlots_[s]);
-    return out;
-}
+std::vector<GridPoint> MazeGrid2d::branches() const { return branches_.items(); }
 
 void MazeGrid2d::CarveAll() {
     while (!finished_ && !complete()) Step();

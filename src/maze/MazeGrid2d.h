@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "maze/LiveSlots.h"
+#include "maze/TakeList.h"
 
 // A cell of the grid, or the cell beyond the border when a coordinate is -1.
 struct GridPoint {
@@ -97,7 +97,7 @@ public:
     const std::vector<GridPoint>& entered() const { return entered_; }
     // The branch cells waiting, in the order they were kept.
     std::vector<GridPoint> branches() const;
-    size_t branchCount() const { return branchLive_.live(); }
+    size_t branchCount() const { return branches_.size(); }
     GridPoint head() const { return head_; }
     GridPoint last() const { return last_; }
     bool finished() const { return finished_; }
@@ -116,11 +116,8 @@ private:
     std::vector<std::uint8_t> visited_;
     std::vector<std::uint8_t> vertical_, horizontal_;
     std::vector<GridPoint> entered_;
-    // Branch cells in slots that are only ever appended: a taken one leaves a hole and the
-    // live ones are counted in O(log n), so a resume moves no memory (the generator's own
-    // list already does).
-    std::vector<GridPoint> branchSlots_;
-    LiveSlots branchLive_;
+    // Branch cells in the order they were kept; a resume takes one in O(log n).
+    TakeList<GridPoint> branches_;
     GridPoint head_, last_;
     bool finished_ = false;
 };

@@ -3,9 +3,10 @@
 
 #include <bit>
 
-PointList::Key PointList::KeyOf(Point p) {
+std::uint64_t PointList::KeyOf(Point p) {
     // Adding +0 turns -0 into +0, so points that compare equal share one key.
-    return Key{std::bit_cast<std::uint32_t>(p.x + 0.0f), std::bit_cast<std::uint32_t>(p.y + 0.0f)};
+    return static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(p.x + 0.0f)) << 32 |
+           std::bit_cast<std::uint32_t>(p.y + 0.0f);
 }
 
 void PointList::push_back(Point p) {
@@ -14,11 +15,11 @@ void PointList::push_back(Point p) {
     live_.Append();
     next_.push_back(kNone);
     prev_.push_back(kNone);
-    auto [it, fresh] = chains_.try_emplace(KeyOf(p), Chain{slot, slot});
+    auto [chain, fresh] = chains_.Insert(KeyOf(p), PointChains::Chain{slot, slot});
     if (!fresh) {
-        prev_[slot] = it->second.tail;
-        next_[it->second.tail] = slot;
-        it->second.tail = slot;
+        prev_[slot] = chain->tail;
+        next_[chain->tail] = slot;
+        chain->tail = slot;
     }
     if (dirty_ || live_.live() != slots_.size()) dirty_ = true;
 }
@@ -50,38 +51,37 @@ const std::vector<PointList::Point>& PointList::points() const {
 bool PointList::Contains(Point p) const {
     // A NaN equals nothing, not even itself, just as in a walk over the list.
     if (p.x != p.x || p.y != p.y) return false;
-    return chains_.find(KeyOf(p)) != chains_.end();
+    return chains_.Find(KeyOf(p)) != nullptr;
 }
 
 long PointList::IndexOf(Point p) const {
     if (p.x != p.x || p.y != p.y) return -1;
-    auto it = chains_.find(KeyOf(p));
-    if (it == chains_.end()) return -1;
-    return static_cast<long>(live_.LiveBefore(it->second.head));
+    const PointChains::Chain* chain = chains_.Find(KeyOf(p));
+    if (!chain) return -1;
+    return static_cast<long>(live_.LiveBefore(chain->head));
 }
 
 bool PointList::RemoveFirst(Point p) {
     if (p.x != p.x || p.y != p.y) return false;
-    auto it = chains_.find(KeyOf(p));
-    if (it == chains_.end()) return false;
-    Kill(it->second.head);
+    PointChains::Chain* chain = chains_.Find(KeyOf(p));
+    if (!chain) return false;
+    Kill(chain->head, chain);
     return true;
 }
 
 void PointList::RemoveAt(size_t i) {
     if (i >= live_.live()) return;
-    Kill(static_cast<std::uint32_t>(live_.SlotOf(i)));
+    const auto slot = static_cast<std::uint32_t>(live_.SlotOf(i));
+    Kill(slot, chains_.Find(KeyOf(slots_[slot])));
 }
 
-void PointList::Kill(std::uint32_t slot) {
-    auto it = chains_.find(KeyOf(slots_[slot]));
-    Chain& chain = it->second;
+void PointList::Kill(std::uint32_t slot, PointChains::Chain* chain) {
     const std::uint32_t before = prev_[slot], after = next_[slot];
-    if (before == kNone) chain.head = after;
+    if (before == kNone) chain->head = after;
     else next_[before] = after;
-    if (after == kNone) chain.tail = before;
+    if (after == kNone) chain->tail = before;
     else prev_[after] = before;
-    if (chain.head == kNone) chains_.erase(it);
+    if (chain->head == kNone) chains_.Erase(chain);
     live_.Kill(slot);
     dirty_ = true;
     // Holes past half the slots: start again from the live entries, so memory and the

@@ -3,11 +3,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "maze/LiveSlots.h"
+#include "maze/PointChains.h"
 
 // The order of the list is what the maze logic observes (carving order, random picks by
 // index, "the first equal entry"). Removal leaves a hole in the slot array instead of
@@ -42,22 +42,9 @@ public:
     void RemoveAt(size_t i);
 
 private:
-    struct Key {
-        std::uint32_t x, y;
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        size_t operator()(const Key& k) const {
-            return static_cast<size_t>((static_cast<std::uint64_t>(k.x) << 32 | k.y) * 0x9E3779B97F4A7C15ull >> 17);
-        }
-    };
-    // The live slots holding one point, as a chain in slot order.
-    struct Chain {
-        std::uint32_t head, tail;
-    };
-    static constexpr std::uint32_t kNone = 0xffffffffu;
-    static Key KeyOf(Point p);
-    void Kill(std::uint32_t slot);
+    static std::uint64_t KeyOf(Point p);
+    static constexpr std::uint32_t kNone = PointChains::kNone;
+    void Kill(std::uint32_t slot, PointChains::Chain* chain);
     void Compact();
 
     std::vector<Point> slots_;
@@ -65,7 +52,7 @@ private:
     LiveSlots live_;
     // Next and previous live slot with the same point.
     std::vector<std::uint32_t> next_, prev_;
-    std::unordered_map<Key, Chain, KeyHash> chains_;
+    PointChains chains_;
     // The live entries in order, valid while !dirty_; slots_ itself while nothing was removed.
     mutable std::vector<Point> ordered_;
     mutable bool dirty_ = false;

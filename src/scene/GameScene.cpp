@@ -44,15 +44,20 @@ eng::GameObject* BuildMainCamera(eng::Scene& scene) {
     return cameraObject;
 }
 
-void PrepareGameScene(bool audible) {
+void PrepareGameScene(bool audible, bool drawn) {
     // In the order the builders below take them, so that with a single worker the first
     // wanted is the first made; the long loops last, as nothing needs them before the
-    // first frame (the music) or the first level (the ambience).
-    for (int type = 0; type < 3; ++type) DungeonArt::Ahead(type).Start();
+    // first frame (the music) or the first level (the ambience). Unheard, no sound is
+    // made here: a short one is made only if something asks for it (see SoundClip).
+    SoundsHeard() = audible;
+    for (int type = 0; type < (drawn ? 3 : 1); ++type) DungeonArt::Ahead(type).Start();
     MadeAhead<&ZombieArt::Paint>().Start();
-    MadeAhead<&ZombieSounds::Growl>().Start();
-    MadeAhead<&ZombieSounds::Moan>().Start();
+    if (audible) {
+        MadeAhead<&ZombieSounds::Growl>().Start();
+        MadeAhead<&ZombieSounds::Moan>().Start();
+    }
     MadeAhead<&PlayerArt::Paint>().Start();
+    if (!audible) return;
     using P = PlayerSounds;
     MadeAhead<&P::Shot>().Start();
     MadeAhead<&P::NoAmmo>().Start();
@@ -63,7 +68,7 @@ void PrepareGameScene(bool audible) {
     MadeAhead<&P::DoorClose>().Start();
     MadeAhead<&P::PlayerDead>().Start();
     MadeAhead<&P::DeadMusic>().Start();
-    if (audible) MakeLongLoopsAhead();
+    MakeLongLoopsAhead();
 }
 
 void BuildGameScene(eng::Engine& engine) {

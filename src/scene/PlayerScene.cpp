@@ -42,7 +42,7 @@ eng::AudioSource* AddSource(eng::GameObject& o, std::shared_ptr<const eng::Audio
 // The clip of a recipe, synthesised ahead when the start asked for it.
 template <auto Recipe>
 std::shared_ptr<const eng::AudioClip> Made(const char* name) {
-    return PlayerSounds::Clip(name, MadeAhead<Recipe>().Take());
+    return SoundClip<Recipe>(name);
 }
 
 void AddSounds(eng::GameObject& camera, Control2DWiring& w) {

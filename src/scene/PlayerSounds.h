@@ -9,7 +9,7 @@
 namespace scene {
 
 // Each recipe gives the same samples every run (fixed seeds). The signals are public so
-// that tests can measure them; the clips are what the sources play.
+// that tests can measure them; SoundClip (MadeAhead.h) makes the clips the sources play.
 class PlayerSounds {
 public:
     static eng::synth::Signal Shot();
@@ -25,10 +25,6 @@ public:
     static eng::synth::Signal PlayerDead();
     // A short sting, so it never runs on into the next level.
     static eng::synth::Signal DeadMusic();
-
-    static std::shared_ptr<const eng::AudioClip> Clip(const char* name, const eng::synth::Signal& s) {
-        return s.ToClip(name);
-    }
 };
 
 }  // namespace scene

@@ -43,12 +43,12 @@ Signal ZombieSounds::Growl() {
 
 // Made once per process: every level builds its template anew, the voices never change.
 std::shared_ptr<const eng::AudioClip> ZombieSounds::MoanClip() {
-    static const auto clip = MadeAhead<&ZombieSounds::Moan>().Take().ToClip("zombieNormal");
+    static const auto clip = SoundClip<&ZombieSounds::Moan>("zombieNormal");
     return clip;
 }
 
 std::shared_ptr<const eng::AudioClip> ZombieSounds::GrowlClip() {
-    static const auto clip = MadeAhead<&ZombieSounds::Growl>().Take().ToClip("zombieAttack");
+    static const auto clip = SoundClip<&ZombieSounds::Growl>("zombieAttack");
     return clip;
 }
 

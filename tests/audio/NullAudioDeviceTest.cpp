@@ -29,6 +29,29 @@ TEST(NullAudioDeviceTest, PlaysForTheClipLengthOverPitch) {
     }
 }
 
+TEST(NullAudioDeviceTest, ADeferredClipIsMadeWhenItFirstPlaysAndLastsItsLength) {
+    int made = 0;
+    auto clip = AudioClip::MakeDeferred("d", 2, 1000, [&] {
+        ++made;
+        return std::vector<float>(1201, 0.25f);  // 600 frames and half a frame, dropped
+    });
+    EXPECT_FALSE(clip->made());
+    EXPECT_EQ(made, 0);
+    NullAudioDevice d;
+    d.Update(0);
+    VoiceId v = d.CreateVoice();
+    d.Play(v, clip);
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(clip->made());
+    EXPECT_EQ(clip->frames(), 600u);
+    EXPECT_EQ(clip->samples().size(), 1200u);
+    d.Update(0.59);
+    EXPECT_TRUE(d.IsPlaying(v));
+    d.Update(0.61);
+    EXPECT_FALSE(d.IsPlaying(v));
+    EXPECT_EQ(made, 1);
+}
+
 TEST(NullAudioDeviceTest, LoopsWrapUntilStopped) {
     NullAudioDevice d;
     d.Update(0);

@@ -133,6 +133,36 @@ TEST_F(LifecycleTest, DestroyingManyAtOnceKeepsTheSurvivorsInTheirOrder) {
     for (eng::Transform* c : parent->transform().children()) EXPECT_EQ(c->parent(), &parent->transform());
 }
 
+TEST_F(LifecycleTest, RootsKeepTheirOrderThroughReparentingInBulk) {
+    // Roots that gain a parent leave the list, one that loses it again joins at the end,
+    // and a root destroyed after a move is never met again, whatever the walk asks.
+    auto* parent = scene().CreateObject("parent");
+    std::vector<eng::GameObject*> r;
+    for (int i = 0; i < 6; ++i) r.push_back(scene().CreateObject("r" + std::to_string(i)));
+    engine().StartScene();
+    for (int i : {0, 2, 3, 5}) r[i]->transform().SetParent(&parent->transform(), true);
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (eng::GameObject* o : scene().roots()) out.push_back(o->name);
+        return out;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"parent", "r1", "r4"}));
+    r[2]->transform().SetParent(nullptr, true);
+    r[3]->transform().SetParent(nullptr, true);
+    r[3]->transform().SetParent(&parent->transform(), true);
+    EXPECT_EQ(names(), (std::vector<std::string>{"parent", "r1", "r4", "r2"}));
+    std::vector<std::string> walked;
+    scene().ForEach([&](eng::GameObject& o) { walked.push_back(o.name); });
+    EXPECT_EQ(walked, (std::vector<std::string>{"parent", "r0", "r5", "r3", "r1", "r4", "r2"}));
+    EXPECT_EQ(scene().Find("r5"), r[5]);
+    r[5]->transform().SetParent(nullptr, true);
+    r[5]->transform().SetParent(&parent->transform(), true);
+    scene().Destroy(r[5]);
+    Frames(1);
+    EXPECT_EQ(names(), (std::vector<std::string>{"parent", "r1", "r4", "r2"}));
+    EXPECT_EQ(scene().Find("r5"), nullptr);
+}
+
 TEST_F(LifecycleTest, BehavioursDestroyedTogetherAllLeaveAndOthersStayUpdated) {
     std::vector<Recorder*> rs;
     for (int i = 0; i < 6; ++i) rs.push_back(Make("r" + std::to_string(i)));

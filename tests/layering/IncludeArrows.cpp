@@ -48,7 +48,7 @@ bool IsBackEndLibrary(const std::string& target) {
 
 // Files kept to the standard library, so that they and their tests stand without the
 // engine: their quoted includes name only one another and plain util code.
-const char* const kPlainFiles[] = {"src/maze/MazeGrid2d", "src/maze/LiveSlots"};
+const char* const kPlainFiles[] = {"src/maze/MazeGrid2d", "src/maze/LiveSlots", "src/maze/TakeList"};
 
 bool IsPlainFile(const std::string& path) {
     const std::string stem = (fs::path(path).parent_path() / fs::path(path).stem()).generic_string();

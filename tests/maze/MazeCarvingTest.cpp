@@ -65,9 +65,10 @@ TEST_F(MazeTest, CarvingListsMirrorAGridFedTheSameDraws) {
                 ASSERT_EQ(gen->visPoints[i], Point(static_cast<float>(c.x), static_cast<float>(c.y))) << where << " entry " << i;
             }
             const std::vector<GridPoint> branches = grid.branches();
-            ASSERT_EQ(gen->crossPoints.size(), branches.size()) << where;
+            const std::vector<Point> crossPoints = gen->crossPoints();
+            ASSERT_EQ(crossPoints.size(), branches.size()) << where;
             for (size_t i = 0; i < branches.size(); ++i)
-                EXPECT_EQ(gen->crossPoints[i], Point(static_cast<float>(branches[i].x), static_cast<float>(branches[i].y)));
+                EXPECT_EQ(crossPoints[i], Point(static_cast<float>(branches[i].x), static_cast<float>(branches[i].y)));
             // The wall lists keep the standing walls in their first order, by midpoint.
             for (bool vertical : {false, true}) {
                 std::vector<Point> standing;
@@ -112,8 +113,11 @@ TEST_F(MazeTest, DeleteRandomWallsTakesOneWallPerCountFromEitherList) {
 }
 
 TEST_F(MazeTest, GenerateMazeResetsAndDrawsInOrder) {
+    // A carving part-way leaves branch cells behind.
+    gen->GenerateMaze(8, 0, false);
+    for (int i = 0; i < 20; ++i) gen->ContinueBuild();
+    ASSERT_FALSE(gen->crossPoints().empty());
     gen->deadEnds = {{1, 1}};
-    gen->crossPoints = {{2, 2}};
     gen->startItemCount = 7;
     // Dungeon type first, then the head's x, then its y.
     SeedGiving({{3, 1}, {8, 5}, {8, 2}});
@@ -129,7 +133,7 @@ TEST_F(MazeTest, GenerateMazeResetsAndDrawsInOrder) {
     EXPECT_EQ(gen->startPoint, Point(0, 7));
     EXPECT_EQ(gen->endPoint, Point(7, 0));
     EXPECT_TRUE(gen->visPoints.empty());
-    EXPECT_TRUE(gen->crossPoints.empty());
+    EXPECT_TRUE(gen->crossPoints().empty());
     EXPECT_TRUE(gen->deadEnds.empty());
     EXPECT_EQ(gen->wallsVert.size(), 72u);
     EXPECT_TRUE(gen->endLoop);

@@ -34,13 +34,25 @@ AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::vector
     frames_ = samples_.size() / channels_;
 }
 
-std::shared_ptr<const AudioClip> AudioClip::MakeLazy(std::string name, int channels, int sampleRate, std::size_t frames,
-                                                     std::function<std::vector<float>()> make) {
+std::shared_ptr<const AudioClip> AudioClip::MakeLater(std::string name, int channels, int sampleRate,
+                                                      const std::size_t* frames,
+                                                      std::function<std::vector<float>()> make) {
     auto clip = std::make_shared<AudioClip>(std::move(name), channels, sampleRate, std::vector<float>{});
     if (!clip->valid() || !make) return Remember(clip);
-    clip->frames_ = frames;
+    if (frames) clip->frames_ = *frames;
+    else clip->framesKnown_ = false;
     clip->make_ = std::move(make);
     return Remember(clip);
+}
+
+std::shared_ptr<const AudioClip> AudioClip::MakeLazy(std::string name, int channels, int sampleRate, std::size_t frames,
+                                                     std::function<std::vector<float>()> make) {
+    return MakeLater(std::move(name), channels, sampleRate, &frames, std::move(make));
+}
+
+std::shared_ptr<const AudioClip> AudioClip::MakeDeferred(std::string name, int channels, int sampleRate,
+                                                         std::function<std::vector<float>()> make) {
+    return MakeLater(std::move(name), channels, sampleRate, nullptr, std::move(make));
 }
 
 const std::vector<float>& AudioClip::samples() const {
@@ -48,7 +60,13 @@ const std::vector<float>& AudioClip::samples() const {
         auto make = std::move(make_);
         make_ = nullptr;
         samples_ = make();
-        samples_.resize(frames_ * static_cast<std::size_t>(channels_), 0.0f);
+        const auto channels = static_cast<std::size_t>(channels_);
+        if (!framesKnown_) {
+            // A trailing partial frame is dropped, as for a clip made whole.
+            frames_ = samples_.size() / channels;
+            framesKnown_ = true;
+        }
+        samples_.resize(frames_ * channels, 0.0f);
     }
     return samples_;
 }

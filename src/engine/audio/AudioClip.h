@@ -27,6 +27,11 @@ public:
     // `frames`, so the clip never changes length when it is made.
     static std::shared_ptr<const AudioClip> MakeLazy(std::string name, int channels, int sampleRate,
                                                      std::size_t frames, std::function<std::vector<float>()> make);
+    // The same where the length is not known ahead: the first question about the frames,
+    // the length or the samples makes them. For sounds that may never be played, as in a
+    // run with no audio device, where nothing asks until a sound starts.
+    static std::shared_ptr<const AudioClip> MakeDeferred(std::string name, int channels, int sampleRate,
+                                                         std::function<std::vector<float>()> make);
 
     // Calls `visit` with every clip made by Make or MakeLazy that is still alive, oldest
     // first: for checks that the sounds are what they were.
@@ -36,7 +41,10 @@ public:
     int channels() const { return channels_; }
     int sampleRate() const { return sampleRate_; }
     // Number of sample frames (one value per channel each).
-    std::size_t frames() const { return frames_; }
+    std::size_t frames() const {
+        if (!framesKnown_) samples();
+        return frames_;
+    }
     // Length in seconds at normal pitch.
     double length() const;
     const std::vector<float>& samples() const;
@@ -51,11 +59,17 @@ public:
     std::vector<short> ToPcm16() const;
 
 private:
+    // A clip made by `make` on first use, `frames` long when given (else as made).
+    static std::shared_ptr<const AudioClip> MakeLater(std::string name, int channels, int sampleRate,
+                                                      const std::size_t* frames,
+                                                      std::function<std::vector<float>()> make);
+
     std::string name_;
     int channels_ = 0;
     int sampleRate_ = 0;
-    std::size_t frames_ = 0;
-    // Made on first use; a clip is shared as const, so both are mutable.
+    // Made on first use; a clip is shared as const, so these are mutable.
+    mutable std::size_t frames_ = 0;
+    mutable bool framesKnown_ = true;
     mutable std::vector<float> samples_;
     mutable std::function<std::vector<float>()> make_;
 };

@@ -179,6 +179,8 @@ private:
     bool destroyPending_ = false;
     // Marks for the scene's batch unlinking (see Scene::Unlink).
     bool unlinking_ = false;
+    // Still in the scene's list of roots, though no longer a root: a hole swept out later.
+    bool rootLeft_ = false;
     bool parentListed_ = false;
 };
 

@@ -131,8 +131,21 @@ void Scene::ForgetBehaviours(Pred gone) {
 }
 
 void Scene::RemoveRoot(GameObject* o) {
-    roots_.erase(std::remove(roots_.begin(), roots_.end(), o), roots_.end());
+    if (!o->rootLeft_) {
+        o->rootLeft_ = true;
+        ++rootHoles_;
+    }
     HierarchyChanged();
+}
+
+void Scene::SweepRoots() const {
+    if (rootHoles_ == 0) return;
+    std::erase_if(roots_, [](GameObject* r) {
+        if (!r->rootLeft_) return false;
+        r->rootLeft_ = false;
+        return true;
+    });
+    rootHoles_ = 0;
 }
 
 void Scene::Retag(GameObject& o, const std::string* oldTag) {
@@ -183,6 +196,7 @@ std::vector<GameObject*> Scene::Ordered(std::string_view tag) const {
         // changes, so several lookups in a row (clearing a level) share it.
         ++orderWalk_;
         std::size_t n = 0;
+        SweepRoots();
         for (GameObject* r : roots_) Number(*r, orderWalk_, n);
         orderedCount_ = n;
         orderDirty_ = false;
@@ -258,6 +272,7 @@ void Scene::Unlink(const std::vector<GameObject*>& batch) {
     // One pass over each surviving parent's children and one over the roots, however many
     // go, with marks on the objects instead of look-up tables: a level's thousands of
     // tiles leave in one batch.
+    SweepRoots();
     for (GameObject* o : batch) o->unlinking_ = true;
     std::vector<Transform*> parents;
     bool roots = false;
@@ -339,6 +354,7 @@ void Scene::FlushDestroyed() {
 }
 
 void Scene::Clear() {
+    SweepRoots();
     for (GameObject* r : std::vector<GameObject*>(roots_)) MarkDestroyed(r);
     for (auto& o : objects_)
         if (o->isTemplate()) {
@@ -349,6 +365,7 @@ void Scene::Clear() {
     FlushDestroyed();
     objects_.clear();
     roots_.clear();
+    rootHoles_ = 0;
     tagged_.clear();
     lastGroup_ = nullptr;
     HierarchyChanged();
@@ -364,7 +381,10 @@ void Walk(GameObject& o, const std::function<void(GameObject&)>& fn) {
 }  // namespace
 
 void Scene::ForEach(const std::function<void(GameObject&)>& fn) const {
-    for (size_t i = 0; i < roots_.size(); ++i) Walk(*roots_[i], fn);
+    SweepRoots();
+    // A root that gains a parent during the walk is met below that parent, if at all.
+    for (size_t i = 0; i < roots_.size(); ++i)
+        if (!roots_[i]->rootLeft_) Walk(*roots_[i], fn);
 }
 
 GameObject* Scene::Find(std::string_view name) const {

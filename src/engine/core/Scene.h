@@ -69,7 +69,10 @@ public:
     // Every scene object, active or not, in hierarchy order (roots in creation order,
     // each followed by its children depth first).
     void ForEach(const std::function<void(GameObject&)>& fn) const;
-    const std::vector<GameObject*>& roots() const { return roots_; }
+    const std::vector<GameObject*>& roots() const {
+        SweepRoots();
+        return roots_;
+    }
     size_t objectCount() const { return objects_.size(); }
 
     // Engine side: the lifecycle passes of the frame.
@@ -97,12 +100,16 @@ private:
     GameObject* CloneTree(const GameObject& src, std::string name, Transform* parent, CloneMap& map,
                           std::vector<GameObject*>& made);
     void AddRoot(GameObject* o) {
+        if (o->rootLeft_) SweepRoots();  // its old place goes first: it joins at the end
         roots_.push_back(o);
         HierarchyChanged();
     }
     // Takes a batch of destroyed objects out of their surviving parents and the roots.
     void Unlink(const std::vector<GameObject*>& batch);
+    // Leaves a hole for the next sweep: re-parenting thousands of roots in a row (a maze's
+    // pieces) would otherwise move the whole list each time.
     void RemoveRoot(GameObject* o);
+    void SweepRoots() const;
     // Tag groups: every object whose tag is not "Untagged", by its tag's kept text. A
     // group is a plain list, each object knowing its place: joining and leaving are O(1).
     void Retag(GameObject& o, const std::string* oldTag);
@@ -125,7 +132,10 @@ private:
     void Activate(Behaviour& b);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<GameObject*> roots_;
+    // Roots in the order they became roots; holes (rootLeft_) until the next sweep, which
+    // every reader of the list makes first.
+    mutable std::vector<GameObject*> roots_;
+    mutable std::size_t rootHoles_ = 0;
     // Every behaviour in the order it joined; the per-frame and physics-step passes walk
     // only the ones whose type has that handler, in the same order.
     std::vector<Behaviour*> behaviours_;
