@@ -4,7 +4,7 @@
 #include "engine/ui/UILabel.h"
 #include "profile/Sys.h"
 #include "text/GTXTStorageLoc.h"
-#include "util/NameVisibility.h"
+#include "util/PlayerName.h"
 
 using g::txt::GTXTStorageLoc;
 #include "ui/Keyboard.h"
@@ -30,12 +30,13 @@ void Menu2D::SaveName() { Sys::SaveName(); }
 
 void Menu2D::KeyboardEnter() {
     if (!keyboard) return;
-    // A name that shows nothing, or hides something, is never taken (the server would
-    // refuse it): the stored one comes back, the keys stay, and the reason shows.
-    const util::NameVisibility problem = util::NameVisibilityProblem(Keyboard::keyboardString);
-    if (problem != util::NameVisibility::Visible) {
+    // A name the server would refuse (one that shows nothing, or hides something) is never
+    // taken: the stored one comes back, the keys stay, and the reason shows.
+    std::string why;
+    if (!g::utils::CheckPlayerName(Keyboard::keyboardString, why)) {
+        const bool blank = g::utils::IsBlankPlayerName(Keyboard::keyboardString);
         Keyboard::keyboardString = Globals::playerName;
-        ShowNameReason(problem == util::NameVisibility::Blank ? "name_short" : "name_invalid");
+        ShowNameReason(blank ? "name_short" : "name_invalid");
         return;
     }
     if (menuState == static_cast<int>(MenuType::NameEntryMenu)) {

@@ -67,6 +67,14 @@ const char* Refusal(char32_t cp, char32_t before) {
 
 }  // namespace
 
+bool IsBlankPlayerName(const std::string& name) {
+    for (std::size_t i = 0; i < name.size();) {
+        char32_t cp = 0;
+        if (!Next(name, i, cp) || !(IsSpace(cp) || IsInvisible(cp) || IsVariationSelector(cp))) return false;
+    }
+    return true;
+}
+
 bool CheckPlayerName(const std::string& name, std::string& why) {
     if (name.empty()) {
         why = "empty name";

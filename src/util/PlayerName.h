@@ -12,5 +12,7 @@ inline constexpr int kPlayerNameMaxUnits = 15;  // UTF-16 units, as the name ent
 // invisible or zero-width characters, bidirectional controls, a byte-order mark or
 // noncharacters, and not only spaces. On refusal `why` says what is wrong.
 bool CheckPlayerName(const std::string& name, std::string& why);
+// Empty, or only spaces and invisible characters: a name that shows nothing at all.
+bool IsBlankPlayerName(const std::string& name);
 
 }  // namespace g::utils

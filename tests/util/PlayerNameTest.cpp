@@ -74,4 +74,12 @@ TEST(PlayerName, VisibleNamesPass) {
     }
 }
 
+// The name entry tells a name that shows nothing from one that hides something.
+TEST(PlayerName, BlankNamesShowNothing) {
+    for (const std::string name : {"", " ", "   ", "\u00A0\u3000", "\u200B", "\u200D\u200D", "\uFE0F"})
+        EXPECT_TRUE(g::utils::IsBlankPlayerName(name)) << name;
+    for (const std::string name : {" a", "\u202E", "\uFEFF", "A\xFF", " \xE5\x90"})
+        EXPECT_FALSE(g::utils::IsBlankPlayerName(name)) << name;
+}
+
 }  // namespace
