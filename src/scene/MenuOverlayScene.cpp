@@ -398,23 +398,26 @@ void BuildNameConfirm(GameObject& root, Menu2D& menu) {
     p->AddComponent<eng::UICanvasGroup>()->alpha = 0;
     p->AddComponent<eng::UIImage>()->sprite = DialogPanel(ArtSize(size));
     menu.nameConfirmPanel = p->AddComponent<UiElement>();
-    LabelAt(*p, "NamePrompt", "name_prompt", {540, 40}, {-115, 42}, kSmallTextSize + 2, kTextTitle);
-    GameObject* field = Rect(*p, "NameField", {540, 60}, {-115, -12});
+    LabelAt(*p, "NamePrompt", "name_prompt", {460, 40}, {-155, 45}, kSmallTextSize + 2, kTextTitle);
+    GameObject* field = Rect(*p, "NameField", {460, 60}, {-155, -4});
     auto* shade = field->AddComponent<eng::UIImage>();
     shade->color = eng::Color{0, 0, 0, 0.45f};
     shade->raycastTarget = false;
-    eng::UILabel* typed = LabelAt(*field, "NameEntryText", "", {520, 56}, {}, kTextSize, kTextLight);
+    eng::UILabel* typed = LabelAt(*field, "NameEntryText", "", {440, 56}, {}, kTextSize, kTextLight);
     typed->wrap = false;
     typed->gameObject().AddComponent<LabelFit>()->margin = 4;
     auto* shows = typed->gameObject().AddComponent<NameLabelUpdater>();
     shows->updateKeyboard = false;
-    eng::UILabel* reason = LabelAt(*p, "NameReason", "", {540, 30}, {-115, -58}, kSmallTextSize, Menu2D::kInfoError);
+    // Under the buttons, where a tall screen's keys leave it in sight.
+    eng::UILabel* reason = LabelAt(*p, "NameReason", "", {310, 30}, {256, -14}, kSmallTextSize, Menu2D::kInfoError);
+    reason->gameObject().AddComponent<LabelFit>()->margin = 0;
     reason->gameObject().SetActive(false);
     menu.nameReason = reason;
     eng::Handle<Menu2D> m = &menu;
-    Button(*p, "ButtonNameOk", "name_ok", {190, 58}, {290, 32}, PlateStyle::Gold,
+    // Side by side in the panel's upper half: a tall screen's keys come up over its lower half.
+    Button(*p, "ButtonNameOk", "name_ok", {150, 58}, {178, 32}, PlateStyle::Gold,
            OnMenu(m, [](Menu2D& x) { x.KeyboardEnter(); }), kSmallTextSize + 2);
-    Button(*p, "ButtonNameCancel", "name_cancel", {190, 58}, {290, -36}, PlateStyle::Stone,
+    Button(*p, "ButtonNameCancel", "name_cancel", {150, 58}, {334, 32}, PlateStyle::Stone,
            OnMenu(m, [](Menu2D& x) { x.Back(); }), kSmallTextSize + 2);
     p->SetActive(false);
 }

@@ -44,7 +44,7 @@ protected:
         eng::Log::Clear();
         eng::Application::SetDataFolder(data_.path());
         eng::Prefs::Open(data_.path());
-        engine_ = std::make_unique<eng::Engine>();
+        engine_ = std::make_unique<eng::Engine>(engineConfig_);
         input_ = engine_->AddSystem<eng::InputSystem>();
     }
     void TearDown() override {
@@ -61,6 +61,7 @@ protected:
     const std::string& dataFolder() const { return data_.path(); }
 
     TempFolder data_;
+    eng::EngineConfig engineConfig_;  // a fixture may set the screen before SetUp
     std::unique_ptr<eng::Engine> engine_;
     eng::InputSystem* input_ = nullptr;
 };
