@@ -134,7 +134,9 @@ TEST_F(AdTest, InterstitialThresholdDecidesEachShowOfALoadedAd) {
     struct Case {
         int threshold;
         int low, high;  // shows out of 1000 calls
-    } cases[] = {{101, 1000, 1000}, {-1, 0, 0}, {50, 450, 570}};
+    } cases[] = {{101, 1000, 1000}, {-1, 0, 0}, {50, 450, 570},
+                 // A draw equal to the threshold shows: 0 shows one draw in a hundred, 99 all.
+                 {0, 1, 30}, {99, 1000, 1000}};
     for (const auto& c : cases) {
         AdmobScript::s_showInterstitial = c.threshold;
         int shown = 0;
