@@ -352,7 +352,7 @@ void BuildScoreScreen(GameObject& root, Menu2D& menu) {
                                    if (Menu2D* x = m.get()) (x->*share)();
                                });
         auto* b2 = b->GetComponent<Button2D>();
-        b2->normalSpr = b2->pressedSpr = SharePlate(76, shares[i].colour);
+        b2->normalSpr = b2->pressedSpr = SharePlate(ArtSize({76, 76}).x, shares[i].colour);
         b2->uiImage->sprite = b2->normalSpr;
         eng::UILabel* mark = b->GetComponentInChildren<eng::UILabel>(true);
         mark->SetText(shares[i].letters);
