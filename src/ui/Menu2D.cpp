@@ -189,7 +189,8 @@ void Menu2D::Update() {
 
 void Menu2D::Back() {
     // The upload window sits over the leaderboard: back closes it first, as its button does.
-    if (uploadWindow && uploadWindow->gameObject().activeSelf() && menuState == static_cast<int>(MenuType::ScoreMenu)) {
+    if (uploadWindow && uploadWindow->gameObject().activeSelf() && !uploadClosing_ &&
+        menuState == static_cast<int>(MenuType::ScoreMenu)) {
         UploadConfirmHide();
         return;
     }

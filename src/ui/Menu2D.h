@@ -176,6 +176,7 @@ private:
                              const eng::Handle<eng::GameObject>& wheel);
     eng::Routine NoticeFor(float seconds);
     eng::RoutineHandle routineReload_;
+    bool uploadClosing_ = false;  // the upload window is on its way out: a second close is no close
     eng::RoutineHandle routineNotice_;
     bool periodFailed_ = false;
     void SetOwnRankLine(const std::string& text);  // the last request for leaderboardState failed

@@ -238,6 +238,7 @@ eng::GameObject* Menu2D::UploadPanel() const { return uploadWindow ? Child(&uplo
 
 void Menu2D::UploadConfirmShow() {
     if (!uploadWindow) return;
+    uploadClosing_ = false;
     uploadWindow->gameObject().SetActive(true);
     StartCoroutine(ScaleUIPanel(UploadPanel(), true, 0.12f), "ScaleUIPanel");
 }
@@ -267,6 +268,8 @@ void Menu2D::UploadConfirmMessage(const std::string& str, int type) {
 }
 
 void Menu2D::UploadConfirmHide() {
+    if (uploadClosing_) return;
+    uploadClosing_ = true;
     if (Globals::ch) {
         ClearLeaderboard();
         LeaderboardInfo(Lang::strConnectionFiled, 1);

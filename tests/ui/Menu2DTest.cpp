@@ -388,6 +388,25 @@ TEST_F(UploadPanelTest, ScaleUIPanelPopsOpenAndShutsTheUploadWindow) {
     EXPECT_FALSE(window.activeSelf()) << "shut, it takes the upload window with it";
 }
 
+// Two back presses over the upload window: the first closes it, the second the board,
+// instead of closing the window a second time on its way out.
+TEST_F(UploadPanelTest, ASecondBackWhileTheWindowShutsClosesTheBoard) {
+    BuildWithMenu();
+    menu->ShowScore();
+    Seconds(0.5f);
+    menu->UploadConfirmShow();
+    Seconds(0.5f);
+    ASSERT_TRUE(menu->uploadWindow->gameObject().activeSelf());
+    Key("escape");
+    Frames(3);  // the window is still shrinking
+    EXPECT_TRUE(menu->uploadWindow->gameObject().activeSelf());
+    EXPECT_EQ(menu->menuState, static_cast<int>(MenuType::ScoreMenu));
+    Key("escape");
+    EXPECT_EQ(menu->menuState, static_cast<int>(MenuType::MainMenu)) << "the second back closes the board";
+    Seconds(0.5f);
+    EXPECT_FALSE(menu->uploadWindow->gameObject().activeSelf());
+}
+
 }  // namespace
 
 namespace {
