@@ -26,9 +26,11 @@ class MoreGameSyncTest : public promo_test::PromoNetTest {
 protected:
     // A launch: the checker and the loader with its (hidden) button, against `base`.
     void Launch(const std::string& base) {
+        Launch(base.empty() ? "" : base + "/moregame/games.json", base.empty() ? "" : base + "/moregame/games.md5");
+    }
+    void Launch(const std::string& catalogue, const std::string& digest) {
         NewEngine();
-        MoreGameChecker::ResetForTests(base.empty() ? "" : base + "/moregame/games.json",
-                                       base.empty() ? "" : base + "/moregame/games.md5");
+        MoreGameChecker::ResetForTests(catalogue, digest);
         MoreGameLoader::GameList.reset();
         eng::Log::Clear();
         scene().CreateObject("MoreGameChecker")->AddComponent<MoreGameChecker>();
@@ -114,6 +116,30 @@ TEST_F(MoreGameSyncTest, SecondStartWithTheSameDigestDownloadsOnlyTheDigestAndOf
     SecondsUntilButton();
     EXPECT_TRUE(button->activeSelf());
     EXPECT_EQ(Cached("games.json"), edited);
+}
+
+// A new digest whose catalogue cannot be had: the cached catalogue still serves, and its old
+// digest stays, so the next start asks again.
+TEST_F(MoreGameSyncTest, ANewDigestWhoseCatalogueFailsKeepsTheCacheAndItsDigest) {
+    promo_test::WriteCatalogue(serverDir.path(), kTwoGames);
+    ServerProcess& server = StartServer(serverDir.path());
+    ASSERT_NE(server.port(), 0);
+    Launch(server.base());
+    ASSERT_TRUE(CheckEnded());
+    ASSERT_EQ(Cached("games.md5"), MD5::MD5Sum(kTwoGames));
+
+    const std::string changed = "[" + GameJson("newcomer", "Newcomer", "http://x/n.png") + "]";
+    promo_test::WriteCatalogue(serverDir.path(), changed);
+    // The digest from the server, the catalogue from nowhere.
+    Launch("http://127.0.0.1:" + std::to_string(testing_support::ClosedPort()) + "/moregame/games.json",
+           server.base() + "/moregame/games.md5");
+    ASSERT_TRUE(FramesUntil([] { return eng::Log::Contains("catalogue download failed"); }));
+    EXPECT_EQ(Cached("games.json"), kTwoGames);
+    EXPECT_EQ(Cached("games.md5"), MD5::MD5Sum(kTwoGames)) << "a digest kept for a catalogue never had";
+    SecondsUntilButton();
+    EXPECT_TRUE(button->activeSelf());
+    ASSERT_TRUE(MoreGameLoader::GameList);
+    EXPECT_EQ(MoreGameLoader::GameList->size(), 2u);
 }
 
 TEST_F(MoreGameSyncTest, FirstStartOfflineKeepsLookingEveryThreeSecondsAndNeverShowsTheButton) {
