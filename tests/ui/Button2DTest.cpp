@@ -85,6 +85,20 @@ TEST_F(Button2DTest, AShowAfterAHideStartsAtTheFixedOffsetPoint) {
     EXPECT_EQ(labelPos(), (eng::Vec2{0, 0}));
 }
 
+// The slide starts from the marker's direction at the slide's distance from the button's
+// middle, not from the label's own resting place: a label that rests off the middle still
+// comes in from the same point as its neighbours.
+TEST_F(Button2DTest, AShowStartsFromTheMarkersPointWhereverTheLabelRests) {
+    label->gameObject().GetComponent<eng::UIRect>()->anchoredPosition = {30, 20};
+    button->isInit = false;  // rest there, as a button built that way would
+    button->Show();
+    Step(1);
+    EXPECT_EQ(labelPos(), (eng::Vec2{7.5f, -145})) << "a quarter of the way from (0, -200) to (30, 20)";
+    Step(4);
+    EXPECT_FALSE(button->action);
+    EXPECT_EQ(labelPos(), (eng::Vec2{30, 20}));
+}
+
 TEST_F(Button2DTest, PushLeansOnlyWhenAllowedAndNeverDuringASlide) {
     struct Case {
         const char* what;
