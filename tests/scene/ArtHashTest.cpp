@@ -44,15 +44,9 @@ class ArtHashTest : public testing_support::GameSceneTest {
 protected:
     void SetUp() override {
         GameSceneTest::SetUp();
-        eng::Random::Seed(1);
-        engine().AddSystem<eng::PhysicsSystem2D>();
-        engine().AddSystem<eng::AnimationSystem>();
-        engine().AddSystem<eng::AudioSystem>();
-        engine().AddSystem<eng::RenderSystem>();
-        if (MadeAhead()) scene::PrepareGameScene(true);
-        scene::BuildGameScene(engine());
-        engine().StartScene();
-        Frames(2);
+        StartWholeScene([this] {
+            if (MadeAhead()) scene::PrepareGameScene(true);
+        });
     }
     // True where the start hands the art and sound to the workers first, as the game does.
     virtual bool MadeAhead() const { return false; }

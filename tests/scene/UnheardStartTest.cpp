@@ -23,15 +23,7 @@ class UnheardStartTest : public testing_support::GameSceneTest {
 protected:
     void SetUp() override {
         GameSceneTest::SetUp();
-        eng::Random::Seed(1);
-        engine().AddSystem<eng::PhysicsSystem2D>();
-        engine().AddSystem<eng::AnimationSystem>();
-        engine().AddSystem<eng::AudioSystem>();
-        engine().AddSystem<eng::RenderSystem>();
-        scene::PrepareGameScene(false);
-        scene::BuildGameScene(engine());
-        engine().StartScene();
-        Frames(2);
+        StartWholeScene([] { scene::PrepareGameScene(false); });
     }
     void TearDown() override {
         scene::SoundsHeard() = true;
