@@ -54,12 +54,12 @@ void OnFree(const volatile void* p) {
     meter.live -= std::min(n, meter.live);
 }
 
-// What reading a table may take: its file twice, 16 bytes a byte of its text (the text,
-// its UTF-8 repair and the cells of its longest line) and each delivered row's object.
-// The reader refuses a table beyond what its text can hold in sensible rows; holding
-// every line or cell of 16 MiB at once (32 bytes each) passes this bound.
+// What reading a table may take: its file twice (as read and unscrambled); 4 bytes a byte of
+// its text (the inflated bytes as their buffer grows, or the repaired text at up to 3 bytes
+// a byte); 16 bytes a byte for the cells of the header and of one line, which at the
+// refusal limit of a cell per 2 bytes are 32 bytes each; and each delivered row's object.
 std::size_t MemoryBound(std::size_t fileBytes, std::size_t textBytes, std::size_t rows) {
-    return 2 * fileBytes + 16 * textBytes + rows * (sizeof(TXTFactory::TXTloc) + 2 * sizeof(void*)) + (1u << 20);
+    return 2 * fileBytes + 20 * textBytes + rows * (sizeof(TXTFactory::TXTloc) + 2 * sizeof(void*)) + (1u << 20);
 }
 
 // The inflated size of a table file, found with the game's own steps; a stream that does

@@ -37,8 +37,16 @@ void SplitCells(std::string_view line, std::vector<std::string>& cells) {
 // hand broken text to the renderer. Answers how many bytes were replaced.
 size_t DecodeUtf8(const std::vector<std::uint8_t>& raw, std::string& text) {
     const std::string_view bytes(reinterpret_cast<const char*>(raw.data()), raw.size());
+    // Counted first so that the text is allocated once, at its size: growing it by
+    // doubling could hold twice a large damaged table.
+    size_t malformed = 0;
+    for (size_t i = 0; i < bytes.size();) {
+        const size_t len = eng::Utf8Check::SequenceAt(bytes, i);
+        malformed += len == 0;
+        i += len == 0 ? 1 : len;
+    }
     text.clear();
-    text.reserve(raw.size());
+    text.reserve(raw.size() + 2 * malformed);
     size_t replaced = 0;
     for (size_t i = 0; i < bytes.size();) {
         size_t len = eng::Utf8Check::SequenceAt(bytes, i);
