@@ -15,6 +15,7 @@
 
 #include "Metrics.h"
 #include "NameRules.h"
+#include "util/AdSchedule.h"
 #include "util/Md5Hex.h"
 #include "util/ScoreWire.h"
 
@@ -261,7 +262,8 @@ HttpResponse RequestHandler::Rank(const HttpRequest& r, const std::map<std::stri
 HttpResponse RequestHandler::AdShow(const std::map<std::string, std::string>& q) {
     const char* kJson = "application/json";
     if (!games_.count(Get(q, "game"))) return Reply(200, R"({"code":1})", kJson);
-    nlohmann::json data = {{"showAdBar", 85}, {"showInterstitial", 101}, {"noAdCount", 3}};
+    constexpr g::utils::AdSchedule d = g::utils::kDefaultAdSchedule;
+    nlohmann::json data = {{"showAdBar", d.showAdBar}, {"showInterstitial", d.showInterstitial}, {"noAdCount", d.noAdCount}};
     const fs::path file = fs::path(dataDir_) / "ad.json";
     std::error_code ec;
     if (fs::exists(file, ec)) {
