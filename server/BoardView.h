@@ -9,6 +9,7 @@
 
 #include "BoardCache.h"
 #include "ScoreStore.h"
+#include "util/ScoreWire.h"
 
 namespace server {
 
@@ -21,9 +22,9 @@ struct BoardPeriodName {
 
 // In tab order, as the game's leaderboard lays out its period buttons.
 inline constexpr BoardPeriodName kBoardPeriods[] = {
-    {BoardCache::Period::kToday, "today", "Today"},
-    {BoardCache::Period::kLast30Days, "last30days", "30 days"},
-    {BoardCache::Period::kAllTime, "alltime", "All time"},
+    {BoardCache::Period::kToday, g::utils::score_wire::kToday, "Today"},
+    {BoardCache::Period::kLast30Days, g::utils::score_wire::kLast30Days, "30 days"},
+    {BoardCache::Period::kAllTime, g::utils::score_wire::kAllTime, "All time"},
 };
 
 struct BoardView {

@@ -11,10 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "BuildSalts.h"
-#include "Md5Hex.h"
+#include "util/ScoreWire.h"
 
-using server::Md5Hex;
+namespace wire = g::utils::score_wire;
 
 namespace {
 
@@ -37,6 +36,9 @@ std::string RunId() {
     std::snprintf(id, sizeof id, "%08x", rd());
     return id;
 }
+
+// The load's names are letters and digits, which the game's escaping leaves as they are.
+std::string Verbatim(std::string_view text) { return std::string(text); }
 
 }  // namespace
 
@@ -75,7 +77,7 @@ int main(int argc, char** argv) {
     std::atomic<long> issued{0};
     std::vector<Samples> samples(static_cast<size_t>(clients));
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    const char* periods[] = {"alltime", "today", "last30days"};
+    const char* const periods[] = {wire::kAllTime, wire::kToday, wire::kLast30Days};
     std::vector<std::thread> threads;
     for (int c = 0; c < clients; ++c) {
         threads.emplace_back([&, c] {
@@ -91,11 +93,10 @@ int main(int argc, char** argv) {
                     // A new device every 10 uploads keeps each under the default flood limit.
                     std::string name = "load" + std::to_string(c), score = std::to_string((i * 7919 + c) % 100000);
                     std::string device = "load-" + run + "-" + std::to_string(c) + "-" + std::to_string(i / uploadEvery / 10);
-                    target = "/score/adduserstats.php?game=Tarnwhistle&name=" + name + "&score=" + score +
-                             "&ver=1.0&device=" + device + "&hash=" +
-                             Md5Hex(name + score + build_salts::kPostSalt + "1.0" + device);
+                    target = std::string(wire::kUploadPath) + "?" +
+                             wire::UploadQuery({"Tarnwhistle", name, score, "1.0", device}, Verbatim);
                 } else {
-                    target = std::string("/score/showuserstats.php?game=Tarnwhistle&period=") + periods[i % 3];
+                    target = std::string(wire::kTablePath) + "?game=Tarnwhistle&period=" + periods[i % 3];
                 }
                 auto t0 = std::chrono::steady_clock::now();
                 auto r = http.Get(target.c_str());

@@ -13,19 +13,24 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "BuildSalts.h"
-#include "Md5Hex.h"
 #include "Metrics.h"
 #include "NameRules.h"
+#include "util/AdSchedule.h"
+#include "util/Md5Hex.h"
+#include "util/ScoreWire.h"
 
 namespace server {
 namespace fs = std::filesystem;
+namespace wire = g::utils::score_wire;
+using g::utils::Md5Hex;
 namespace {
 
 constexpr std::int64_t kMinuteMs = 60000;
 
-// The periods the boards and the ranks know ("month" is the older name of 30 days).
-bool KnownPeriod(const std::string& p) { return p == "today" || p == "last30days" || p == "month" || p == "alltime"; }
+// The periods the boards and the ranks know, the older name of 30 days among them.
+bool KnownPeriod(const std::string& p) {
+    return p == wire::kToday || p == wire::kLast30Days || p == wire::kMonth || p == wire::kAllTime;
+}
 constexpr std::size_t kMaxDeviceBytes = 128;
 constexpr std::size_t kMaxVersionBytes = 32;
 constexpr std::uintmax_t kMaxServedFile = 4u << 20;  // the game refuses larger replies anyway
@@ -171,10 +176,10 @@ HttpResponse RequestHandler::Handle(const HttpRequest& r) {
     if (!ParseQuery(r.query, q)) return Reply(400, "false bad query");
     if (path == "/health") return Health();
     // Only GET stores: HEAD is a safe method that caches, crawlers and link checkers send freely.
-    if (path == "/score/adduserstats.php" && r.method == "HEAD") return Reply(405, "false uploads are GET only");
-    if (path == "/score/adduserstats.php") return Counted(AddUserStats(r, q));
-    if (path == "/score/showuserstats.php") return ShowUserStats(r, q);
-    if (path == "/score/rank.php") return Rank(r, q);
+    if (path == wire::kUploadPath && r.method == "HEAD") return Reply(405, "false uploads are GET only");
+    if (path == wire::kUploadPath) return Counted(AddUserStats(r, q));
+    if (path == wire::kTablePath) return ShowUserStats(r, q);
+    if (path == wire::kRankPath) return Rank(r, q);
     if (path == "/ad/show.php") return AdShow(q);
     if (path.rfind("/moregame/", 0) == 0) return MoreGame(path);
     if (HttpResponse page; pages_.Serve(path, r.nowMs, page)) return page;
@@ -197,7 +202,7 @@ HttpResponse RequestHandler::AddUserStats(const HttpRequest& r, const std::map<s
     if (ver.empty() || ver.size() > kMaxVersionBytes ||
         std::any_of(ver.begin(), ver.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
         return Reply(400, "false bad version");
-    std::string expected = Md5Hex(name + scoreText + build_salts::kPostSalt + ver + device);
+    const std::string expected = wire::UploadDigest({game, name, scoreText, ver, device});
     if (!IsLowerHex32(hash) || CRYPTO_memcmp(hash.data(), expected.data(), 32) != 0)
         return Reply(403, "false bad hash");
     try {
@@ -215,7 +220,9 @@ HttpResponse RequestHandler::ShowUserStats(const HttpRequest& r, const std::map<
     if (!KnownPeriod(period)) return Reply(400, "false unknown period");
     try {
         using Period = BoardCache::Period;
-        const Period p = period == "today" ? Period::kToday : period == "alltime" ? Period::kAllTime : Period::kLast30Days;
+        const Period p = period == wire::kToday     ? Period::kToday
+                         : period == wire::kAllTime ? Period::kAllTime
+                                                    : Period::kLast30Days;
         return Reply(200, boards_.Text(game, p, r.nowMs));
     } catch (const std::exception& e) {
         return Failed(e);
@@ -243,8 +250,8 @@ HttpResponse RequestHandler::Rank(const HttpRequest& r, const std::map<std::stri
     try {
         const std::int64_t today = DayOf(r.nowMs);
         std::optional<PlayerRank> rank =
-            period == "alltime" ? store_.AllTimeRank(game, name, device)
-                                : store_.Rank(game, period == "today" ? today : today - 29, today, name, device);
+            period == wire::kAllTime ? store_.AllTimeRank(game, name, device)
+                                     : store_.Rank(game, period == wire::kToday ? today : today - 29, today, name, device);
         if (!rank) return Reply(200, "true01");
         return Reply(200, "true01" + std::to_string(rank->rank) + "#" + std::to_string(rank->score));
     } catch (const std::exception& e) {
@@ -255,7 +262,8 @@ HttpResponse RequestHandler::Rank(const HttpRequest& r, const std::map<std::stri
 HttpResponse RequestHandler::AdShow(const std::map<std::string, std::string>& q) {
     const char* kJson = "application/json";
     if (!games_.count(Get(q, "game"))) return Reply(200, R"({"code":1})", kJson);
-    nlohmann::json data = {{"showAdBar", 85}, {"showInterstitial", 101}, {"noAdCount", 3}};
+    constexpr g::utils::AdSchedule d = g::utils::kDefaultAdSchedule;
+    nlohmann::json data = {{"showAdBar", d.showAdBar}, {"showInterstitial", d.showInterstitial}, {"noAdCount", d.noAdCount}};
     const fs::path file = fs::path(dataDir_) / "ad.json";
     std::error_code ec;
     if (fs::exists(file, ec)) {

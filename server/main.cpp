@@ -15,6 +15,7 @@
 #include "RequestHandler.h"
 #include "ScoreStore.h"
 #include "ServerOptions.h"
+#include "util/ScoreWire.h"
 
 namespace {
 
@@ -37,8 +38,8 @@ constexpr rlim_t kSpareDescriptors = 64;
 // The route a request is counted under: the services' own paths, never the raw path a
 // client may vary without end.
 std::string RouteLabel(const std::string& path) {
-    static const char* const kRoutes[] = {"/health",        "/metrics",           "/score/adduserstats.php",
-                                          "/score/showuserstats.php", "/ad/show.php", "/moregame/games.json",
+    static const char* const kRoutes[] = {"/health",         "/metrics",           g::utils::score_wire::kUploadPath,
+                                          g::utils::score_wire::kTablePath, "/ad/show.php", "/moregame/games.json",
                                           "/moregame/games.md5"};
     for (const char* route : kRoutes)
         if (path == route) return route;

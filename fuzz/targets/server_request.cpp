@@ -19,12 +19,12 @@
 #include <tuple>
 #include <vector>
 
-#include "BuildSalts.h"
 #include "FuzzSupport.h"
-#include "Md5Hex.h"
 #include "NameRules.h"
 #include "RequestHandler.h"
 #include "SqliteScoreStore.h"
+#include "util/Md5Hex.h"
+#include "util/ScoreWire.h"
 
 namespace fs = std::filesystem;
 
@@ -63,7 +63,7 @@ struct DataFolder {
         write(root / "moregame" / "icons" / "b-2_x.jpg", "JPG-B");
         write(root / "moregame" / "icons" / ".hidden", std::string(kSecret) + " hidden");
         servable = {games, "PNG-A", "JPG-B"};
-        gamesDigest = server::Md5Hex(games);
+        gamesDigest = g::utils::Md5Hex(games);
         std::error_code ec;
         fs::create_symlink(root / "secret.txt", root / "moregame" / "icons" / "link.png", ec);
         fs::create_symlink(base / "secret.png", root / "moregame" / "icons" / "far.png", ec);
@@ -88,8 +88,8 @@ std::string Signed(std::string query) {
     if (at == std::string::npos) return query;
     std::map<std::string, std::string> q;
     if (!server::RequestHandler::ParseQuery(query, q)) return query;
-    const std::string digest = server::Md5Hex(Value(q, "name") + Value(q, "score") + build_salts::kPostSalt +
-                                              Value(q, "ver") + Value(q, "device"));
+    const std::string digest = g::utils::score_wire::UploadDigest(
+        {Value(q, "game"), Value(q, "name"), Value(q, "score"), Value(q, "ver"), Value(q, "device")});
     return query.replace(at + 5, 1, digest);
 }
 
@@ -223,19 +223,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     "a request with a malformed escape was answered");
         if (path == "/health") {
             fuzz::Check(out.body == "ok\n", "health answers other than ok");
-        } else if (path == "/score/adduserstats.php") {
+        } else if (path == g::utils::score_wire::kUploadPath) {
             fuzz::Check(out.body == "true01", "an accepted upload answers other than true01");
             const std::string name = Value(query, "name"), device = Value(query, "device");
             const std::string hash = Value(query, "hash");
-            fuzz::Check(hash == server::Md5Hex(name + Value(query, "score") + build_salts::kPostSalt +
-                                               Value(query, "ver") + device),
+            fuzz::Check(hash == g::utils::score_wire::UploadDigest({Value(query, "game"), name, Value(query, "score"),
+                                                                    Value(query, "ver"), device}),
                         "an upload accepted without its digest");
             std::string why;
             fuzz::Check(server::NameRules::Check(name, why), "an upload accepted with a name the rules refuse");
             fuzz::Check(server::RequestHandler::IsPlainDevice(device), "an upload accepted with a device not plain");
             auto& b = best[{Value(query, "game"), name, device}];
             b = std::max<std::int64_t>(b, std::stoll(Value(query, "score")));
-        } else if (path == "/score/showuserstats.php") {
+        } else if (path == g::utils::score_wire::kTablePath) {
             const auto rows = CheckBoard(out.body);
             // Within one input every player fits on the board: each accepted upload shows,
             // under its name, with at least its score.

@@ -2,6 +2,9 @@
 #include "game/ServiceUrls.h"
 
 #include "platform/GameSettings.h"
+#include "util/ScoreWire.h"
+
+namespace wire = g::utils::score_wire;
 
 struct ServiceUrls::Addresses {
     std::string score, show, add, ad, moreGame, moreGameMd5;
@@ -16,7 +19,7 @@ struct ServiceUrls::Addresses {
     }
     static Addresses Make(const std::string& score, const std::string& ad, const std::string& json,
                           const std::string& md5) {
-        return {score, score + "/score/showuserstats.php", score + "/score/adduserstats.php", ad, json, md5};
+        return {score, score + wire::kTablePath, score + wire::kUploadPath, ad, json, md5};
     }
 };
 
@@ -42,7 +45,7 @@ bool ServiceUrls::IsServerBase(const std::string& base) {
 const std::string& ServiceUrls::ScoreServer() { return Current().score; }
 const std::string& ServiceUrls::ShowUserStats() { return Current().show; }
 const std::string& ServiceUrls::AddUserStats() { return Current().add; }
-std::string ServiceUrls::Rank() { return Current().score + "/score/rank.php"; }
+std::string ServiceUrls::Rank() { return Current().score + wire::kRankPath; }
 const std::string& ServiceUrls::AdServer() { return Current().ad; }
 std::string ServiceUrls::AdShow() { return Current().ad + "/ad/show.php"; }
 const std::string& ServiceUrls::MoreGameUrl() { return Current().moreGame; }

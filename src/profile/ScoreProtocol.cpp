@@ -1,26 +1,21 @@
 // Building score requests and reading table replies.
 #include "profile/ScoreProtocol.h"
 
-#include "BuildSalts.h"
 #include "engine/net/Url.h"
-#include "profile/MD5.h"
 #include "text/TextUnits.h"
+#include "util/ScoreWire.h"
+
+namespace wire = g::utils::score_wire;
 
 std::string ScoreProtocol::TableUrl(const std::string& showUserStats, const std::string& title,
                                     const std::string& period) {
     return showUserStats + "?game=" + title + "&period=" + period;
 }
 
-std::string ScoreProtocol::Hash(const std::string& name, int score, const std::string& version,
-                                const std::string& device) {
-    return MD5::MD5Sum(name + std::to_string(score) + build_salts::kPostSalt + version + device);
-}
-
 std::string ScoreProtocol::UploadUrl(const std::string& addUserStats, const std::string& title,
                                      const std::string& name, int score, const std::string& version,
                                      const std::string& device) {
-    return addUserStats + "?game=" + title + "&name=" + eng::Url::Escape(name) + "&score=" + std::to_string(score) +
-           "&ver=" + version + "&device=" + device + "&hash=" + Hash(name, score, version, device);
+    return addUserStats + "?" + wire::UploadQuery({title, name, std::to_string(score), version, device}, eng::Url::Escape);
 }
 
 std::string ScoreProtocol::RankUrl(const std::string& rankBase, const std::string& title, const std::string& period,

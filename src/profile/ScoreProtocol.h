@@ -1,4 +1,4 @@
-// The score server's requests and replies: addresses, the upload hash, the table text.
+// The game's score requests and the replies it reads: addresses, the table text, the rank.
 #pragma once
 
 #include <cstddef>
@@ -31,9 +31,7 @@ public:
 
     // `showUserStats` + "?game=" + title + "&period=" + period, nothing escaped.
     static std::string TableUrl(const std::string& showUserStats, const std::string& title, const std::string& period);
-    // The digest of the raw name, the score, the post salt, the version and the device.
-    static std::string Hash(const std::string& name, int score, const std::string& version, const std::string& device);
-    // The upload address; only the name is escaped.
+    // The upload address (util/ScoreWire.h); only the name is escaped.
     static std::string UploadUrl(const std::string& addUserStats, const std::string& title, const std::string& name,
                                  int score, const std::string& version, const std::string& device);
 

@@ -8,16 +8,17 @@
 #include "engine/core/Prefs.h"
 #include "BuildSalts.h"
 #include "profile/Counter.h"
-#include "profile/MD5.h"
 #include "profile/ProfileState.h"
+#include "util/Md5Hex.h"
 
 using eng::Prefs;
+using g::utils::Md5Hex;
 
 namespace {
-std::string NameDigest(const std::string& name) { return MD5::MD5Sum(name + build_salts::kNameSalt); }
-std::string GoldDigest(int gold) { return MD5::MD5Sum(std::to_string(gold) + build_salts::kGoldSalt); }
+std::string NameDigest(const std::string& name) { return Md5Hex(name + build_salts::kNameSalt); }
+std::string GoldDigest(int gold) { return Md5Hex(std::to_string(gold) + build_salts::kGoldSalt); }
 std::string ScoreDigest(int best, int sent) {
-    return MD5::MD5Sum(std::to_string(best) + std::to_string(sent) + build_salts::kScoreSalt);
+    return Md5Hex(std::to_string(best) + std::to_string(sent) + build_salts::kScoreSalt);
 }
 }  // namespace
 

@@ -39,6 +39,7 @@
 #include "ui/LoadIndicator.h"
 #include "ui/UploadWindow.h"
 #include "ui/VkHider.h"
+#include "util/ScoreWire.h"
 
 namespace scene {
 namespace {
@@ -291,9 +292,10 @@ void BuildScoreScreen(GameObject& root, Menu2D& menu) {
     eng::Handle<Menu2D> m = &menu;
     LeaderBoard* board = BuildScoreRows(*panel, menu);
     // The period buttons, marked while their table is on show.
-    const char* periods[][3] = {{"ButtonToday", "lb_today", "today"},
-                                {"ButtonMonth", "lb_month", "last30days"},
-                                {"ButtonAllTime", "lb_alltime", "alltime"}};
+    namespace wire = g::utils::score_wire;
+    const char* periods[][3] = {{"ButtonToday", "lb_today", wire::kToday},
+                                {"ButtonMonth", "lb_month", wire::kLast30Days},
+                                {"ButtonAllTime", "lb_alltime", wire::kAllTime}};
     const Vec2 periodSize{190, 56};
     board->periodPlain = Plate(periodSize, PlateStyle::Stone);
     board->periodMarked = Plate(periodSize, PlateStyle::Gold);

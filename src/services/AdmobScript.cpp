@@ -13,12 +13,15 @@
 #include "engine/net/HttpClient.h"
 #include "platform/NullAdNetwork.h"
 #include "services/AdConfigReply.h"
+#include "util/AdSchedule.h"
+
+using g::utils::kDefaultAdSchedule;
 
 AdmobScript* AdmobScript::Instance = nullptr;
 bool AdmobScript::requireConfig = false;
-int AdmobScript::s_showAdBar = kDefaultShowAdBar;
-int AdmobScript::s_showInterstitial = kDefaultShowInterstitial;
-int AdmobScript::s_noAdCount = kDefaultNoAdCount;
+int AdmobScript::s_showAdBar = kDefaultAdSchedule.showAdBar;
+int AdmobScript::s_showInterstitial = kDefaultAdSchedule.showInterstitial;
+int AdmobScript::s_noAdCount = kDefaultAdSchedule.noAdCount;
 
 namespace {
 // The draw of both thresholds: an integer from 0 to 99.
@@ -40,9 +43,9 @@ AdmobScript::~AdmobScript() {
 void AdmobScript::ResetStatics() {
     Instance = nullptr;
     requireConfig = false;
-    s_showAdBar = kDefaultShowAdBar;
-    s_showInterstitial = kDefaultShowInterstitial;
-    s_noAdCount = kDefaultNoAdCount;
+    s_showAdBar = kDefaultAdSchedule.showAdBar;
+    s_showInterstitial = kDefaultAdSchedule.showInterstitial;
+    s_noAdCount = kDefaultAdSchedule.noAdCount;
 }
 
 platform::AdNetwork& AdmobScript::network() {

@@ -36,13 +36,11 @@ public:
     // The configuration request was started in this process.
     static bool requireConfig;
     // Thresholds: an ad is taken when a draw from 0 to 99 is at most the value, so 99 or
-    // more is always and a negative value never.
+    // more is always and a negative value never. They start at g::utils::kDefaultAdSchedule,
+    // the server's own defaults.
     static int s_showAdBar;
     static int s_showInterstitial;
     static int s_noAdCount;
-    static constexpr int kDefaultShowAdBar = 85;
-    static constexpr int kDefaultShowInterstitial = 101;
-    static constexpr int kDefaultNoAdCount = 3;
     // Real seconds between banner attempts while the last one failed.
     static constexpr float kBannerRetrySeconds = 120.0f;
 

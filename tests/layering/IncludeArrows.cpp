@@ -159,13 +159,17 @@ std::vector<std::string> Violations(const fs::path& root) {
             if (fs::exists(root / p)) return p.lexically_normal().generic_string();
         return "";
     };
-    // util headers the server may share: plain code that includes nothing of the engine.
+    // util headers the server may share: plain code that includes nothing of the engine,
+    // a header that includes nothing at all among them.
     std::set<std::string> plainUtil;
     std::set<std::string> impureUtil;
     for (const Include& i : includes)
         if (StartsWith(i.from, "src/util/") && !i.angled && !StartsWith(resolve(i), "src/util/")) impureUtil.insert(i.from);
-    for (const Include& i : includes)
-        if (StartsWith(i.from, "src/util/") && !impureUtil.count(i.from)) plainUtil.insert(i.from);
+    if (fs::is_directory(root / "src/util"))
+        for (const auto& e : fs::recursive_directory_iterator(root / "src/util")) {
+            const std::string path = fs::relative(e.path(), root).generic_string();
+            if (e.is_regular_file() && !impureUtil.count(path)) plainUtil.insert(path);
+        }
 
     std::vector<std::string> out;
     Edges gameEdges, engineEdges;

@@ -44,6 +44,7 @@ protected:
         Write("src/text/Localizer.h", "#include \"profile/Sys.h\"");
         Write("src/util/GByteBuf.h", "#include <cstdint>");
         Write("src/util/GRandom.h", "#include \"engine/core/Random.h\"");
+        Write("src/util/Defaults.h", "// nothing included");
         Write("src/engine/core/Engine.h", "#include <vector>");
         Write("src/engine/core/Prefs.h", "");
         Write("src/engine/core/Random.h", "");
@@ -90,6 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         Plant{"src/actors/Control2D.h", "#include \"game/MainControl.h\"", "a circle among the game subsystems"},
         Plant{"src/maze/MazeGenerator2d.h", "#include \"game/MainControl.h\"", "a circle among the game subsystems"},
         Plant{"server/Store.h", "#include \"util/GRandom.h\"", "the server includes game"},
+        Plant{"server/Store.h", "#include \"util/Defaults.h\"", ""},
         Plant{"src/engine/physics/Body.h", "#include \"engine/render/Camera.h\"", ""},
         Plant{"src/maze/MazeGenerator2d.h", "#include \"engine/render/Camera.h\"", ""},
         Plant{"src/main.cpp", "#include \"engine/sdl/SdlInput.h\"", ""},

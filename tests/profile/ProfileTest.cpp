@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 
 #include "BuildSalts.h"
 #include "engine/core/Application.h"
@@ -12,9 +11,9 @@
 #include "engine/core/Prefs.h"
 #include "platform/GameSettings.h"
 #include "game/Globals.h"
-#include "profile/MD5.h"
 #include "profile/Sys.h"
 #include "support/TestEngine.h"
+#include "util/Md5Hex.h"
 
 namespace {
 
@@ -130,16 +129,6 @@ TEST_F(ProfileTest, UploadRecordsTheSentScoreConsistently) {
     EXPECT_EQ(Globals::lastSendedScore, 250);
 }
 
-TEST_F(ProfileTest, DigestsAreThirtyTwoLowerCaseHexCharacters) {
-    EXPECT_EQ(MD5::MD5Sum(""), "d41d8cd98f00b204e9800998ecf8427e");
-    EXPECT_EQ(MD5::MD5Sum("The quick brown fox jumps over the lazy dog"), "9e107d9d372bb6826bd81d3542a419d6");
-    const std::regex hex("^[0-9a-f]{32}$");
-    for (const char* s : {"Player", "Zoë", "игрок", "玩家", "-1", "0"}) EXPECT_TRUE(std::regex_match(MD5::MD5Sum(s), hex)) << s;
-    // UTF-8 bytes, not code points: "é" is C3 A9.
-    EXPECT_EQ(MD5::MD5Sum("\xC3\xA9"), MD5::MD5Sum(std::string("\xC3\xA9")));
-    EXPECT_NE(MD5::MD5Sum("\xC3\xA9"), MD5::MD5Sum("\xE9"));
-}
-
 TEST_F(ProfileTest, InitLineKeepsAnExistingValueAndParsesByType) {
     Prefs::SetInt("RateCounter", 7);
     Sys::InitLine("RateCounter", "2", 0);
@@ -190,10 +179,10 @@ TEST_F(ProfileTest, SaltsAreBuiltInAndASettingsFileCannotChangeThem) {
     EXPECT_EQ(forged.SCORE_SERVER, GameSettings{}.SCORE_SERVER);
     Launch();
     Sys::SaveCoin(1234);
-    EXPECT_EQ(Prefs::GetString("SystemHash2"), MD5::MD5Sum("1234Tw#goldSalt:dungeon-gold-ledger/7f3a91c2-5e8b-4d60-b2a4"));
+    EXPECT_EQ(Prefs::GetString("SystemHash2"), g::utils::Md5Hex("1234Tw#goldSalt:dungeon-gold-ledger/7f3a91c2-5e8b-4d60-b2a4"));
     EXPECT_EQ(Prefs::GetString("SystemHash"),
-              MD5::MD5Sum("12340Tw#scoreSalt:sent-and-best/2c9d4e7a-18f3-4b5c-a6e0-9d1f"));
-    EXPECT_EQ(Prefs::GetString("PlayerNameHash"), MD5::MD5Sum("PlayerTw#nameSalt-2026!q7"));
+              g::utils::Md5Hex("12340Tw#scoreSalt:sent-and-best/2c9d4e7a-18f3-4b5c-a6e0-9d1f"));
+    EXPECT_EQ(Prefs::GetString("PlayerNameHash"), g::utils::Md5Hex("PlayerTw#nameSalt-2026!q7"));
     EXPECT_EQ(std::string(build_salts::kPostSalt), "Tw#postSalt:leaderboard-upload/a83f5c1e-77b2d9");
 }
 

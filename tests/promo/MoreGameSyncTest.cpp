@@ -8,10 +8,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "profile/MD5.h"
 #include "promo/CacheFolder.h"
 #include "promo/IconFiles.h"
 #include "promo/PromoNetSupport.h"
+#include "util/Md5Hex.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ TEST_F(MoreGameSyncTest, FirstStartDownloadsBothFilesAndShowsTheButtonWithinThre
     EXPECT_TRUE(eng::Log::Contains("MoreGame check done!"));
     EXPECT_TRUE(MoreGameChecker::HasGames);
     EXPECT_EQ(Cached("games.json"), kTwoGames);
-    EXPECT_EQ(Cached("games.md5"), MD5::MD5Sum(kTwoGames));
+    EXPECT_EQ(Cached("games.md5"), g::utils::Md5Hex(kTwoGames));
     // The loader looks every 3 s of real time; one look and a file read at most.
     EXPECT_LE(SecondsUntilButton(), MoreGameLoader::kPollSeconds + 0.1f);
     EXPECT_TRUE(button->activeSelf());
@@ -126,7 +126,7 @@ TEST_F(MoreGameSyncTest, ANewDigestWhoseCatalogueFailsKeepsTheCacheAndItsDigest)
     ASSERT_NE(server.port(), 0);
     Launch(server.base());
     ASSERT_TRUE(CheckEnded());
-    ASSERT_EQ(Cached("games.md5"), MD5::MD5Sum(kTwoGames));
+    ASSERT_EQ(Cached("games.md5"), g::utils::Md5Hex(kTwoGames));
 
     const std::string changed = "[" + GameJson("newcomer", "Newcomer", "http://x/n.png") + "]";
     promo_test::WriteCatalogue(serverDir.path(), changed);
@@ -135,7 +135,7 @@ TEST_F(MoreGameSyncTest, ANewDigestWhoseCatalogueFailsKeepsTheCacheAndItsDigest)
            server.base() + "/moregame/games.md5");
     ASSERT_TRUE(FramesUntil([] { return eng::Log::Contains("catalogue download failed"); }));
     EXPECT_EQ(Cached("games.json"), kTwoGames);
-    EXPECT_EQ(Cached("games.md5"), MD5::MD5Sum(kTwoGames)) << "a digest kept for a catalogue never had";
+    EXPECT_EQ(Cached("games.md5"), g::utils::Md5Hex(kTwoGames)) << "a digest kept for a catalogue never had";
     SecondsUntilButton();
     EXPECT_TRUE(button->activeSelf());
     ASSERT_TRUE(MoreGameLoader::GameList);

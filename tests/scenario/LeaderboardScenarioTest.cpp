@@ -10,11 +10,11 @@
 #include <string>
 #include <thread>
 
-#include "BuildSalts.h"
+#include "engine/net/Url.h"
 #include "engine/sdl/CurlHttpBackend.h"
-#include "profile/MD5.h"
 #include "support/ServerProcess.h"
 #include "support/TestEngine.h"
+#include "util/ScoreWire.h"
 
 namespace {
 
@@ -57,8 +57,9 @@ TEST(LeaderboardScenario, TheGoldOfAFinishedLevelIsSentUnderANameTypedOnTheKeys)
     ASSERT_GT(gold, 0);
 
     // Someone is on the board already.
-    const std::string hash = MD5::MD5Sum(std::string("Ann") + "5000" + build_salts::kPostSalt + "1.0" + "dev-ann");
-    ASSERT_EQ(Fetch(server.base() + "/score/adduserstats.php?game=Tarnwhistle&name=Ann&score=5000&ver=1.0&device=dev-ann&hash=" + hash),
+    namespace wire = g::utils::score_wire;
+    ASSERT_EQ(Fetch(server.base() + wire::kUploadPath + "?" +
+                    wire::UploadQuery({"Tarnwhistle", "Ann", "5000", "1.0", "dev-ann"}, eng::Url::Escape)),
               "true01");
 
     const std::string script = dir.path() + "/send.txt";

@@ -8,11 +8,11 @@
 #include <thread>
 
 #include "BoardCache.h"
-#include "BuildSalts.h"
-#include "Md5Hex.h"
 #include "RequestHandler.h"
 #include "ScoreStore.h"
 #include "StoreTest.h"
+#include "engine/net/Url.h"
+#include "util/ScoreWire.h"
 
 namespace {
 
@@ -112,9 +112,9 @@ TEST_P(BoardCacheTest, AnAnsweredUploadIsOnEveryLaterRead) {
             std::int64_t best = -1;
             for (int i = 0; i < 40; ++i) {
                 const std::string score = std::to_string((i * 37 + t * 11) % 500);
-                server::HttpRequest up{"GET", "/score/adduserstats.php",
-                                       "game=G&name=" + name + "&score=" + score + "&ver=1.0&device=" + device + "&hash=" +
-                                           server::Md5Hex(name + score + build_salts::kPostSalt + "1.0" + device),
+                namespace wire = g::utils::score_wire;
+                server::HttpRequest up{"GET", wire::kUploadPath,
+                                       wire::UploadQuery({"G", name, score, "1.0", device}, eng::Url::Escape),
                                        "client" + std::to_string(i), tick()};
                 auto r = handler.Handle(up);
                 if (r.body != "true01") {

@@ -10,12 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "BuildSalts.h"
 #include "ScoreStore.h"
 #include "engine/net/Url.h"
-#include "profile/MD5.h"
 #include "support/ServerProcess.h"
 #include "support/TestEngine.h"
+#include "util/ScoreWire.h"
 
 namespace board_test {
 
@@ -47,10 +46,10 @@ protected:
         return r ? r->body : "";
     }
     std::string Upload(const std::string& name, int score, const std::string& device) {
+        namespace wire = g::utils::score_wire;
         const std::string s = std::to_string(score);
-        const std::string hash = MD5::MD5Sum(name + s + build_salts::kPostSalt + "1.0" + device);
-        auto r = Get("/score/adduserstats.php?game=Tarnwhistle&name=" + eng::Url::Escape(name) + "&score=" + s +
-                     "&ver=1.0&device=" + device + "&hash=" + hash);
+        auto r = Get(std::string(wire::kUploadPath) + "?" +
+                     wire::UploadQuery({"Tarnwhistle", name, s, "1.0", device}, eng::Url::Escape));
         return r ? r->body : "";
     }
 

@@ -15,11 +15,11 @@
 #include <sstream>
 #include <thread>
 
-#include "BuildSalts.h"
-#include "profile/MD5.h"
+#include "engine/net/Url.h"
 #include "support/LoopbackSocket.h"
 #include "support/ServerProcess.h"
 #include "support/TestEngine.h"
+#include "util/ScoreWire.h"
 
 namespace {
 
@@ -29,9 +29,9 @@ using testing_support::ServerProcess;
 namespace fs = std::filesystem;
 
 std::string UploadTarget(const std::string& name, int score, const std::string& device) {
-    const std::string s = std::to_string(score);
-    return "/score/adduserstats.php?game=Tarnwhistle&name=" + name + "&score=" + s + "&ver=1.0&device=" + device +
-           "&hash=" + MD5::MD5Sum(name + s + build_salts::kPostSalt + "1.0" + device);
+    namespace wire = g::utils::score_wire;
+    return std::string(wire::kUploadPath) + "?" +
+           wire::UploadQuery({"Tarnwhistle", name, std::to_string(score), "1.0", device}, eng::Url::Escape);
 }
 
 std::string Get(const std::string& target, const std::string& extra = "") {

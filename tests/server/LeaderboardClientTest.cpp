@@ -10,7 +10,6 @@
 #include <mutex>
 #include <thread>
 
-#include "BuildSalts.h"
 #include "SqliteScoreStore.h"
 #include "engine/core/Log.h"
 #include "engine/sdl/CurlHttpBackend.h"
@@ -18,12 +17,12 @@
 #include "engine/ui/UILabel.h"
 #include "engine/core/Prefs.h"
 #include "profile/LeaderBoardItem.h"
-#include "profile/MD5.h"
 #include "services/PluginScript.h"
 #include "text/Localizer.h"
 #include "support/MenuFixture.h"
 #include "support/ServerProcess.h"
 #include "ui/UploadWindow.h"
+#include "util/ScoreWire.h"
 
 namespace {
 
@@ -222,7 +221,7 @@ TEST_F(LeaderboardClientTest, AnUploadEscapesTheNameOnTheWireWhileTheHashCoversT
     menu->PostScoresDataUI();
     ASSERT_TRUE(UploadEnded());
     const std::string device = PluginScript::GetUUID();
-    const std::string hash = MD5::MD5Sum(std::string("Zoë Ann") + "4321" + build_salts::kPostSalt + "1.0" + device);
+    const std::string hash = g::utils::score_wire::UploadDigest({"Tarnwhistle", "Zoë Ann", "4321", "1.0", device});
     EXPECT_EQ(peer.targets(), (std::vector<std::string>{"/score/adduserstats.php?game=Tarnwhistle&name=Zo%c3%ab+Ann"
                                                         "&score=4321&ver=1.0&device=" + device + "&hash=" +
                                                         hash}));

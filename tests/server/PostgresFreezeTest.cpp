@@ -15,10 +15,10 @@
 #include <thread>
 #include <vector>
 
-#include "BuildSalts.h"
-#include "Md5Hex.h"
+#include "engine/net/Url.h"
 #include "support/ServerProcess.h"
 #include "support/TestEngine.h"
+#include "util/ScoreWire.h"
 
 namespace {
 
@@ -94,8 +94,8 @@ Answer Get(int port, const std::string& target) {
 
 std::string Upload(int n) {
     const std::string name = "P", score = std::to_string(n), device = "freeze-" + std::to_string(n);
-    return "/score/adduserstats.php?game=Tarnwhistle&name=" + name + "&score=" + score + "&ver=1.0&device=" + device +
-           "&hash=" + server::Md5Hex(name + score + build_salts::kPostSalt + "1.0" + device);
+    namespace wire = g::utils::score_wire;
+    return std::string(wire::kUploadPath) + "?" + wire::UploadQuery({"Tarnwhistle", name, score, "1.0", device}, eng::Url::Escape);
 }
 
 TEST(PostgresFreeze, AFrozenDatabaseIsAQuick503AndTheServerIsBackWithinASecond) {

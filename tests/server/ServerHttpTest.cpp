@@ -9,17 +9,21 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "BuildSalts.h"
 #include "ScoreStore.h"
 #include "engine/net/Url.h"
-#include "profile/MD5.h"
+#include "game/ServiceUrls.h"
+#include "profile/ScoreProtocol.h"
 #include "support/ServerProcess.h"
 #include "support/TestEngine.h"
+#include "util/Md5Hex.h"
+#include "util/ScoreWire.h"
 
 namespace {
 
 using testing_support::ServerProcess;
+using g::utils::Md5Hex;
 namespace fs = std::filesystem;
+namespace wire = g::utils::score_wire;
 
 std::int64_t NowMs() {
     using namespace std::chrono;
@@ -46,12 +50,12 @@ protected:
         if (!r) return {0, ""};
         return {r->status, r->body};
     }
-    // The upload exactly as the game builds it.
+    // The upload exactly as the game builds it; an empty hash is its digest.
     std::string UploadUrl(const std::string& name, const std::string& score, const std::string& device,
                           std::string hash = "") {
-        if (hash.empty()) hash = MD5::MD5Sum(name + score + build_salts::kPostSalt + "1.0" + device);
-        return "/score/adduserstats.php?game=Tarnwhistle&name=" + eng::Url::Escape(name) + "&score=" + score +
-               "&ver=1.0&device=" + device + "&hash=" + hash;
+        const wire::Upload u{"Tarnwhistle", name, score, "1.0", device};
+        return std::string(wire::kUploadPath) + "?" +
+               wire::UploadQuery(u, eng::Url::Escape, hash.empty() ? wire::UploadDigest(u) : hash);
     }
     std::pair<int, std::string> Upload(const std::string& name, int score, const std::string& device) {
         return Get(UploadUrl(name, std::to_string(score), device));
@@ -82,6 +86,22 @@ TEST_F(ServerHttpTest, TheTableFormatBestFirstOneLinePerPlayer) {
     EXPECT_EQ(Board("month"), expected);
 }
 
+// One upload written out byte for byte, its hash worked out apart from this code (the MD5
+// of "Zoë Ann", "4321", config/salts.cmake's post salt, "1.0" and "dev-fixed"): the game
+// sends exactly this address and the server takes it.
+TEST_F(ServerHttpTest, AKnownUploadIsTheGamesAddressByteForByteAndTheServerTakesIt) {
+    const std::string target =
+        "/score/adduserstats.php?game=Tarnwhistle&name=Zo%c3%ab+Ann&score=4321&ver=1.0&device=dev-fixed"
+        "&hash=c4fcbbab4d2e8a7bbccd898fe2f21df9";
+    ServiceUrls::SetServerBase(server->base());
+    EXPECT_EQ(ScoreProtocol::UploadUrl(ServiceUrls::AddUserStats(), "Tarnwhistle", "Zoë Ann", 4321, "1.0", "dev-fixed"),
+              server->base() + target);
+    ServiceUrls::SetServerBase("");
+    EXPECT_EQ(UploadUrl("Zoë Ann", "4321", "dev-fixed"), target) << "the other tests' uploads are the game's";
+    EXPECT_EQ(Get(target), (std::pair<int, std::string>{200, "true01"}));
+    EXPECT_EQ(Board("alltime"), "true01Zoë Ann#4321");
+}
+
 TEST_F(ServerHttpTest, TheRankOfAPlayerIsTrue01ThenRankAndBestOrNothing) {
     ASSERT_EQ(Upload("Ann", 900, "dev-a").second, "true01");
     ASSERT_EQ(Upload("Bob", 500, "dev-b").second, "true01");
@@ -102,7 +122,6 @@ TEST_F(ServerHttpTest, TheRankOfAPlayerIsTrue01ThenRankAndBestOrNothing) {
 }
 
 TEST_F(ServerHttpTest, BadUploadsAreRefusedWithFalseAnd4xx) {
-    const std::string salt = build_salts::kPostSalt;
     // Each case on its own device, so the flood limit stays out of the way.
     struct Case {
         const char* what;
@@ -137,19 +156,21 @@ TEST_F(ServerHttpTest, BadUploadsAreRefusedWithFalseAnd4xx) {
         const std::string device = "bad" + std::to_string(++n);
         std::string hash = c.hash;
         if (hash == "UPPER") {
-            hash = MD5::MD5Sum(c.name + c.score + salt + "1.0" + device);
+            hash = wire::UploadDigest({"Tarnwhistle", c.name, c.score, "1.0", device});
             for (auto& ch : hash) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
         }
-        if (c.hash == "OTHER") hash = MD5::MD5Sum(c.name + "11" + salt + "1.0" + device);
+        if (c.hash == "OTHER") hash = wire::UploadDigest({"Tarnwhistle", c.name, "11", "1.0", device});
         auto [status, body] = Get(UploadUrl(c.name, c.score, device, hash));
         EXPECT_EQ(status, c.status) << c.what;
         EXPECT_EQ(body.rfind("false", 0), 0u) << c.what << ": " << body;
     }
-    for (const std::string& raw : std::vector<std::string>{"game=Other&name=a&score=1&ver=1.0&device=x1&hash=" + MD5::MD5Sum("a1" + salt + "1.0x1"),
-                            "game=Tarnwhistle&name=a&score=1&ver=1.0&hash=" + MD5::MD5Sum("a1" + salt + "1.0"),
-                            std::string("game=Tarnwhistle&name=%zz&score=1&ver=1.0&device=x3&hash=0"),
-                            "game=Tarnwhistle&name=a&score=1&device=x4&hash=" + MD5::MD5Sum("a1" + salt + "x4")}) {
-        auto [status, body] = Get("/score/adduserstats.php?" + raw);
+    // An unknown game, no device, a broken escape, no version; each signed as far as it goes.
+    for (const std::string& raw : std::vector<std::string>{
+             wire::UploadQuery({"Other", "a", "1", "1.0", "x1"}, eng::Url::Escape),
+             "game=Tarnwhistle&name=a&score=1&ver=1.0&hash=" + wire::UploadDigest({"Tarnwhistle", "a", "1", "1.0", ""}),
+             std::string("game=Tarnwhistle&name=%zz&score=1&ver=1.0&device=x3&hash=0"),
+             "game=Tarnwhistle&name=a&score=1&device=x4&hash=" + wire::UploadDigest({"Tarnwhistle", "a", "1", "", "x4"})}) {
+        auto [status, body] = Get(std::string(wire::kUploadPath) + "?" + raw);
         EXPECT_GE(status, 400) << raw;
         EXPECT_LT(status, 500) << raw;
         EXPECT_EQ(body.rfind("false", 0), 0u) << raw;
@@ -228,10 +249,10 @@ TEST_F(ServerHttpTest, TheCatalogueItsDigestFollowingItAndIcons) {
     const std::string first = R"([{"id":"a","status":"1"}])";
     Write("moregame/games.json", first);
     EXPECT_EQ(Get("/moregame/games.json"), (std::pair<int, std::string>{200, first}));
-    EXPECT_EQ(Get("/moregame/games.md5"), (std::pair<int, std::string>{200, MD5::MD5Sum(first)}));
+    EXPECT_EQ(Get("/moregame/games.md5"), (std::pair<int, std::string>{200, Md5Hex(first)}));
     const std::string second = R"([{"id":"b","status":"0"}])";
     Write("moregame/games.json", second);
-    EXPECT_EQ(Get("/moregame/games.md5").second, MD5::MD5Sum(second));
+    EXPECT_EQ(Get("/moregame/games.md5").second, Md5Hex(second));
     Write("moregame/icons/b.png", "PNGBYTES");
     EXPECT_EQ(Get("/moregame/icons/b.png"), (std::pair<int, std::string>{200, "PNGBYTES"}));
 }

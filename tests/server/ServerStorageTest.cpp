@@ -18,11 +18,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "BuildSalts.h"
-#include "Md5Hex.h"
 #include "engine/net/Url.h"
 #include "support/ServerProcess.h"
 #include "support/TestEngine.h"
+#include "util/ScoreWire.h"
 
 namespace {
 
@@ -33,8 +32,10 @@ using Clock = std::chrono::steady_clock;
 
 std::string UploadTarget(const std::string& name, const std::string& score, const std::string& device,
                          const std::string& ver = "1.0", std::string hash = "") {
-    if (hash.empty()) hash = server::Md5Hex(name + score + build_salts::kPostSalt + ver + device);
-    return "/score/adduserstats.php?game=Tarnwhistle&name=" + eng::Url::Escape(name) + "&score=" + score +
+    if (hash.empty()) hash = g::utils::score_wire::UploadDigest({"Tarnwhistle", name, score, ver, device});
+    // A client other than the game: the version and the device are escaped too, so that any
+    // byte reaches the server.
+    return std::string(g::utils::score_wire::kUploadPath) + "?game=Tarnwhistle&name=" + eng::Url::Escape(name) + "&score=" + score +
            "&ver=" + eng::Url::Escape(ver) + "&device=" + eng::Url::Escape(device) + "&hash=" + hash;
 }
 

@@ -1,21 +1,22 @@
 // MD5 through OpenSSL's EVP interface.
-#include "Md5Hex.h"
+#include "util/Md5Hex.h"
 
 #include <openssl/evp.h>
 
-namespace server {
+namespace g::utils {
 
-std::string Md5Hex(const std::string& bytes) {
+std::string Md5Hex(std::string_view bytes) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int len = 0;
     EVP_Digest(bytes.data(), bytes.size(), digest, &len, EVP_md5(), nullptr);
-    static const char kHex[] = "0123456789abcdef";
+    static constexpr char kHex[] = "0123456789abcdef";
     std::string out;
+    out.reserve(len * 2);
     for (unsigned int i = 0; i < len; ++i) {
-        out += kHex[digest[i] >> 4];
-        out += kHex[digest[i] & 15];
+        out.push_back(kHex[digest[i] >> 4]);
+        out.push_back(kHex[digest[i] & 15]);
     }
     return out;
 }
 
-}  // namespace server
+}  // namespace g::utils
