@@ -156,7 +156,7 @@ TEST_F(Actions, ThePauseButtonTogglesFreezeAndTheQuestionDialog) {
     StartLevel();
     int clicks = Plays(pc->wiring().clickSound);
     Tap("ButtonOpenMenu");
-    EXPECT_TRUE(pc->freeze);
+    EXPECT_TRUE(pc->frozen());
     EXPECT_TRUE(flow->menu());
     EXPECT_EQ(Anim(questionDialog)->currentClip(), "PanelOn");
     EXPECT_EQ(AnimOf("ButtonOpenMenu")->currentClip(), "SimpleButton");
@@ -165,7 +165,7 @@ TEST_F(Actions, ThePauseButtonTogglesFreezeAndTheQuestionDialog) {
     Tap("ButtonShoot");
     EXPECT_EQ(pc->ammoCount, 6);
     Tap("ButtonOpenMenu");
-    EXPECT_FALSE(pc->freeze);
+    EXPECT_FALSE(pc->frozen());
     EXPECT_FALSE(flow->menu());
     EXPECT_EQ(Anim(questionDialog)->currentClip(), "PanelOff");
     Tap("ButtonShoot");
@@ -178,14 +178,14 @@ TEST_F(Actions, TheBackKeyPausesAPlayingLevelOnly) {
     Frames(1);
     input().KeyUp("escape");
     Frames(1);
-    EXPECT_TRUE(pc->freeze);
+    EXPECT_TRUE(pc->frozen());
     EXPECT_TRUE(flow->menu());
     // While paused the key belongs to the dialogs, not to the pause button.
     input().KeyDown("escape");
     Frames(1);
     input().KeyUp("escape");
     Frames(1);
-    EXPECT_TRUE(pc->freeze);
+    EXPECT_TRUE(pc->frozen());
 }
 
 TEST_F(Actions, AfterTheLevelEndedNoTapDoesAnything) {
@@ -193,7 +193,7 @@ TEST_F(Actions, AfterTheLevelEndedNoTapDoesAnything) {
     pc->final = true;
     pc->freeze = true;
     for (const char* button : {"ButtonOpenMenu", "ButtonShoot", "ButtonLight", "ButtonMark"}) Tap(button);
-    EXPECT_TRUE(pc->freeze);
+    EXPECT_TRUE(pc->frozen());
     EXPECT_FALSE(flow->menu());
     EXPECT_EQ(pc->ammoCount, 6);
     EXPECT_EQ(CountNamed("mark(Clone)"), 0);
@@ -205,7 +205,7 @@ TEST_F(Actions, GoingToTheBackgroundPausesPlayAndSilencesTheLevel) {
     pc->wiring().music->Play();
     ASSERT_TRUE(pc->wiring().ambient->isPlaying());
     engine().SetApplicationPaused(true);
-    EXPECT_TRUE(pc->freeze);
+    EXPECT_TRUE(pc->frozen());
     EXPECT_TRUE(flow->menu());
     EXPECT_FALSE(pc->wiring().music->isPlaying());
     EXPECT_FALSE(pc->wiring().ambient->isPlaying());
@@ -218,7 +218,7 @@ TEST_F(Actions, GoingToTheBackgroundPausesPlayAndSilencesTheLevel) {
     engine().SetApplicationPaused(false);
     Frames(1);
     EXPECT_GT(eng::Time::frameCount(), frame);
-    EXPECT_TRUE(pc->freeze) << "comes back paused, to the question dialog";
+    EXPECT_TRUE(pc->frozen()) << "comes back paused, to the question dialog";
     EXPECT_TRUE(pc->wiring().ambient->isPlaying());
     EXPECT_TRUE(pc->wiring().music->isPlaying());
 }
@@ -226,9 +226,9 @@ TEST_F(Actions, GoingToTheBackgroundPausesPlayAndSilencesTheLevel) {
 TEST_F(Actions, GoingToTheBackgroundWhilePausedKeepsTheDialog) {
     StartLevel();
     Tap("ButtonOpenMenu");
-    ASSERT_TRUE(pc->freeze);
+    ASSERT_TRUE(pc->frozen());
     engine().SetApplicationPaused(true);
-    EXPECT_TRUE(pc->freeze);
+    EXPECT_TRUE(pc->frozen());
     EXPECT_TRUE(flow->menu());
     engine().SetApplicationPaused(false);
 }
