@@ -172,6 +172,37 @@ TEST_F(Actions, ThePauseButtonTogglesFreezeAndTheQuestionDialog) {
     EXPECT_EQ(pc->ammoCount, 5);
 }
 
+TEST_F(Actions, ContinueResumesInOneCallWithoutReplayingThePauseButton) {
+    StartLevel();
+    Tap("ButtonOpenMenu");
+    ASSERT_EQ(flow->mode(), FlowMode::Paused);
+    const int clicks = Plays(pc->wiring().clickSound);
+    flow->RunAction("ButtonContinue");
+    EXPECT_EQ(flow->mode(), FlowMode::Play);
+    EXPECT_FALSE(pc->frozen());
+    EXPECT_EQ(Anim(questionDialog)->currentClip(), "PanelOff");
+    EXPECT_EQ(Plays(pc->wiring().clickSound), clicks) << "the pause button is not pressed again";
+    Tap("ButtonShoot");
+    EXPECT_EQ(pc->ammoCount, 5);
+}
+
+TEST_F(Actions, LeavingAPausedLevelKeepsThePlayerStillUntilItIsCleared) {
+    for (const char* answer : {"ButtonReplay", "ButtonMenu"}) {
+        StartLevel();
+        Tap("ButtonOpenMenu");
+        ASSERT_EQ(flow->mode(), FlowMode::Paused) << answer;
+        flow->RunAction(answer);
+        flow->DialogClosed();  // the dialog's closing clip has ended
+        EXPECT_EQ(flow->mode(), FlowMode::Play) << answer;
+        EXPECT_TRUE(pc->frozen()) << answer << ": no steering or strike while the level goes";
+        Tap("ButtonShoot");
+        EXPECT_EQ(pc->ammoCount, 6) << answer;
+        pc->EndLevel(false);
+        scene().Destroy(player);
+        Frames(1);
+    }
+}
+
 TEST_F(Actions, TheBackKeyPausesAPlayingLevelOnly) {
     StartLevel();
     input().KeyDown("escape");
