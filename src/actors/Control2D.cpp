@@ -78,34 +78,32 @@ std::string LocalText(const std::string& key) { return Localizer::TextOf(key); }
 
 void Control2D::Wire(const Control2DWiring& wiring) { static_cast<Control2DWiring&>(*this) = wiring; }
 
-LevelFlow* Control2D::Flow() const { return gameObject().GetComponent<LevelFlow>(); }
+LevelFlow* Control2D::Flow() const { return dynamic_cast<LevelFlow*>(flow_.get()); }
 
-void Control2D::PrepareLevel(bool handMadeLevel, int flares, int marks) {
-    handMade = handMadeLevel;
-    if (!handMade) return;
-    lightRocketCount = flares;
-    markCount = marks;
+bool Control2D::frozen() const {
+    const LevelFlow* flow = Flow();
+    return freeze || (flow && flow->Paused());
 }
 
 eng::GameObject* Control2D::EnterLevel(const LevelStartDef& def) {
-    if (playerTemplate)
-        player = gameObject().scene().Instantiate(*playerTemplate, Vec3{def.entrance, 0}, eng::Quat::Identity());
-    else {
-        eng::Log::Warning("Control2D: template playerTemplate unset, the level has no player");
-        player.reset();
+    handMade = def.handMade;
+    if (handMade) {
+        lightRocketCount = def.flares;
+        markCount = def.marks;
     }
+    player = def.player;
+    if (!player) eng::Log::Warning("Control2D: template playerTemplate unset, the level has no player");
     mazeSize = def.mazeSize;
     exitPos = def.exit;
+    flow_ = dynamic_cast<eng::Component*>(def.flow);
     PlaceControlGUI(true);
+    SetEnabled(true);
+    Initial();
     return player.get();
 }
 
-void Control2D::BeginLevel() {
-    SetEnabled(true);
-    Initial();
-}
-
 void Control2D::EndLevel(bool toMainScreen) {
+    StopCoroutine("ShowLevelBuble");
     if (toMainScreen) PlaceControlGUI(false);
     if (music && !music->isPlaying()) music->Play();
     if (SoundPlaying(ambient)) ambient->Stop();
@@ -157,7 +155,8 @@ void Control2D::Initial() {
     isKeyNeeded = scene.Find("ItemKey(Clone)") != nullptr;
     ShowKeyIcon();
 
-    if (LevelFlow* flow = Flow()) flow->RoutineStarter("ShowStartBuble");
+    StopCoroutine("ShowLevelBuble");
+    StartCoroutine(ShowLevelBuble(), "ShowLevelBuble");
     curLevel = eng::Prefs::GetInt("ProgressLevel", 0);
     if (player) FollowCamera(eng::Time::deltaTime());
 }
@@ -184,7 +183,7 @@ void Control2D::ReadTouches() {
         eng::Touch t = eng::Input::GetTouch(0);
         if (t.phase == eng::TouchPhase::Began) CastRay(t.position);
         fingerPos = t.position;
-    } else if (count == 2 && !freeze && controlButtons) {
+    } else if (count == 2 && !frozen() && controlButtons) {
         isTouch = true;
         eng::Touch t0 = eng::Input::GetTouch(0);
         eng::Touch t1 = eng::Input::GetTouch(1);
@@ -231,7 +230,7 @@ void Control2D::SteerByTilt() {
         if (anim) anim->Stop("PlayerWalk");
         if (SoundPlaying(running)) running->Stop();
     };
-    if (freeze) {
+    if (frozen()) {
         moveDir = Vec3{};
         stopWalking();
         return;
@@ -251,7 +250,7 @@ void Control2D::SteerByTilt() {
 }
 
 void Control2D::SteerByButtons() {
-    if (isTouch && playerBody && !freeze) {
+    if (isTouch && playerBody && !frozen()) {
         // Both fingers are looked at before anything changes: a first finger resting on an
         // action button must not stop the walk that the second finger keeps going.
         PadProbe probe = ProbePad(fingerPos);
@@ -346,8 +345,8 @@ void Control2D::CastRay(Vec2 pos) {
     eng::Collider2D* hit = ControlUnder(pos, P::kTapProbeLength);
     if (!hit) return;
     eng::GameObject& button = hit->gameObject();
-    if (button.name == "ButtonOpenMenu") TogglePause(button);
-    if (freeze) return;
+    if (button.name == "ButtonOpenMenu") PressPause(button);
+    if (frozen()) return;
     static const NamedOperation<Control2D> kActionButtons[] = {
         {"ButtonShoot", RunMember<&Control2D::Shoot>},
         {"ButtonLight", RunMember<&Control2D::LightShot>},
@@ -359,23 +358,17 @@ void Control2D::CastRay(Vec2 pos) {
     action->run(*this);
 }
 
-void Control2D::TogglePause(eng::GameObject& button) {
-    freeze = !freeze;
+void Control2D::PressPause(eng::GameObject& button) {
     if (auto* anim = button.GetComponent<eng::Animation>()) anim->Play("SimpleButton");
     PlaySound(clickSound);
     if (LevelFlow* flow = Flow()) flow->OpenQuestionDialog();
 }
 
-void Control2D::ResumeFromPause() {
-    if (!freeze || final || !player || !menuBtn) return;
-    TogglePause(*menuBtn);
-}
-
 void Control2D::PressPauseKey() {
     // Android's back key: the same as a tap on the pause button, while a level is in play.
     // Once paused, the key belongs to the dialogs (the flow controller's back handling).
-    if (final || freeze || !player || !menuBtn) return;
-    TogglePause(*menuBtn);
+    if (final || frozen() || !player || !menuBtn) return;
+    PressPause(*menuBtn);
 }
 
 void Control2D::Shoot() {
@@ -537,7 +530,7 @@ void Control2D::CalcExitDistance() {
     float d = Vec2::Distance(player->transform().position().xy(), exitPos);
     if (d < P::kExitReach) {
         if (!isKeyNeeded || key) {
-            if (!freeze) Final();
+            if (!frozen()) Final();
         } else if (!bubleOn) {
             ShowBuble(LocalText("KeyNeededText"));
             bubleOn = true;
@@ -560,7 +553,7 @@ void Control2D::Final() {
 }
 
 void Control2D::PlayerAttacked() {
-    if (freeze) return;
+    if (frozen()) return;
     if (playerDeadSound) playerDeadSound->PlayDelayed(P::kDeadSoundDelay);
     if (playerDeadMusic) playerDeadMusic->PlayDelayed(P::kDeadMusicDelay);
     if (player) {
@@ -611,6 +604,12 @@ void Control2D::ShowBuble(const std::string& text) {
     if (auto* label = buble->GetComponentInChildren<eng::TextMesh>(true)) label->SetText(text);
 }
 
+eng::Routine Control2D::ShowLevelBuble() {
+    co_await eng::WaitForSeconds{P::kStartBubleDelay};
+    if (handMade) ShowHandmadeBuble();
+    else ShowStartBuble();
+}
+
 void Control2D::ShowStartBuble() { ShowBuble(LocalText("LevelText") + " " + std::to_string(Counter::Next(curLevel))); }
 void Control2D::ShowHandmadeBuble() { ShowBuble(LocalText("LevelCreatedText")); }
 void Control2D::ShowDeathBuble() { ShowBuble(LocalText("DeathText")); }
@@ -637,7 +636,7 @@ void Control2D::OnApplicationPause(bool paused) {
         StopSound(ambient);
         // A level in play pauses as the pause button would, so the player comes back to
         // the question dialog rather than to a zombie.
-        if (isActiveAndEnabled() && player && !final && !freeze && menuBtn) TogglePause(*menuBtn);
+        if (isActiveAndEnabled() && player && !final && !frozen() && menuBtn) PressPause(*menuBtn);
     } else {
         if (resumeMusic) PlaySound(music);
         if (resumeAmbient) PlaySound(ambient);
@@ -669,6 +668,7 @@ void Control2D::RemapReferences(const eng::CloneMap& map) {
         h->Remap(map);
     for (auto* h : {&ammoText, &lightCountText, &markCountText}) h->Remap(map);
     shootEffect.Remap(map);
+    flow_.Remap(map);
     playerBody.Remap(map);
     lastButtonPlay.Remap(map);
 }
@@ -690,7 +690,7 @@ void Control2D::Dump(nlohmann::json& out) const {
     out["zombieCount"] = zombieCount;
     out["isTouch"] = isTouch;
     out["isKeyNeeded"] = isKeyNeeded;
-    out["freeze"] = freeze;
+    out["freeze"] = frozen();
     out["final"] = final;
     out["curLevel"] = curLevel;
     out["controlButtons"] = controlButtons;

@@ -59,7 +59,10 @@ public:
     int zombieCount = 0;
     bool isTouch = false;
     bool isKeyNeeded = false;
+    // The level has ended (exit or death): movement and actions stay blocked.
     bool freeze = false;
+    // Blocked: ended, or paused by the flow (whose mode alone holds the pause).
+    bool frozen() const;
     eng::Vec2 fingerPos1;
     eng::Vec2 fingerPos;
     bool final = false;
@@ -69,15 +72,16 @@ public:
     float angle = 0;
     eng::Vec3 moveDir;
 
-    // The doors of a level. The flow says what kind of level comes (a hand-made one brings
-    // its own flares and marks); the maze generator hands over the built level in two steps:
-    // `EnterLevel` creates the player at the entrance and lays out the controls, `BeginLevel`
-    // (after the zombies are placed and the camera moved) starts play; `EndLevel` is the
-    // flow's clearing of a level, with the controls hidden when the main screen follows.
-    void PrepareLevel(bool handMadeLevel, int flares, int marks);
+    // The doors of a level. The flow starts a built level with one definition: the player
+    // standing at the entrance, the exit, the size, what kind of level it is (a hand-made one
+    // brings its own flares and marks) and where to report; `EnterLevel` lays out the
+    // controls and starts play. `EndLevel` is the flow's clearing of a level, with the
+    // controls hidden when the main screen follows.
     eng::GameObject* EnterLevel(const LevelStartDef& def);
-    void BeginLevel();
     void EndLevel(bool toMainScreen);
+    // The flow leaves the level in play for good (a replay or the main screen from the
+    // pause): nothing moves or acts until the level is cleared.
+    void Halt() { freeze = true; }
     // The menu music, started when the game comes up.
     void PlayMenuMusic();
 
@@ -93,8 +97,6 @@ public:
     void LightShot();
     void PlaceMark();
     void PlaceControlGUI(bool placeIn);
-    // Leaves the pause as a second tap on the pause button does; nothing when not paused.
-    void ResumeFromPause();
 
     // Pickups, exit, death and hint bubbles.
     void EnterInTrigger(eng::Collider2D& coll);
@@ -124,7 +126,7 @@ public:
     void Dump(nlohmann::json& out) const override;
 
 private:
-    // The flow controller beside this one, or nullptr.
+    // Where this level reports (handed over with it), or nullptr.
     LevelFlow* Flow() const;
     void ReadTouches();
     void FollowCamera(float dt);
@@ -143,10 +145,14 @@ private:
     eng::Vec2 ApplySteering(const PadProbe& probe);
     // The control collider under a screen point (probe against the controls layer).
     eng::Collider2D* ControlUnder(eng::Vec2 screenPos, float distance) const;
-    void TogglePause(eng::GameObject& button);
+    // The pause button pressed (a tap, the back key, going to the background): its click,
+    // and the report; the flow pauses or resumes.
+    void PressPause(eng::GameObject& button);
     void PressPauseKey();
     void GainGold(eng::GameObject& item, int amount);
     void ShowBuble(const std::string& text);
+    // The level's first bubble, a moment after the start: hand-made or the level's number.
+    eng::Routine ShowLevelBuble();
     // The key icon: shown on key levels, lit once the key is held.
     void ShowKeyIcon();
     // The struck player tips over, shrinks and darkens, then vanishes over a splat.
@@ -155,4 +161,6 @@ private:
     // What sounded when the application went to the background, to bring it back.
     bool resumeMusic = false;
     bool resumeAmbient = false;
+    // The flow of the level in play (a component implementing LevelFlow).
+    eng::Handle<eng::Component> flow_;
 };

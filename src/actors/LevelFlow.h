@@ -1,17 +1,17 @@
-// What the player controller asks of the game flow: the four calls it makes back.
+// What the player controller tells the game flow: the three reports of a level in play.
 #pragma once
 
-#include <string>
-
-// The flow controller beside the player controller implements this; the player
-// controller finds it on its own object and does nothing for a call when there is none.
+// The flow hands itself to the player controller with each level (`LevelStartDef::flow`),
+// so the controller never looks the flow up. A report is the player's own news (a tap, the
+// exit, a fall); the flow answers it by its mode and never calls back into the controller.
 class LevelFlow {
 public:
     virtual ~LevelFlow() = default;
-    // Runs a named flow action after the usual delay ("ShowStartBuble" once a level starts).
-    virtual void RoutineStarter(const std::string& actionName) = 0;
-    // The pause button: opens the question dialog, or closes it when it is open.
+    // The pause button or the back key: pauses a level in play with the question dialog
+    // over it, or resumes it when paused.
     virtual void OpenQuestionDialog() = 0;
+    // The level is paused: the flow's mode says so, and nothing else keeps it.
+    virtual bool Paused() const = 0;
     // The exit was reached with `items` collected.
     virtual void OpenFinalDialog(int items) = 0;
     // The player fell.

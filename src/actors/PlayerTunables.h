@@ -85,6 +85,11 @@ struct PlayerTunables {
     // Units away from the exit after which the "key needed" hint may show again.
     static constexpr float kKeyHintRearm = 3.0f;
 
+    // ---- Hint bubbles ---------------------------------------------------------------------
+    // Seconds of game time from a level's start to its first bubble: the delay of every
+    // flow action, so the bubble comes when it always has, once the door's sound has begun.
+    static constexpr float kStartBubleDelay = 0.2f;
+
     // ---- Death -----------------------------------------------------------------------
     // Seconds. The death sting starts just after the strike and the death music once the
     // dialog has slid in; both are short, so neither runs on into the next level.

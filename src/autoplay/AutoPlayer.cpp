@@ -131,8 +131,8 @@ void AutoPlayer::Update() {
     shootCooldown_ -= dt;
     waitIn_ -= dt;
 
-    bool inPlay = control_->isActiveAndEnabled() && control_->player && !control_->final && !flow_->menu() &&
-                  !flow_->setDialog();
+    bool inPlay = control_->isActiveAndEnabled() && control_->player && !control_->final &&
+                  flow_->mode() == FlowMode::Play;
     switch (phase_) {
         case Phase::Menu:
             if (inPlay) {
@@ -143,7 +143,7 @@ void AutoPlayer::Update() {
                     Tap("ButtonRateLater");
                     waitIn_ = T::kRatePromptWait;
                 }
-            } else if (flow_->menu() && !control_->player && waitIn_ <= 0) {
+            } else if (IsMenu(flow_->mode()) && !control_->player && waitIn_ <= 0) {
                 Tap("ButtonPlay");
                 phase_ = Phase::Building;
                 waitIn_ = T::kBuildWait;
@@ -326,7 +326,7 @@ void AutoPlayer::Navigate(eng::Vec2 p) {
 }
 
 void AutoPlayer::Defend(eng::Vec2 p) {
-    if (shootCooldown_ > 0 || control_->ammoCount <= 0 || control_->freeze) return;
+    if (shootCooldown_ > 0 || control_->ammoCount <= 0 || control_->frozen()) return;
     eng::Vec2 facing = FacingOf(control_->angle);
     auto& scene = eng::Engine::current()->scene();
     for (eng::GameObject* z : scene.FindGameObjectsWithTag("Enemy")) {

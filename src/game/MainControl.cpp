@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "actors/Control2D.h"
+#include "actors/LevelStartDef.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -155,32 +156,44 @@ void MainControl::PressButton(eng::GameObject& button) {
 }
 
 void MainControl::HandleTap() {
+    // In play the player controller has the taps.
+    if (mode_ == FlowMode::Play) return;
     // A second tap while a level is being built or a dialog slides away would act on a
     // screen that is no longer there.
-    if ((menu() || setDialog()) && (LevelBuilding() || AnyDialogClosing())) return;
-    if (menu()) {
-        eng::GameObject* hit = ObjectUnderPointer();
-        if (!hit) return;
-        if (ActionPending(hit->name)) return;
-        // Objects tagged "GameControl" animate themselves (the player's pad and buttons).
-        if (!hit->CompareTag("GameControl")) PressButton(*hit);
-        eng::Log::Write(hit->name);
-        RoutineStarter(hit->name);
-    } else if (setDialog()) {
-        eng::GameObject* hit = ObjectUnderPointer();
-        if (!hit || !hit->CompareTag("GameControl")) return;
-        std::string name = hit->name;
-        // Setting buttons act in the tap itself, so quick taps on an arrow all count.
-        const bool setting = IsSettingButton(name);
-        if (!setting && ActionPending(name)) return;
-        PressButton(*hit);
-        RoutineStarter(name);
-        if (setting) {
-            ApplySettingButton(name);
-            heldButton_ = name;
-            heldFor_ = 0;
-            repeats_ = 0;
-        }
+    if (LevelBuilding() || AnyDialogClosing()) return;
+    switch (mode_) {
+        case FlowMode::Menu:
+        case FlowMode::LeavingSetDialog:
+        case FlowMode::Paused: TapInMenu(); break;
+        case FlowMode::SetDialog: TapInSetDialog(); break;
+        case FlowMode::Play: break;
+    }
+}
+
+void MainControl::TapInMenu() {
+    eng::GameObject* hit = ObjectUnderPointer();
+    if (!hit) return;
+    if (ActionPending(hit->name)) return;
+    // Objects tagged "GameControl" animate themselves (the player's pad and buttons).
+    if (!hit->CompareTag("GameControl")) PressButton(*hit);
+    eng::Log::Write(hit->name);
+    RoutineStarter(hit->name);
+}
+
+void MainControl::TapInSetDialog() {
+    eng::GameObject* hit = ObjectUnderPointer();
+    if (!hit || !hit->CompareTag("GameControl")) return;
+    std::string name = hit->name;
+    // Setting buttons act in the tap itself, so quick taps on an arrow all count.
+    const bool setting = IsSettingButton(name);
+    if (!setting && ActionPending(name)) return;
+    PressButton(*hit);
+    RoutineStarter(name);
+    if (setting) {
+        ApplySettingButton(name);
+        heldButton_ = name;
+        heldFor_ = 0;
+        repeats_ = 0;
     }
 }
 
@@ -237,9 +250,20 @@ bool MainControl::OnMainScreen() const { return mode_ == FlowMode::Menu && !inLe
 
 void MainControl::SetMode(FlowMode mode) { mode_ = mode; }
 
-void MainControl::EnterMenu() { SetMode(setDialog() ? FlowMode::LeavingSetDialog : FlowMode::Menu); }
+void MainControl::EnterMenu() {
+    const bool dialog = IsSetDialog(mode_);
+    SetMode(dialog ? FlowMode::LeavingSetDialog : FlowMode::Menu);
+}
 
-void MainControl::LeaveMenu() { SetMode(setDialog() ? FlowMode::SetDialog : FlowMode::Play); }
+void MainControl::LeaveMenu() {
+    const bool dialog = IsSetDialog(mode_);
+    SetMode(dialog ? FlowMode::SetDialog : FlowMode::Play);
+}
+
+void MainControl::LeavePause() {
+    if (mode_ != FlowMode::Paused) return;
+    if (Control2D* pc = playerControl()) pc->Halt();
+}
 
 void MainControl::OfferQuit() {
     eng::Log::Write("back key: quit offered");
@@ -257,15 +281,20 @@ void MainControl::HandleBackKey() {
     for (const auto* d : {&finalDialog, &createMazeDialog, &settingsDialog, &deathDialog, &questionDialog})
         if (ClipRunning(*d)) return;
     if (LevelBuilding()) return;
-    if (mode_ == FlowMode::SetDialog) {
-        if (IsOpen(createMazeDialog) || IsOpen(settingsDialog)) AskForAction("ButtonCancel");
-    } else if (menu()) {
-        // Android's back closes the pause dialog and goes on playing.
-        if (IsOpen(questionDialog)) AskForAction("ButtonContinue");
-        else if (IsOpen(finalDialog) || IsOpen(deathDialog)) AskForAction("ButtonMenu");
-        else if (OnMainScreen()) OfferQuit();
+    switch (mode_) {
+        case FlowMode::SetDialog:
+            if (IsOpen(createMazeDialog) || IsOpen(settingsDialog)) AskForAction("ButtonCancel");
+            break;
+        case FlowMode::Menu:
+        case FlowMode::LeavingSetDialog:
+        case FlowMode::Paused:
+            // Android's back closes the pause dialog and goes on playing.
+            if (IsOpen(questionDialog)) AskForAction("ButtonContinue");
+            else if (IsOpen(finalDialog) || IsOpen(deathDialog)) AskForAction("ButtonMenu");
+            else if (OnMainScreen()) OfferQuit();
+            break;
+        case FlowMode::Play: break;  // the player controller has the key
     }
-    // In play the player controller has the key.
 }
 
 // ---- Actions ----------------------------------------------------------------------------
@@ -294,7 +323,7 @@ eng::Routine MainControl::RunAfterClose(FollowUp followUp, Holding dialogHolds) 
 
 void MainControl::StartLevelFromMenu() {
     // A dialog opened by a tap while the create-maze dialog slid away keeps the input.
-    if (menu()) StartLevel();
+    if (mode_ == FlowMode::Menu || mode_ == FlowMode::LeavingSetDialog) StartLevel();
 }
 
 bool MainControl::CreateMazeDialogLeaving() const {
@@ -333,10 +362,7 @@ void MainControl::RunAction(const std::string& actionName) {
         {"ButtonMenu", RunMember<&MainControl::ActionMenu>},
         {"ButtonNextLevel", RunMember<&MainControl::ActionNextLevel>},
         {"NextLevel", RunMember<&MainControl::StartLevel>},
-        {"ButtonContinue",
-         [](MainControl& m) {
-             if (Control2D* pc = m.playerControl()) pc->ResumeFromPause();
-         }},
+        {"ButtonContinue", RunMember<&MainControl::Resume>},
         {"ShowStartBuble", RunMember<&MainControl::ActionStartBuble>},
         {"Death", RunMember<&MainControl::ActionDeath>},
         {"OneStar", [](MainControl& m) { m.ActionStars(1); }},
@@ -352,13 +378,16 @@ void MainControl::StartLevel() {
 }
 
 void MainControl::ActionPlay() {
-    if (menu()) {
-        StartLevel();
-        return;
+    switch (mode_) {
+        case FlowMode::Menu:
+        case FlowMode::LeavingSetDialog:
+        case FlowMode::Paused: StartLevel(); return;
+        case FlowMode::SetDialog: break;
+        case FlowMode::Play: return;  // the tap came too late: a level is in play
     }
     // From the create-maze dialog: close it, then start the hand-made level once it has
-    // reported its closing. Anywhere else (a level in play) the tap came too late.
-    if (!setDialog() || !IsOpen(createMazeDialog)) return;
+    // reported its closing.
+    if (!IsOpen(createMazeDialog)) return;
     SetMode(FlowMode::LeavingSetDialog);
     PlayClip(createMazeDialog, "PanelOff");
     QueueAfterClose("ButtonPlay", &MainControl::StartLevelFromMenu, &MainControl::CreateMazeDialogLeaving);
@@ -373,10 +402,11 @@ void MainControl::ActionCancel() {
 }
 
 void MainControl::ActionReplay() {
-    if (!menu()) {
+    if (mode_ == FlowMode::Play || mode_ == FlowMode::SetDialog) {
         StartLevel();
         return;
     }
+    LeavePause();
     if (IsOpen(deathDialog)) PlayClip(deathDialog, "PanelOff");
     else if (IsOpen(questionDialog)) PlayClip(questionDialog, "PanelOff");
     // The level restarts once the closing dialog has reported its end.
@@ -384,10 +414,11 @@ void MainControl::ActionReplay() {
 }
 
 void MainControl::ActionMenu() {
-    if (!menu()) {
+    if (mode_ == FlowMode::Play || mode_ == FlowMode::SetDialog) {
         BackToMainScreen();
         return;
     }
+    LeavePause();
     if (IsOpen(finalDialog)) PlayClip(finalDialog, "PanelOff");
     else if (IsOpen(deathDialog)) PlayClip(deathDialog, "PanelOff");
     else if (IsOpen(questionDialog)) PlayClip(questionDialog, "PanelOff");
@@ -431,23 +462,58 @@ void MainControl::PlayClip(const eng::Handle<eng::Animation>& anim, std::string_
 // ---- Levels -----------------------------------------------------------------------------
 
 eng::Routine MainControl::PlayGame() {
-    if (menu()) {
+    if (IsMenu(mode_)) {
         LeaveMenu();
         PlaceMenu(false);
     }
     inLevel_ = true;
     ClearMaze(true);
     co_await eng::WaitForFixedUpdate{};
+    if (!mazeGenScript) {
+        eng::Log::Warning("MainControl: no maze generator, no level");
+        co_return;
+    }
+    StartCoroutine(EnterBuiltLevel(mazeGenScript->GenerateMaze(PlanLevel())), "EnterBuiltLevel");
+}
+
+eng::Routine MainControl::EnterBuiltLevel(LevelBuild build) {
+    // Resumes inside the generator's finish, the frame the level is ready; a build given
+    // up for a newer one ends here.
+    co_await build.done();
+    if (!build.built()) co_return;
+    const LevelBuilt& level = build.result();
+    itemsOnLevel = level.itemsPlaced;
     Control2D* pc = playerControl();
-    if (!mazeGenScript) eng::Log::Warning("MainControl: no maze generator, no level");
-    if (pc) pc->PrepareLevel(handMade, flaresCountSet, markCountSet);
+    if (!pc) co_return;
+    LevelStartDef def;
+    def.player = level.player;
+    def.entrance = level.entrance;
+    def.exit = level.exit;
+    def.mazeSize = level.plan.mazeSize;
+    def.handMade = level.plan.handMade;
+    def.flares = level.plan.flares;
+    def.marks = level.plan.marks;
+    def.flow = this;
+    pc->EnterLevel(def);
+}
+
+LevelPlan MainControl::PlanLevel() {
+    LevelPlan plan;
+    plan.handMade = handMade;
     if (handMade) {
-        if (mazeGenScript) mazeGenScript->GenerateMaze(mazeSizeSet, zombieCountSet, keySet);
+        plan.mazeSize = mazeSizeSet;
+        plan.zombies = zombieCountSet;
+        plan.key = keySet;
+        plan.flares = flaresCountSet;
+        plan.marks = markCountSet;
     } else {
         const LevelRow& row = LevelTable::For(eng::Prefs::GetInt("ProgressLevel", 0));
-        int zombies = LevelTable::DrawZombies(row);
-        if (mazeGenScript) mazeGenScript->GenerateMaze(row.size, zombies, true);
+        plan.mazeSize = row.size;
+        plan.zombies = LevelTable::DrawZombies(row);
+        plan.key = true;
     }
+    if (const Control2D* pc = playerControl()) plan.playerTemplate = pc->wiring().playerTemplate;
+    return plan;
 }
 
 void MainControl::ClearMaze(bool forNextRoom) {
@@ -481,11 +547,12 @@ void MainControl::PlaceMenu(bool shown) {
 
 void MainControl::DialogClosed() {
     // Closing the create-maze or settings dialog returns to the menu, an in-game one to play.
-    SetMode(setDialog() ? FlowMode::Menu : FlowMode::Play);
+    const bool dialog = IsSetDialog(mode_);
+    SetMode(dialog ? FlowMode::Menu : FlowMode::Play);
 }
 
 void MainControl::FinalDialogClosed() {
-    if (!menu()) return;
+    if (!IsMenu(mode_)) return;
     LeaveMenu();
     BackToMainScreen();
 }
@@ -590,13 +657,29 @@ void MainControl::OpenDeathDialog() {
 }
 
 void MainControl::OpenQuestionDialog() {
-    if (menu()) {
-        PlayClip(questionDialog, "PanelOff");
-        LeaveMenu();
-    } else {
-        PlayClip(questionDialog, "PanelOn");
-        EnterMenu();
+    switch (mode_) {
+        case FlowMode::Play:
+            PlayClip(questionDialog, "PanelOn");
+            SetMode(FlowMode::Paused);
+            break;
+        case FlowMode::Paused: Resume(); break;
+        // Asked for outside play (a scene event): the dialog toggles as it always has.
+        case FlowMode::Menu:
+        case FlowMode::LeavingSetDialog:
+            PlayClip(questionDialog, "PanelOff");
+            LeaveMenu();
+            break;
+        case FlowMode::SetDialog:
+            PlayClip(questionDialog, "PanelOn");
+            EnterMenu();
+            break;
     }
+}
+
+void MainControl::Resume() {
+    if (mode_ != FlowMode::Paused) return;
+    PlayClip(questionDialog, "PanelOff");
+    SetMode(FlowMode::Play);
 }
 
 bool MainControl::Call(std::string_view operation) {

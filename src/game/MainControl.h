@@ -12,7 +12,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "game/FlowMode.h"
-#include "maze/PopulationReport.h"
+#include "maze/LevelPlan.h"
 
 namespace eng {
 class Animation;
@@ -22,9 +22,13 @@ class ParticleSystem;
 class Control2D;
 class MazeGenerator2d;
 
-// Sits on the main camera object beside the maze generator and the player controller.
+// Sits on the main camera object beside the maze generator and the player controller, and
+// owns the level: it hands the generator a plan, waits for the built level and starts the
+// player with it. Neither of the other two calls it back; the player reports to it through
+// the LevelFlow it is handed with each level.
 //
-// The mode (FlowMode) says who takes taps; `menu` and `setDialog` are read from it. Menu
+// The mode (FlowMode) says who takes taps, and it alone holds the pause; `menu` and
+// `setDialog` are read from it. Menu
 // mode (the main screen, or an in-game dialog is open): any collider takes taps; dialog
 // mode (the create-maze or settings dialog): only colliders tagged "GameControl"; play, or
 // a level being built: the player controller has the input.
@@ -33,7 +37,7 @@ class MazeGenerator2d;
 // dialog leads to (Play from create-maze, Replay, Menu) runs once it has closed, looked
 // at every 0.2 s. A dialog counts as open exactly while its node stands at local
 // position (0, 0, 0).
-class MainControl : public eng::Behaviour, public LevelFlow, public PopulationReport {
+class MainControl : public eng::Behaviour, public LevelFlow {
     TW_COMPONENT(MainControl)
 public:
     // Scene references. Text fields name objects that carry a text component.
@@ -54,7 +58,6 @@ public:
 
     // Set when a level is built: the items placed in it.
     int itemsOnLevel = 0;
-    void ItemsPlaced(int count) override { itemsOnLevel = count; }
 
     // The mode, changed only through SetMode.
     FlowMode mode() const { return mode_; }
@@ -94,11 +97,17 @@ public:
     bool Call(std::string_view operation) override;
 
     // Starts `WaitAndRun(actionName)`: the action runs 0.2 s from now.
-    void RoutineStarter(const std::string& actionName) override;
+    void RoutineStarter(const std::string& actionName);
     eng::Routine WaitAndRun(std::string actionName);
     // Performs one action of the action table at once; an unknown name does nothing.
     void RunAction(const std::string& actionName);
+    // A level start: hides the menu, clears the last level and asks the generator for the
+    // next from its plan; `EnterBuiltLevel` waits for the built level and starts the player.
     eng::Routine PlayGame();
+    eng::Routine EnterBuiltLevel(LevelBuild build);
+    // The next level as the create-maze settings or the level table ask for it (the table's
+    // zombie count is drawn here).
+    LevelPlan PlanLevel();
     // Starts `PlayGame` unless a level start is already under way.
     void StartLevel();
     void BackToMainScreen();
@@ -128,6 +137,9 @@ public:
     void OpenFinalDialog(int items) override;
     void OpenDeathDialog() override;
     void OpenQuestionDialog() override;
+    bool Paused() const override { return mode_ == FlowMode::Paused; }
+    // "Continue": the question dialog goes and the paused level plays on.
+    void Resume();
     // Applies a setting button of the create-maze or settings dialog and refreshes that
     // dialog's texts; false for any other name.
     bool ApplySettingButton(std::string_view name);
@@ -173,6 +185,12 @@ private:
     // Menu mode on or off; whether a create-maze or settings dialog is up stays as it is.
     void EnterMenu();
     void LeaveMenu();
+    // The taps of the menu modes and of the create-maze and settings dialogs.
+    void TapInMenu();
+    void TapInSetDialog();
+    // A paused level is left for good (replay, main screen): the player stays still until
+    // the level is cleared.
+    void LeavePause();
     // Puts the menu layers where a fresh start has them, or out of view above.
     void PlaceMenu(bool shown);
     void ActionPlay();

@@ -6,8 +6,6 @@
 #include <exception>
 #include <nlohmann/json.hpp>
 
-#include "actors/Control2D.h"
-#include "actors/LevelStartDef.h"
 #include "engine/core/BuildPacing.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeapRoom.h"
@@ -26,7 +24,6 @@
 #include "maze/MazePopulation.h"
 #include "maze/MazeTileTable.h"
 #include "maze/WallMask.h"
-#include "maze/PopulationReport.h"
 
 namespace {
 
@@ -51,9 +48,21 @@ constexpr size_t kHeapPerCell = 2000;
 constexpr int kLargestPlayed = 60;
 }  // namespace
 
+LevelBuild MazeGenerator2d::GenerateMaze(const LevelPlan& plan) {
+    GenerateMaze(plan.mazeSize, plan.zombies, plan.key);
+    plan_ = plan;
+    return build_;
+}
+
 void MazeGenerator2d::GenerateMaze(int mazeSize, int zombieCount, bool keyOn) {
     // A level still being built would interleave two carvings on the same lists.
     StopCoroutine("WhaitAndContinue");
+    build_.GiveUp();
+    build_ = LevelBuild();
+    plan_ = LevelPlan();
+    plan_.mazeSize = mazeSize;
+    plan_.zombies = zombieCount;
+    plan_.key = keyOn;
     keyState = keyOn;
     ShowLoading(true);
     startItemCount = 0;
@@ -206,12 +215,11 @@ void MazeGenerator2d::Collect() {
     // The player, the level's item count and the zombies follow the torches.
     Point s = startCell ? startCell->transform().position().xy() : Point{};
     Point e = endCell ? endCell->transform().position().xy() : Point{};
-    PlacePlayer(s, e);
-    if (auto* flow = gameObject().GetComponent<PopulationReport>()) flow->ItemsPlaced(startItemCount);
+    PlacePlayer(s);
     PlaceZombies(s, e);
     eng::Vec3 here = transform().position();
     transform().SetPosition({s.x, s.y, here.z});
-    HandOver();
+    HandOver(s, e);
 }
 
 void MazeGenerator2d::ShiftToOrigin() {
@@ -419,6 +427,8 @@ eng::GameObject* MazeGenerator2d::Spawn(const ObjectRef& original, eng::Vec3 pos
 }
 
 // ---- Population: key, items, player, zombies, hand-over --------------------------------
+// The generator names no other behaviour: the player comes from the plan's template, and
+// the built level goes back through the build the plan was answered with.
 // MazePopulation chooses; these make the objects. The key and the items go into dead ends
 // before the shift (grid coordinates); the player and the zombies come after it (shifted
 // coordinates read back from the cells).
@@ -440,17 +450,10 @@ eng::GameObject* MazeGenerator2d::SpawnTurned(const ObjectRef& original, Point c
     return gameObject().scene().Instantiate(*original, eng::Vec3{cell.x, cell.y, 0}, original->transform().rotation());
 }
 
-void MazeGenerator2d::PlacePlayer(Point s, Point e) {
-    Control2D* pc = gameObject().GetComponent<Control2D>();
-    if (!pc) {
-        eng::Log::Warning("MazeGenerator2d: no Control2D beside the generator, the level has no player");
-        return;
-    }
-    LevelStartDef def;
-    def.entrance = s;
-    def.exit = e;
-    def.mazeSize = size;
-    pc->EnterLevel(def);
+void MazeGenerator2d::PlacePlayer(Point s) {
+    placedPlayer_.reset();
+    if (const ObjectRef& original = plan_.playerTemplate)
+        placedPlayer_ = gameObject().scene().Instantiate(*original, eng::Vec3{s.x, s.y, 0}, eng::Quat::Identity());
 }
 
 void MazeGenerator2d::PlaceZombies(Point s, Point e) {
@@ -462,15 +465,22 @@ void MazeGenerator2d::PlaceZombies(Point s, Point e) {
     MazePopulation::PlaceZombies(zombies, s, e, [&](Point at) { return Spawn(zombie, eng::Vec3{at.x, at.y, 0}, "zombie"); });
 }
 
-void MazeGenerator2d::HandOver() {
-    Control2D* pc = gameObject().GetComponent<Control2D>();
-    if (pc) pc->BeginLevel();
+void MazeGenerator2d::HandOver(Point s, Point e) {
+    LevelBuilt built;
+    built.plan = plan_;
+    built.entrance = s;
+    built.exit = e;
+    built.itemsPlaced = startItemCount;
+    built.player = placedPlayer_;
+    // A copy: the one waiting may ask for the next level at once.
+    LevelBuild answered = build_;
+    answered.Finish(std::move(built));
 }
 
 void MazeGenerator2d::RemapReferences(const eng::CloneMap& map) {
     for (ObjectRef* ref : {&enterCellStone, &enterCellWood, &enterCellSand, &exitCellStone, &exitCellWood,
                            &exitCellSand, &loadingLine, &torchTemplate, &keyTemplate, &mazeParent, &zombie, &title,
-                           &startCell, &endCell})
+                           &startCell, &endCell, &placedPlayer_, &plan_.playerTemplate})
         ref->Remap(map);
     for (ObjectRef& ref : itemTemplates) ref.Remap(map);
     reverb.Remap(map);
@@ -480,6 +490,8 @@ void MazeGenerator2d::RemapReferences(const eng::CloneMap& map) {
     // A copy of the generator makes its own bare tiles from its own templates.
     bareTiles_.clear();
     placed_.clear();
+    // A copy answers no plan of the original's.
+    build_ = LevelBuild();
 }
 
 void MazeGenerator2d::Dump(nlohmann::json& out) const {

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/WorkerJob.h"
+#include "maze/LevelPlan.h"
 #include "maze/MazeGrid2d.h"
 #include "maze/PointList.h"
 
@@ -33,6 +34,11 @@ public:
     MazeGenerator2d(const MazeGenerator2d& o) = default;
 
     // Starts a new level and returns at once; the caller passes an even size from 6 to 60.
+    // The build it answers finishes in the frame the level is ready (entrance, exit, items
+    // placed, the plan's player copied to the entrance); a plan that comes before that
+    // gives the earlier build up.
+    LevelBuild GenerateMaze(const LevelPlan& plan);
+    // The same without a player, for the maze on its own.
     void GenerateMaze(int mazeSize, int zombieCount, bool keyOn);
     // Fills both wall lists with every wall of the grid, bottom row first.
     void BuildWalls();
@@ -173,10 +179,14 @@ private:
     // when the scene left that template unset.
     eng::GameObject* Spawn(const ObjectRef& original, eng::Vec3 position, const char* field);
 
-    // Population and hand-over to the player controller (see the section in the source).
+    // Population and the hand-over of the built level (see the section in the source).
     // A copy of `original` at the cell with the template's own rotation.
     eng::GameObject* SpawnTurned(const ObjectRef& original, Point cell, const char* field);
-    void PlacePlayer(Point s, Point e);
+    void PlacePlayer(Point s);
     void PlaceZombies(Point s, Point e);
-    void HandOver();
+    void HandOver(Point s, Point e);
+    // The level asked for and its answer; the player placed at the entrance.
+    LevelPlan plan_;
+    LevelBuild build_;
+    ObjectRef placedPlayer_;
 };

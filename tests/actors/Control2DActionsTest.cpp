@@ -156,7 +156,7 @@ TEST_F(Actions, ThePauseButtonTogglesFreezeAndTheQuestionDialog) {
     StartLevel();
     int clicks = Plays(pc->wiring().clickSound);
     Tap("ButtonOpenMenu");
-    EXPECT_TRUE(pc->freeze);
+    EXPECT_TRUE(pc->frozen());
     EXPECT_TRUE(flow->menu());
     EXPECT_EQ(Anim(questionDialog)->currentClip(), "PanelOn");
     EXPECT_EQ(AnimOf("ButtonOpenMenu")->currentClip(), "SimpleButton");
@@ -165,11 +165,42 @@ TEST_F(Actions, ThePauseButtonTogglesFreezeAndTheQuestionDialog) {
     Tap("ButtonShoot");
     EXPECT_EQ(pc->ammoCount, 6);
     Tap("ButtonOpenMenu");
-    EXPECT_FALSE(pc->freeze);
+    EXPECT_FALSE(pc->frozen());
     EXPECT_FALSE(flow->menu());
     EXPECT_EQ(Anim(questionDialog)->currentClip(), "PanelOff");
     Tap("ButtonShoot");
     EXPECT_EQ(pc->ammoCount, 5);
+}
+
+TEST_F(Actions, ContinueResumesInOneCallWithoutReplayingThePauseButton) {
+    StartLevel();
+    Tap("ButtonOpenMenu");
+    ASSERT_EQ(flow->mode(), FlowMode::Paused);
+    const int clicks = Plays(pc->wiring().clickSound);
+    flow->RunAction("ButtonContinue");
+    EXPECT_EQ(flow->mode(), FlowMode::Play);
+    EXPECT_FALSE(pc->frozen());
+    EXPECT_EQ(Anim(questionDialog)->currentClip(), "PanelOff");
+    EXPECT_EQ(Plays(pc->wiring().clickSound), clicks) << "the pause button is not pressed again";
+    Tap("ButtonShoot");
+    EXPECT_EQ(pc->ammoCount, 5);
+}
+
+TEST_F(Actions, LeavingAPausedLevelKeepsThePlayerStillUntilItIsCleared) {
+    for (const char* answer : {"ButtonReplay", "ButtonMenu"}) {
+        StartLevel();
+        Tap("ButtonOpenMenu");
+        ASSERT_EQ(flow->mode(), FlowMode::Paused) << answer;
+        flow->RunAction(answer);
+        flow->DialogClosed();  // the dialog's closing clip has ended
+        EXPECT_EQ(flow->mode(), FlowMode::Play) << answer;
+        EXPECT_TRUE(pc->frozen()) << answer << ": no steering or strike while the level goes";
+        Tap("ButtonShoot");
+        EXPECT_EQ(pc->ammoCount, 6) << answer;
+        pc->EndLevel(false);
+        scene().Destroy(player);
+        Frames(1);
+    }
 }
 
 TEST_F(Actions, TheBackKeyPausesAPlayingLevelOnly) {
@@ -178,14 +209,14 @@ TEST_F(Actions, TheBackKeyPausesAPlayingLevelOnly) {
     Frames(1);
     input().KeyUp("escape");
     Frames(1);
-    EXPECT_TRUE(pc->freeze);
+    EXPECT_TRUE(pc->frozen());
     EXPECT_TRUE(flow->menu());
     // While paused the key belongs to the dialogs, not to the pause button.
     input().KeyDown("escape");
     Frames(1);
     input().KeyUp("escape");
     Frames(1);
-    EXPECT_TRUE(pc->freeze);
+    EXPECT_TRUE(pc->frozen());
 }
 
 TEST_F(Actions, AfterTheLevelEndedNoTapDoesAnything) {
@@ -193,7 +224,7 @@ TEST_F(Actions, AfterTheLevelEndedNoTapDoesAnything) {
     pc->final = true;
     pc->freeze = true;
     for (const char* button : {"ButtonOpenMenu", "ButtonShoot", "ButtonLight", "ButtonMark"}) Tap(button);
-    EXPECT_TRUE(pc->freeze);
+    EXPECT_TRUE(pc->frozen());
     EXPECT_FALSE(flow->menu());
     EXPECT_EQ(pc->ammoCount, 6);
     EXPECT_EQ(CountNamed("mark(Clone)"), 0);
@@ -205,7 +236,7 @@ TEST_F(Actions, GoingToTheBackgroundPausesPlayAndSilencesTheLevel) {
     pc->wiring().music->Play();
     ASSERT_TRUE(pc->wiring().ambient->isPlaying());
     engine().SetApplicationPaused(true);
-    EXPECT_TRUE(pc->freeze);
+    EXPECT_TRUE(pc->frozen());
     EXPECT_TRUE(flow->menu());
     EXPECT_FALSE(pc->wiring().music->isPlaying());
     EXPECT_FALSE(pc->wiring().ambient->isPlaying());
@@ -218,7 +249,7 @@ TEST_F(Actions, GoingToTheBackgroundPausesPlayAndSilencesTheLevel) {
     engine().SetApplicationPaused(false);
     Frames(1);
     EXPECT_GT(eng::Time::frameCount(), frame);
-    EXPECT_TRUE(pc->freeze) << "comes back paused, to the question dialog";
+    EXPECT_TRUE(pc->frozen()) << "comes back paused, to the question dialog";
     EXPECT_TRUE(pc->wiring().ambient->isPlaying());
     EXPECT_TRUE(pc->wiring().music->isPlaying());
 }
@@ -226,9 +257,9 @@ TEST_F(Actions, GoingToTheBackgroundPausesPlayAndSilencesTheLevel) {
 TEST_F(Actions, GoingToTheBackgroundWhilePausedKeepsTheDialog) {
     StartLevel();
     Tap("ButtonOpenMenu");
-    ASSERT_TRUE(pc->freeze);
+    ASSERT_TRUE(pc->frozen());
     engine().SetApplicationPaused(true);
-    EXPECT_TRUE(pc->freeze);
+    EXPECT_TRUE(pc->frozen());
     EXPECT_TRUE(flow->menu());
     engine().SetApplicationPaused(false);
 }

@@ -6,20 +6,15 @@ namespace {
 
 class Doors : public PlayerRig {
 protected:
-    LevelStartDef Def(int size, eng::Vec2 entrance, eng::Vec2 exit) {
-        LevelStartDef def;
-        def.entrance = entrance;
-        def.exit = exit;
-        def.mazeSize = size;
-        return def;
-    }
     static eng::Vec3 At(eng::GameObject* o) { return o->transform().localPosition(); }
 };
 
-TEST_F(Doors, EnteringALevelCreatesThePlayerAtTheEntranceAndLaysOutTheControls) {
-    eng::GameObject* made = pc->EnterLevel(Def(20, {-9.5f, 9.5f}, {9.5f, -9.5f}));
+TEST_F(Doors, EnteringALevelTakesThePlayerLaysOutTheControlsAndStartsPlay) {
+    const LevelStartDef def = Def(20, {-9.5f, 9.5f}, {9.5f, -9.5f});
+    eng::GameObject* made = pc->EnterLevel(def);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(pc->player.get(), made);
+    EXPECT_EQ(made, def.player.get()) << "the player the flow handed over";
     EXPECT_EQ(made->name, "Player(Clone)");
     EXPECT_EQ(made->transform().position(), (eng::Vec3{-9.5f, 9.5f, 0}));
     EXPECT_EQ(pc->mazeSize, 20);
@@ -28,9 +23,6 @@ TEST_F(Doors, EnteringALevelCreatesThePlayerAtTheEntranceAndLaysOutTheControls) 
     const float h = camera->orthographicSize, w = h * camera->aspect();
     EXPECT_NEAR(At(menuButton).x, w - 0.7f, 1e-4f);
     EXPECT_NEAR(At(menuButton).y, h - 0.7f, 1e-4f);
-    EXPECT_FALSE(pc->isActiveAndEnabled()) << "play starts only with BeginLevel";
-
-    pc->BeginLevel();
     EXPECT_TRUE(pc->isActiveAndEnabled());
     EXPECT_EQ(pc->ammoCount, 6);
     EXPECT_EQ(pc->lightRocketCount, 1) << "20 / 15";
@@ -40,7 +32,9 @@ TEST_F(Doors, EnteringALevelCreatesThePlayerAtTheEntranceAndLaysOutTheControls) 
 
 TEST_F(Doors, WithoutAPlayerTemplateALevelHasNoPlayerAndSaysWhy) {
     testing_support::Rewire(*pc, [](Control2DWiring& w) { w.playerTemplate.reset(); });
-    EXPECT_EQ(pc->EnterLevel(Def(6, {-2.5f, 2.5f}, {2.5f, -2.5f})), nullptr);
+    const LevelStartDef def = Def(6, {-2.5f, 2.5f}, {2.5f, -2.5f});
+    ASSERT_FALSE(def.player);
+    EXPECT_EQ(pc->EnterLevel(def), nullptr);
     EXPECT_FALSE(pc->player);
     EXPECT_EQ(pc->mazeSize, 6);
     EXPECT_TRUE(eng::Log::Contains("playerTemplate unset"));
@@ -53,8 +47,11 @@ TEST_F(Doors, AHandMadeLevelKeepsItsFlaresAndMarksASequenceLevelCountsThemFromTh
         int wantFlares, wantMarks;
     };
     for (const Case c : {Case{true, 7, 0, 7, 0}, Case{true, 0, 11, 0, 11}, Case{false, 7, 11, 2, 9}}) {
-        pc->PrepareLevel(c.handMade, c.flares, c.marks);
-        StartLevel(30);
+        LevelStartDef def = Def(30);
+        def.handMade = c.handMade;
+        def.flares = c.flares;
+        def.marks = c.marks;
+        StartLevel(def);
         EXPECT_EQ(pc->handMade, c.handMade);
         EXPECT_EQ(pc->lightRocketCount, c.wantFlares) << "hand-made " << c.handMade;
         EXPECT_EQ(pc->markCount, c.wantMarks) << "hand-made " << c.handMade;
@@ -90,12 +87,36 @@ TEST_F(Doors, EndingALevelSilencesItStartsTheMusicAndHidesTheControlsOnlyForTheM
     }
 }
 
-TEST_F(Doors, TheControllerCallsBackIntoTheFlowBesideIt) {
+TEST_F(Doors, TheControllerShowsItsOwnBubbleAndReportsOnlyToTheFlowItWasHanded) {
     StartLevel();
-    EXPECT_TRUE(flow->ActionPending("ShowStartBuble")) << "a started level asks for its bubble";
+    EXPECT_FALSE(flow->ActionPending("ShowStartBuble")) << "the bubble asks nothing of the flow";
+    EXPECT_EQ(Anim(pc->wiring().buble.get())->currentClip(), "");
+    Frames(12);
+    EXPECT_EQ(Anim(pc->wiring().buble.get())->currentClip(), "Buble") << "0.2 s after the start";
     Tap("ButtonOpenMenu");
-    EXPECT_TRUE(flow->menu()) << "the pause button opened the question dialog";
-    EXPECT_TRUE(pc->freeze);
+    EXPECT_EQ(flow->mode(), FlowMode::Paused) << "the pause button's report paused the level";
+    EXPECT_TRUE(pc->frozen());
+    EXPECT_FALSE(pc->freeze) << "the pause is the flow's alone";
+    Tap("ButtonOpenMenu");
+    EXPECT_EQ(flow->mode(), FlowMode::Play);
+    pc->EndLevel(false);
+    scene().Destroy(player);
+    Frames(1);
+
+    // A level handed over without a flow reports nothing: the pause button only clicks.
+    LevelStartDef alone = Def();
+    alone.flow = nullptr;
+    StartLevel(alone);
+    Tap("ButtonOpenMenu");
+    EXPECT_EQ(flow->mode(), FlowMode::Play);
+    EXPECT_FALSE(pc->frozen());
+}
+
+TEST_F(Doors, EndingALevelBeforeItsBubbleKeepsTheBubbleBack) {
+    StartLevel();
+    pc->EndLevel(true);
+    Frames(20);
+    EXPECT_EQ(Anim(pc->wiring().buble.get())->currentClip(), "") << "no bubble over the main screen";
 }
 
 TEST_F(Doors, UnknownOperationNamesAreRefused) {

@@ -38,11 +38,12 @@ TEST_F(Movement, FlaresAndMarksFollowTheMazeSize) {
 }
 
 TEST_F(Movement, HandMadeLevelKeepsTheDialogCountsButNotTheAmmunition) {
-    pc->handMade = true;
-    pc->lightRocketCount = 7;
-    pc->markCount = 0;
     pc->ammoCount = 2;
-    StartLevel(60);
+    LevelStartDef def = Def(60);
+    def.handMade = true;
+    def.flares = 7;
+    def.marks = 0;
+    StartLevel(def);
     EXPECT_EQ(pc->lightRocketCount, 7);
     EXPECT_EQ(pc->markCount, 0);
     EXPECT_EQ(pc->startMarks, 0);

@@ -379,7 +379,7 @@ TEST_F(Pickups, TheStartBubbleNamesTheLevelAboutToBePlayed) {
     eng::Prefs::SetInt("ProgressLevel", 3);
     StartLevel(10);
     EXPECT_EQ(BubbleText(), "");
-    Frames(15);  // the flow controller runs "ShowStartBuble" 0.2 s after the start
+    Frames(15);  // the controller shows it 0.2 s after the start
     EXPECT_EQ(BubbleText(), "Level 4");
     EXPECT_EQ(Anim(pc->wiring().buble.get())->currentClip(), "Buble");
     pc->ShowHandmadeBuble();
@@ -399,9 +399,9 @@ TEST_F(Pickups, ABubbleWhoseTextTheLanguageFileLacksIsEmpty) {
 
 TEST_F(Pickups, AHandMadeLevelStartsWithItsOwnBubble) {
     Localizer::dict["LevelCreatedText"] = "Your own maze";
-    flow->handMade = true;
-    pc->handMade = true;
-    StartLevel(10);
+    LevelStartDef def = Def(10);
+    def.handMade = true;
+    StartLevel(def);
     Frames(15);
     EXPECT_EQ(BubbleText(), "Your own maze");
 }

@@ -182,15 +182,24 @@ protected:
         testing_support::Rewire(*pc, [&](Control2DWiring& w) { w.playerTemplate = playerTemplate; });
     }
 
-    // What the item placement does for a new level, at `at` in a maze of `size`.
-    void StartLevel(int size = 10, eng::Vec2 at = {0, 0}, eng::Vec2 exit = {4.5f, -4.5f}) {
+    // What the flow hands over for a level at `at` in a maze of `size`: the player copied
+    // there as the generator places it, and the flow to report to.
+    LevelStartDef Def(int size = 10, eng::Vec2 at = {0, 0}, eng::Vec2 exit = {4.5f, -4.5f}) {
         LevelStartDef def;
+        if (eng::GameObject* t = pc->wiring().playerTemplate.get())
+            def.player = scene().Instantiate(*t, eng::Vec3{at, 0}, eng::Quat::Identity());
         def.entrance = at;
         def.exit = exit;
         def.mazeSize = size;
+        def.flow = flow;
+        return def;
+    }
+    void StartLevel(int size = 10, eng::Vec2 at = {0, 0}, eng::Vec2 exit = {4.5f, -4.5f}) {
+        StartLevel(Def(size, at, exit));
+    }
+    void StartLevel(const LevelStartDef& def) {
         player = pc->EnterLevel(def);
-        pc->BeginLevel();
-        body = player->GetComponent<eng::Rigidbody2D>();
+        body = player ? player->GetComponent<eng::Rigidbody2D>() : nullptr;
         Frames(1);
     }
 

@@ -1,6 +1,9 @@
 // Timed routines: waits on each clock, stopping, and the end-of-frame chain.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Time.h"
 #include "support/TestEngine.h"
@@ -41,6 +44,23 @@ public:
     eng::Routine RealWait() {
         co_await eng::WaitForSecondsRealtime{0.5};
         resumedAtFrame = eng::Time::frameCount();
+    }
+    // Waits for `signal`, then notes what happened and when.
+    std::vector<std::string>* log = nullptr;
+    long firedAtFrame = -1;
+    eng::Routine AwaitSignal(eng::Signal signal, std::string name) {
+        co_await signal;
+        log->push_back(name);
+        resumedAtFrame = eng::Time::frameCount();
+    }
+    // Fires `signal` at the end of the frame after the next one, between two notes.
+    eng::Routine FireLater(eng::Signal signal) {
+        co_await eng::WaitForEndOfFrame{};
+        co_await eng::WaitForEndOfFrame{};
+        log->push_back("fire");
+        firedAtFrame = eng::Time::frameCount();
+        signal.Fire();
+        log->push_back("fired");
     }
     bool Call(std::string_view op) override {
         if (op == "Bump") { ++invoked; return true; }
@@ -145,6 +165,33 @@ TEST_F(RoutineTest, FixedStepWaitResumesAfterTheNextPhysicsStep) {
     long at = host->resumedAtFrame;
     EXPECT_GT(at, 0);
     EXPECT_LE(at, eng::Time::frameCount());
+}
+
+TEST_F(RoutineTest, ASignalsWaiterResumesInsideFireInTheSameFrame) {
+    std::vector<std::string> log;
+    Host* waiter = scene().CreateObject("waiter")->AddComponent<Host>();
+    Host* gone = scene().CreateObject("gone")->AddComponent<Host>();
+    for (Host* h : {host, waiter, gone}) h->log = &log;
+    eng::Signal signal;
+    // The waiter starts first, so a later pass of the frame would reach it only next frame.
+    waiter->StartCoroutine(waiter->AwaitSignal(signal, "waiter"));
+    auto stopped = gone->StartCoroutine(gone->AwaitSignal(signal, "stopped"));
+    gone->StopCoroutine(stopped);
+    const long start = eng::Time::frameCount();
+    host->StartCoroutine(host->FireLater(signal));
+    Frames(1);
+    EXPECT_TRUE(log.empty());
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"fire", "waiter", "fired"}));
+    EXPECT_EQ(host->firedAtFrame, start + 2);
+    EXPECT_EQ(waiter->resumedAtFrame, host->firedAtFrame);
+    Frames(3);
+    EXPECT_EQ(log.size(), 3u) << "a stopped waiter stays stopped";
+    // Fired already: a new wait goes straight on, at its start.
+    waiter->StartCoroutine(waiter->AwaitSignal(signal, "late"));
+    EXPECT_EQ(log.back(), "late");
+    signal.Fire();
+    EXPECT_EQ(log.size(), 4u) << "a second Fire resumes nothing";
 }
 
 TEST_F(RoutineTest, InvokeCallsTheNamedOperationAfterItsDelay) {

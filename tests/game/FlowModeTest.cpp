@@ -20,7 +20,7 @@ TEST_F(FlowTest, TheDumpShowsTheModeAndBothFlagsItStandsFor) {
     Build();
     for (const Case& c : {Case{FlowMode::Menu, "Menu", true, false}, Case{FlowMode::SetDialog, "SetDialog", false, true},
                           Case{FlowMode::LeavingSetDialog, "LeavingSetDialog", true, true},
-                          Case{FlowMode::Play, "Play", false, false}}) {
+                          Case{FlowMode::Play, "Play", false, false}, Case{FlowMode::Paused, "Paused", true, false}}) {
         mc->SetMode(c.mode);
         nlohmann::json out;
         mc->Dump(out);
@@ -42,6 +42,7 @@ TEST_F(FlowTest, EachWayOutOfAModeLandsInTheModeTheFlagsAlwaysGave) {
     auto cancel = [](MainControl& m) { m.RunAction("ButtonCancel"); };
     auto question = [](MainControl& m) { m.OpenQuestionDialog(); };
     auto death = [](MainControl& m) { m.OpenDeathDialog(); };
+    auto resume = [](MainControl& m) { m.RunAction("ButtonContinue"); };
     const Case cases[] = {
         {"an in-game dialog closes", FlowMode::Menu, closed, FlowMode::Play},
         {"the create-maze dialog closes", FlowMode::SetDialog, closed, FlowMode::Menu},
@@ -49,8 +50,12 @@ TEST_F(FlowTest, EachWayOutOfAModeLandsInTheModeTheFlagsAlwaysGave) {
         {"a stray closing in play", FlowMode::Play, closed, FlowMode::Play},
         {"cancel in a dialog", FlowMode::SetDialog, cancel, FlowMode::LeavingSetDialog},
         {"cancel with no dialog", FlowMode::Play, cancel, FlowMode::Menu},
-        {"pause", FlowMode::Play, question, FlowMode::Menu},
-        {"pause again", FlowMode::Menu, question, FlowMode::Play},
+        {"pause", FlowMode::Play, question, FlowMode::Paused},
+        {"pause again", FlowMode::Paused, question, FlowMode::Play},
+        {"continue", FlowMode::Paused, resume, FlowMode::Play},
+        {"continue with no pause", FlowMode::Menu, resume, FlowMode::Menu},
+        {"the question dialog asked for outside play", FlowMode::Menu, question, FlowMode::Play},
+        {"the paused level's dialog closes after a replay", FlowMode::Paused, closed, FlowMode::Play},
         {"death", FlowMode::Play, death, FlowMode::Menu},
     };
     Build();

@@ -226,7 +226,12 @@ TEST_F(FlowTest, CreateMazePlayClosesTheDialogThenBuildsTheHandMadeLevel) {
     EXPECT_EQ(maze->size, 10);
     EXPECT_EQ(maze->zombies, 1);
     EXPECT_FALSE(maze->keyState);
+    // The player gets the dialog's counts with the built level.
+    const size_t from = eng::Log::Lines().size();
+    for (int i = 0; i < 400 && eng::Log::Find("game ready!", from) < 0; ++i) Frames(1);
+    ASSERT_GE(eng::Log::Find("game ready!", from), 0);
     EXPECT_TRUE(pc->handMade);
+    EXPECT_TRUE(pc->enabled());
     EXPECT_EQ(pc->lightRocketCount, 1);
     EXPECT_EQ(pc->markCount, 2);
 }

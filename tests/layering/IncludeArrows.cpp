@@ -122,6 +122,108 @@ std::string Circle(const Edges& edges) {
     return found;
 }
 
+// ---- The main camera's hand-overs --------------------------------------------------------
+// The flow, the maze generator and the player controller share the main camera. Each
+// reaches another by including its folder's headers or by finding it on the camera
+// (GetComponent, or a Handle to it or to an interface it implements); only the arrows of
+// the table are allowed. With the flow the only one that reaches, neither of the other two
+// can call back into it: the built level goes back through the build the flow awaits, and
+// the player reports through the LevelFlow the flow hands it with each level.
+struct CameraBehaviour {
+    const char* role;
+    const char* className;
+    const char* stem;  // its header and source, without the extension
+};
+const CameraBehaviour kCamera[] = {
+    {"the flow", "MainControl", "src/game/MainControl"},
+    {"the generator", "MazeGenerator2d", "src/maze/MazeGenerator2d"},
+    {"the player", "Control2D", "src/actors/Control2D"},
+};
+struct HandOver {
+    const char* from;
+    const char* to;
+    const char* what;
+};
+// clang-format off
+const HandOver kHandOvers[] = {
+    // from        to                what
+    {"the flow",   "the generator",  "the level's plan, answered by the build the flow awaits"},
+    {"the flow",   "the player",     "the built level's start definition, its end, the bubbles"},
+};
+// clang-format on
+
+bool HandedOver(const std::string& from, const std::string& to) {
+    for (const HandOver& h : kHandOvers)
+        if (from == h.from && to == h.to) return true;
+    return false;
+}
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The names each behaviour is found by: its class and the interfaces it implements, read
+// from its class line ("class MainControl : public eng::Behaviour, public LevelFlow {").
+std::map<std::string, std::string> NamesOfRoles(const fs::path& root) {
+    std::map<std::string, std::string> roleOf;
+    for (const CameraBehaviour& b : kCamera) {
+        roleOf[b.className] = b.role;
+        const std::string text = ReadText(root / (std::string(b.stem) + ".h"));
+        const std::regex line("class\\s+" + std::string(b.className) + "\\s*(?:final\\s*)?:([^{]*)\\{");
+        std::smatch m;
+        if (!std::regex_search(text, m, line)) continue;
+        static const std::regex base(R"((?:public|protected|private)\s+([\w:]+))");
+        const std::string bases = m[1].str();
+        for (auto it = std::sregex_iterator(bases.begin(), bases.end(), base); it != std::sregex_iterator(); ++it) {
+            const std::string name = (*it)[1].str();
+            if (!StartsWith(name, "eng::")) roleOf[name] = b.role;
+        }
+    }
+    return roleOf;
+}
+
+// One line per reach among the three that the table does not allow.
+std::vector<std::string> CameraReaches(const fs::path& root, const std::vector<Include>& includes,
+                                       const std::function<std::string(const Include&)>& resolve) {
+    std::vector<std::string> out;
+    auto roleOfArea = [](const std::string& area) -> std::string {
+        for (const CameraBehaviour& b : kCamera)
+            if (AreaOf(std::string(b.stem) + ".h") == area) return b.role;
+        return "";
+    };
+    auto roleOfFile = [](const std::string& path) -> std::string {
+        const std::string stem = (fs::path(path).parent_path() / fs::path(path).stem()).generic_string();
+        for (const CameraBehaviour& b : kCamera)
+            if (stem == b.stem) return b.role;
+        return "";
+    };
+    auto report = [&](const std::string& from, const std::string& to, const std::string& where) {
+        if (to.empty() || to == from || HandedOver(from, to)) return;
+        out.push_back(where + ": " + from + " reaches " + to + " outside the camera's hand-over table");
+    };
+    for (const Include& i : includes) {
+        const std::string from = roleOfFile(i.from);
+        const std::string target = resolve(i);
+        if (!from.empty() && !target.empty()) report(from, roleOfArea(AreaOf(target)), Where(i));
+    }
+    const auto roleOf = NamesOfRoles(root);
+    static const std::regex lookup(R"((?:GetComponents?(?:InChildren|InParent)?|Handle)\s*<\s*([\w:]+)\s*>)");
+    for (const CameraBehaviour& b : kCamera)
+        for (const char* ext : {".h", ".cpp"}) {
+            const std::string file = std::string(b.stem) + ext;
+            std::ifstream in(root / file);
+            std::string text;
+            for (int line = 1; std::getline(in, text); ++line)
+                for (auto it = std::sregex_iterator(text.begin(), text.end(), lookup); it != std::sregex_iterator(); ++it) {
+                    auto found = roleOf.find((*it)[1].str());
+                    if (found != roleOf.end())
+                        report(b.role, found->second, file + ":" + std::to_string(line) + " finds " + found->first);
+                }
+        }
+    return out;
+}
+
 }  // namespace
 
 std::vector<Include> ReadIncludes(const fs::path& root) {
@@ -185,6 +287,7 @@ std::vector<std::string> Violations(const fs::path& root) {
     }
     if (auto c = Circle(gameEdges); !c.empty()) out.push_back("a circle among the game subsystems: " + c);
     if (auto c = Circle(engineEdges); !c.empty()) out.push_back("a circle among the engine areas: " + c);
+    for (std::string& reach : CameraReaches(root, includes, resolve)) out.push_back(std::move(reach));
     return out;
 }
 

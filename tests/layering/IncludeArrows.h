@@ -24,8 +24,9 @@ std::vector<Include> ReadIncludes(const std::filesystem::path& root);
 // files of src/engine/net and in main; Box2D only in src/engine/physics; the server only
 // src/util headers that are plain code; the few plain files (the maze's carving grid)
 // only the standard library, one another and plain util code. The game subsystems include one another without
-// circles, except among the flow controller, the maze and the player (game, maze, actors),
-// whose hand-overs are still to be narrowed. One line per arrow that breaks these, naming
+// circles. Of the three behaviours on the main camera (the flow, the maze generator, the
+// player controller) only the flow reaches the others, by include or by finding them, as
+// the hand-over table in the source allows. One line per arrow that breaks these, naming
 // the file, the line and the rule.
 std::vector<std::string> Violations(const std::filesystem::path& root);
 

@@ -35,8 +35,10 @@ protected:
     void SetUp() override {
         Write("src/main.cpp", "#include \"scene/GameScene.h\"\n#include <SDL.h>");
         Write("src/scene/GameScene.h", "#include \"game/MainControl.h\"");
-        Write("src/game/MainControl.h", "#include \"engine/core/Engine.h\"\n#include \"maze/MazeGenerator2d.h\"");
-        Write("src/maze/MazeGenerator2d.h", "#include \"actors/Control2D.h\"");
+        Write("src/game/MainControl.h",
+              "#include \"engine/core/Engine.h\"\n#include \"maze/MazeGenerator2d.h\"\n#include \"actors/Control2D.h\"\n"
+              "class MainControl : public eng::Behaviour, public LevelFlow {};");
+        Write("src/maze/MazeGenerator2d.h", "#include \"engine/core/Engine.h\"");
         Write("src/maze/MazeGrid2d.h", "#include <vector>");
         Write("src/maze/MazeGrid2d.cpp", "#include \"maze/MazeGrid2d.h\"\n#include <optional>");
         Write("src/actors/Control2D.h", "#include \"engine/core/Engine.h\"");
@@ -92,6 +94,17 @@ INSTANTIATE_TEST_SUITE_P(
         Plant{"src/maze/MazeGenerator2d.h", "#include \"game/MainControl.h\"", "a circle among the game subsystems"},
         Plant{"server/Store.h", "#include \"util/GRandom.h\"", "the server includes game"},
         Plant{"server/Store.h", "#include \"util/Defaults.h\"", ""},
+        // Among the camera's three behaviours only the flow reaches the others.
+        Plant{"src/maze/MazeGenerator2d.cpp", "#include \"actors/Control2D.h\"",
+              "the generator reaches the player outside the camera's hand-over table"},
+        Plant{"src/maze/MazeGenerator2d.cpp", "if (auto* f = gameObject().GetComponent<LevelFlow>()) f->OpenDeathDialog();",
+              "the generator reaches the flow outside the camera's hand-over table"},
+        Plant{"src/actors/Control2D.cpp", "eng::Handle<MazeGenerator2d> gen;",
+              "the player reaches the generator outside the camera's hand-over table"},
+        Plant{"src/actors/Control2D.h", "MainControl* flow = gameObject().GetComponent<MainControl>();",
+              "the player reaches the flow outside the camera's hand-over table"},
+        Plant{"src/game/MainControl.cpp", "Control2D* pc = gameObject().GetComponent<Control2D>();", ""},
+        Plant{"src/game/MainControl.cpp", "#include \"maze/MazeGenerator2d.h\"", ""},
         Plant{"src/engine/physics/Body.h", "#include \"engine/render/Camera.h\"", ""},
         Plant{"src/maze/MazeGenerator2d.h", "#include \"engine/render/Camera.h\"", ""},
         Plant{"src/main.cpp", "#include \"engine/sdl/SdlInput.h\"", ""},

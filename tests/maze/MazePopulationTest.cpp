@@ -181,6 +181,15 @@ protected:
         p->tag = "Player";
         testing_support::Rewire(*pc, [&](Control2DWiring& w) { w.playerTemplate = p; });
     }
+    // The flow's level start, of a hand-made level so that it draws nothing before the maze.
+    void StartThroughTheFlow(int size, int zombies, bool key, int marks) {
+        flow->handMade = true;
+        flow->mazeSizeSet = size;
+        flow->zombieCountSet = zombies;
+        flow->keySet = key;
+        flow->markCountSet = marks;
+        flow->StartLevel();
+    }
     MainControl* flow = nullptr;
     Control2D* pc = nullptr;
 };
@@ -199,7 +208,7 @@ TEST_F(PopulatedLevel, OnASixBySixMazeEveryZombieStandsOnTheOneFarInteriorCell) 
 
 TEST_F(PopulatedLevel, ATenByTenLevelIsHandedToThePlayer) {
     eng::Random::Seed(11);
-    gen->GenerateMaze(10, 6, true);
+    StartThroughTheFlow(10, 6, true, 3);
     ASSERT_TRUE(RunToFinish(2000));
     // The player at the entrance, the camera over it, the controller running the level.
     ASSERT_TRUE(pc->player);
@@ -246,7 +255,7 @@ TEST_F(PopulatedLevel, ATenByTenLevelIsHandedToThePlayer) {
 
 TEST_F(PopulatedLevel, WithoutAPlayerTemplateTheLevelStillFinishes) {
     testing_support::Rewire(*pc, [](Control2DWiring& w) { w.playerTemplate.reset(); });
-    gen->GenerateMaze(6, 0, false);
+    StartThroughTheFlow(6, 0, false, 3);
     ASSERT_TRUE(RunToFinish(1000));
     EXPECT_FALSE(pc->player);
     EXPECT_TRUE(eng::Log::Contains("playerTemplate unset"));

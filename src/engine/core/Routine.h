@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace eng {
 
@@ -19,6 +20,7 @@ enum class WaitKind {
     FixedStep,     // after the next physics step
     Condition,     // `condition` returns true (tested once per frame)
     RoutineDone,   // the routine in `other` has ended
+    Signal,        // a Signal is fired (resumed inside Fire; `condition` is the fallback)
 };
 
 struct RoutineState;
@@ -143,6 +145,29 @@ struct WaitForRoutine {
         h.promise().wait = WaitRequest{WaitKind::RoutineDone, 0, 0, {}, other.state()};
     }
     void await_resume() const noexcept {}
+};
+
+// A one-shot event a routine waits for with `co_await signal`. The waiting routine resumes
+// inside Fire, in the same pass of the frame, so that it acts at the moment the event
+// happens and not a frame later; the one firing it never names the one waiting. A copy
+// shares the event; waiting on a fired signal goes straight on.
+class Signal {
+public:
+    Signal();
+    // Resumes every routine waiting now; later waits go straight on. Firing twice does nothing.
+    void Fire();
+    bool fired() const { return state_->fired; }
+
+    bool await_ready() const { return state_->fired; }
+    void await_suspend(Routine::Handle h);
+    void await_resume() const noexcept {}
+
+private:
+    struct State {
+        bool fired = false;
+        std::vector<std::weak_ptr<RoutineState>> waiters;
+    };
+    std::shared_ptr<State> state_;
 };
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 #include "engine/core/RoutineScheduler.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -24,6 +25,26 @@ void RequestWait(WaitRequest& req, WaitKind kind, double seconds) {
     }
 }
 }  // namespace detail
+
+Signal::Signal() : state_(std::make_shared<State>()) {}
+
+void Signal::await_suspend(Routine::Handle h) {
+    std::weak_ptr<State> weak = state_;
+    h.promise().wait = WaitRequest{WaitKind::Signal, 0, 0, [weak] {
+                                       auto s = weak.lock();
+                                       return !s || s->fired;
+                                   }, {}};
+    if (Engine* engine = Engine::current()) state_->waiters.push_back(engine->routines().current());
+}
+
+void Signal::Fire() {
+    if (state_->fired) return;
+    state_->fired = true;
+    std::vector<std::weak_ptr<RoutineState>> waiters;
+    waiters.swap(state_->waiters);
+    if (Engine* engine = Engine::current())
+        for (const auto& w : waiters) engine->routines().ResumeNow(w);
+}
 
 RoutineScheduler::~RoutineScheduler() {
     for (auto& e : entries_)
@@ -65,7 +86,9 @@ void RoutineScheduler::Resume(Entry& e) {
     if (s.stopped || !s.coroutine) return;
     s.running = true;
     ++depth_;
+    std::shared_ptr<RoutineState> outer = std::exchange(current_, e.state);
     s.coroutine.resume();
+    current_ = std::move(outer);
     --depth_;
     s.running = false;
     e.requestPass = pass_;
@@ -101,6 +124,21 @@ void RoutineScheduler::StopAll(const void* owner) {
         if (e.state->owner == owner) Stop(RoutineHandle(e.state));
 }
 
+void RoutineScheduler::ResumeNow(const std::weak_ptr<RoutineState>& routine) {
+    auto state = routine.lock();
+    if (!state || state->stopped || state->running) return;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].state != state) continue;
+        // Through a copy, as in Start: the routine may start others and grow the list.
+        Entry e = entries_[i];
+        Resume(e);
+        for (auto& live : entries_)
+            if (live.state == state) live.requestPass = e.requestPass;
+        break;
+    }
+    if (depth_ == 0) Sweep();
+}
+
 int RoutineScheduler::CountRunning(const void* owner) const {
     int n = 0;
     for (const auto& e : entries_)
@@ -132,6 +170,7 @@ bool RoutineScheduler::Ready(const Entry& e, int passKind) const {
         case WaitKind::RealTime:
             return Time::realtimeAsDouble() + kTimeEpsilon >= w.until;
         case WaitKind::Condition:
+        case WaitKind::Signal:
             return w.condition && w.condition();
         case WaitKind::RoutineDone: {
             auto other = w.other.lock();

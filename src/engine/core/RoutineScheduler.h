@@ -22,6 +22,10 @@ public:
     void StopNamed(const void* owner, std::string_view name);
     void StopAll(const void* owner);
     int CountRunning(const void* owner) const;
+    // The routine being resumed right now, or empty outside any routine.
+    std::weak_ptr<RoutineState> current() const { return current_; }
+    // Resumes a waiting routine at once, inside the caller's pass (a fired Signal's waiter).
+    void ResumeNow(const std::weak_ptr<RoutineState>& routine);
 
     // The passes of the frame, in frame order.
     void RunFixedStepPass();
@@ -46,6 +50,7 @@ private:
     long pass_ = 0;
     long currentRequestPass_ = 0;
     int depth_ = 0;
+    std::shared_ptr<RoutineState> current_;
 };
 
 }  // namespace eng
