@@ -268,15 +268,15 @@ LeaderBoard* BuildScoreRows(GameObject& panel, Menu2D& menu) {
         board->items.push_back(item);
     }
     // The list's second child: "loading" and errors over the rows they replace.
-    eng::UILabel* info = LabelAt(*list, "LeaderboardInfo", "", {540, 110}, {0, 0}, kTextSize, Menu2D::kInfoNormal);
+    eng::UILabel* info = LabelAt(*list, "LeaderboardInfo", "", {540, 110}, {0, 0}, kTextSize, LeaderboardScreen::kInfoNormal);
     info->wrap = true;
-    menu.boardWheel = Wheel(*list, {0, -80}, 56);
+    menu.board.boardWheel = Wheel(*list, {0, -80}, 56);
     // The player's place when their row is not among those shown.
     eng::UILabel* own = LabelAt(panel, "OwnRank", "", {600, 36}, {-150, -206}, kSmallTextSize + 2, kTextTitle,
                                 UITextAlign::MiddleLeft);
     own->wrap = false;
     own->gameObject().SetActive(false);
-    menu.ownRank = own;
+    menu.board.ownRank = own;
     menu.leaderboard = content;
     return board;
 }
@@ -409,10 +409,10 @@ void BuildNameConfirm(GameObject& root, Menu2D& menu) {
     auto* shows = typed->gameObject().AddComponent<NameLabelUpdater>();
     shows->updateKeyboard = false;
     // Under the buttons, where a tall screen's keys leave it in sight.
-    eng::UILabel* reason = LabelAt(*p, "NameReason", "", {310, 30}, {256, -14}, kSmallTextSize, Menu2D::kInfoError);
+    eng::UILabel* reason = LabelAt(*p, "NameReason", "", {310, 30}, {256, -14}, kSmallTextSize, LeaderboardScreen::kInfoError);
     reason->gameObject().AddComponent<LabelFit>()->margin = 0;
     reason->gameObject().SetActive(false);
-    menu.nameReason = reason;
+    menu.nameEntry.nameReason = reason;
     eng::Handle<Menu2D> m = &menu;
     // Side by side in the panel's upper half: a tall screen's keys come up over its lower half.
     Button(*p, "ButtonNameOk", "name_ok", {150, 58}, {178, 32}, PlateStyle::Gold,
@@ -434,7 +434,7 @@ void BuildUploadWindow(GameObject& root, Menu2D& menu) {
     LabelAt(*panel, "UploadMessage", "upl_ing", {500, 110}, {0, 55}, kTextSize, kTextTitle)->wrap = true;
     GameObject& progress =
         LabelAt(*panel, "UploadProgress", "loading", {500, 50}, {0, -60}, kSmallTextSize, kTextLight)->gameObject();
-    menu.uploadWheel = Wheel(progress, {0, -40}, 48);
+    menu.upload.uploadWheel = Wheel(progress, {0, -40}, 48);
     GameObject* finish = Rect(*panel, "UploadFinish", {500, 90}, {0, -70});
     eng::Handle<Menu2D> m = &menu;
     Button(*finish, "ButtonUploadClose", "btn_close", {220, 64}, {}, PlateStyle::Stone,
@@ -449,8 +449,8 @@ void BuildNotice(GameObject& root, Menu2D& menu) {
     auto* plate = n->AddComponent<eng::UIImage>();
     plate->color = eng::Color{0, 0, 0, 0.7f};
     plate->raycastTarget = false;
-    menu.notice = LabelAt(*n, "NoticeText", "", {680, 60}, {}, kTextSize, kTextTitle);
-    menu.noticePanel = n;
+    menu.upload.notice = LabelAt(*n, "NoticeText", "", {680, 60}, {}, kTextSize, kTextTitle);
+    menu.upload.noticePanel = n;
     n->SetActive(false);
 }
 
