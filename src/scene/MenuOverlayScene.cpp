@@ -373,9 +373,11 @@ void BuildMoreGameScreen(GameObject& root, Menu2D& menu) {
     GameObject& s = scr->gameObject();
     GameObject* panel = Panel(s, "MoreGamePanel", {900, 600});
     LabelAt(*panel, "MoreGameTitle", "more_title", {600, 60}, {0, 245}, kTitleSize, kTextTitle);
+    // Slots 120 high, 10 apart, below the title: the close button keeps clear of the last
+    // slot and of the panel's frame.
     for (int i = 0; i < 3; ++i) {
-        GameObject* slot = Rect(*panel, "GameSlot" + std::to_string(i + 1), {820, 130},
-                                {0, 130 - 140.0f * static_cast<float>(i)});
+        GameObject* slot = Rect(*panel, "GameSlot" + std::to_string(i + 1), {820, 120},
+                                {0, 135 - 130.0f * static_cast<float>(i)});
         slot->AddComponent<eng::UIImage>()->color = eng::Color{0, 0, 0, 0.3f};
         Rect(*slot, "Icon", {110, 110}, {-345, 0})->AddComponent<eng::UIImage>()->color = eng::Color{1, 1, 1, 0.15f};
         // The texts start a short gap right of the icon (which ends at -290).
@@ -383,10 +385,15 @@ void BuildMoreGameScreen(GameObject& root, Menu2D& menu) {
         eng::UILabel* title = LabelAt(*slot, "Title", "", {660, 44}, {63, 35}, kTextSize, kTextTitle, UITextAlign::MiddleLeft);
         title->wrap = false;
         title->gameObject().AddComponent<LabelFit>()->margin = 0;
-        LabelAt(*slot, "Desc", "", {660, 70}, {63, -22}, kSmallTextSize, kTextLight, UITextAlign::UpperLeft)->wrap = true;
+        // The catalogue's description: a long one shrinks until its lines stay in the slot.
+        eng::UILabel* desc = LabelAt(*slot, "Desc", "", {660, 70}, {63, -22}, kSmallTextSize, kTextLight, UITextAlign::UpperLeft);
+        desc->wrap = true;
+        auto* fitDesc = desc->gameObject().AddComponent<LabelFit>();
+        fitDesc->margin = 0;
+        fitDesc->lines = true;
     }
     eng::Handle<Menu2D> m = &menu;
-    Button(s, "ButtonMoreGameClose", "btn_close", {220, 64}, {0, -255}, PlateStyle::Stone,
+    Button(s, "ButtonMoreGameClose", "btn_close", {220, 64}, {0, -248}, PlateStyle::Stone,
            OnMenu(m, [](Menu2D& x) { x.HideScreen(x.m_MoreGame.get()); }));
 }
 
