@@ -27,7 +27,7 @@ public:
     void KeyboardEnter();
     // `textId` names the reason's text; an empty one hides the line.
     void ShowNameReason(const std::string& textId);
-    // True while the keys are up or on their way in.
+    // True while the keys are on screen: sliding in, up, or sliding out.
     bool KeysUp() const;
     // Leaves the entry: the keys slide out and the panel goes.
     void Cancel();
