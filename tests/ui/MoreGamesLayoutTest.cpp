@@ -5,34 +5,23 @@
 
 #include <algorithm>
 
-#include "engine/sdl/SdlTextRasterizer.h"
 #include "engine/ui/UILabel.h"
-#include "engine/ui/UIRasterMetrics.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UITextLayout.h"
-#include "support/MenuFixture.h"
+#include "support/MenuShapes.h"
 #include "ui/LabelFit.h"
 
 namespace {
 
-struct Screen {
-    int width, height;
-};
-void PrintTo(const Screen& s, std::ostream* os) { *os << s.width << " x " << s.height; }
+using testing_support::Screen;
 
 // The panel's painted frame is about this wide (canvas units); nothing should touch it,
 // and the close button keeps as much from the games above it.
 constexpr float kFrame = 9;
 constexpr float kPanelHeight = 600;  // canvas units, as the scene builds it
 
-class MoreGamesLayoutTest : public testing_support::MenuTest, public ::testing::WithParamInterface<Screen> {
+class MoreGamesLayoutTest : public testing_support::ScreenMenuTest {
 protected:
-    void SetUp() override {
-        engineConfig_.screenWidth = GetParam().width;
-        engineConfig_.screenHeight = GetParam().height;
-        MenuTest::SetUp();
-        Build();
-    }
     eng::UIBox Box(const char* name) { return Find(name)->GetComponent<eng::UIRect>()->ScreenBox(); }
 };
 
@@ -60,20 +49,7 @@ TEST_P(MoreGamesLayoutTest, TheGamesFitUnderTheTitleAndTheCloseButtonStandsClear
 
 // Shaped with the game's fonts: the lines a description wraps into, at its fitted size,
 // against its rectangle's height.
-class MoreGamesDescriptionTest : public testing_support::MenuTest {
-protected:
-    void SetUp() override {
-        MenuTest::SetUp();
-        ASSERT_TRUE(raster_.ready());
-        eng::UITextMetrics::Set(std::make_shared<eng::UIRasterMetrics>(raster_));
-        Build();
-    }
-    void TearDown() override {
-        eng::UITextMetrics::Set(nullptr);
-        MenuTest::TearDown();
-    }
-    eng::SdlTextRasterizer raster_;
-};
+class MoreGamesDescriptionTest : public testing_support::FontMenuTest {};
 
 TEST_F(MoreGamesDescriptionTest, ALongDescriptionShrinksUntilItsLinesStayInItsSlot) {
     eng::GameObject* desc = nullptr;
@@ -113,8 +89,6 @@ TEST_F(MoreGamesDescriptionTest, ALongDescriptionShrinksUntilItsLinesStayInItsSl
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MoreGamesLayoutTest, ::testing::Values(Screen{1280, 720}, Screen{2400, 1080}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+                         testing_support::ScreenName);
 
 }  // namespace
