@@ -269,15 +269,15 @@ LeaderBoard* BuildScoreRows(GameObject& panel, Menu2D& menu) {
         board->items.push_back(item);
     }
     // The list's second child: "loading" and errors over the rows they replace.
-    eng::UILabel* info = LabelAt(*list, "LeaderboardInfo", "", {540, 110}, {0, 0}, kTextSize, Menu2D::kInfoNormal);
+    eng::UILabel* info = LabelAt(*list, "LeaderboardInfo", "", {540, 110}, {0, 0}, kTextSize, LeaderboardScreen::kInfoNormal);
     info->wrap = true;
-    menu.boardWheel = Wheel(*list, {0, -80}, 56);
+    menu.board.boardWheel = Wheel(*list, {0, -80}, 56);
     // The player's place when their row is not among those shown.
     eng::UILabel* own = LabelAt(panel, "OwnRank", "", {600, 36}, {-150, -206}, kSmallTextSize + 2, kTextTitle,
                                 UITextAlign::MiddleLeft);
     own->wrap = false;
     own->gameObject().SetActive(false);
-    menu.ownRank = own;
+    menu.board.ownRank = own;
     menu.leaderboard = content;
     return board;
 }
@@ -375,9 +375,11 @@ void BuildMoreGameScreen(GameObject& root, Menu2D& menu) {
     GameObject& s = scr->gameObject();
     GameObject* panel = Panel(s, "MoreGamePanel", {900, 600});
     LabelAt(*panel, "MoreGameTitle", "more_title", {600, 60}, {0, 245}, kTitleSize, kTextTitle);
+    // Slots 120 high, 10 apart, below the title: the close button keeps clear of the last
+    // slot and of the panel's frame.
     for (int i = 0; i < 3; ++i) {
-        GameObject* slot = Rect(*panel, "GameSlot" + std::to_string(i + 1), {820, 130},
-                                {0, 130 - 140.0f * static_cast<float>(i)});
+        GameObject* slot = Rect(*panel, "GameSlot" + std::to_string(i + 1), {820, 120},
+                                {0, 135 - 130.0f * static_cast<float>(i)});
         slot->AddComponent<eng::UIImage>()->color = eng::Color{0, 0, 0, 0.3f};
         Rect(*slot, "Icon", {110, 110}, {-345, 0})->AddComponent<eng::UIImage>()->color = eng::Color{1, 1, 1, 0.15f};
         // The texts start a short gap right of the icon (which ends at -290).
@@ -385,10 +387,15 @@ void BuildMoreGameScreen(GameObject& root, Menu2D& menu) {
         eng::UILabel* title = LabelAt(*slot, "Title", "", {660, 44}, {63, 35}, kTextSize, kTextTitle, UITextAlign::MiddleLeft);
         title->wrap = false;
         title->gameObject().AddComponent<LabelFit>()->margin = 0;
-        LabelAt(*slot, "Desc", "", {660, 70}, {63, -22}, kSmallTextSize, kTextLight, UITextAlign::UpperLeft)->wrap = true;
+        // The catalogue's description: a long one shrinks until its lines stay in the slot.
+        eng::UILabel* desc = LabelAt(*slot, "Desc", "", {660, 70}, {63, -22}, kSmallTextSize, kTextLight, UITextAlign::UpperLeft);
+        desc->wrap = true;
+        auto* fitDesc = desc->gameObject().AddComponent<LabelFit>();
+        fitDesc->margin = 0;
+        fitDesc->lines = true;
     }
     eng::Handle<Menu2D> m = &menu;
-    Button(s, "ButtonMoreGameClose", "btn_close", {220, 64}, {0, -255}, PlateStyle::Stone,
+    Button(s, "ButtonMoreGameClose", "btn_close", {220, 64}, {0, -248}, PlateStyle::Stone,
            OnMenu(m, [](Menu2D& x) { x.HideScreen(x.m_MoreGame.get()); }));
 }
 
@@ -411,10 +418,10 @@ void BuildNameConfirm(GameObject& root, Menu2D& menu) {
     auto* shows = typed->gameObject().AddComponent<NameLabelUpdater>();
     shows->updateKeyboard = false;
     // Under the buttons, where a tall screen's keys leave it in sight.
-    eng::UILabel* reason = LabelAt(*p, "NameReason", "", {310, 30}, {256, -14}, kSmallTextSize, Menu2D::kInfoError);
+    eng::UILabel* reason = LabelAt(*p, "NameReason", "", {310, 30}, {256, -14}, kSmallTextSize, LeaderboardScreen::kInfoError);
     reason->gameObject().AddComponent<LabelFit>()->margin = 0;
     reason->gameObject().SetActive(false);
-    menu.nameReason = reason;
+    menu.nameEntry.nameReason = reason;
     eng::Handle<Menu2D> m = &menu;
     // Side by side in the panel's upper half: a tall screen's keys come up over its lower half.
     Button(*p, "ButtonNameOk", "name_ok", {150, 58}, {178, 32}, PlateStyle::Gold,
@@ -436,7 +443,7 @@ void BuildUploadWindow(GameObject& root, Menu2D& menu) {
     LabelAt(*panel, "UploadMessage", "upl_ing", {500, 110}, {0, 55}, kTextSize, kTextTitle)->wrap = true;
     GameObject& progress =
         LabelAt(*panel, "UploadProgress", "loading", {500, 50}, {0, -60}, kSmallTextSize, kTextLight)->gameObject();
-    menu.uploadWheel = Wheel(progress, {0, -40}, 48);
+    menu.upload.uploadWheel = Wheel(progress, {0, -40}, 48);
     GameObject* finish = Rect(*panel, "UploadFinish", {500, 90}, {0, -70});
     eng::Handle<Menu2D> m = &menu;
     Button(*finish, "ButtonUploadClose", "btn_close", {220, 64}, {}, PlateStyle::Stone,
@@ -451,8 +458,8 @@ void BuildNotice(GameObject& root, Menu2D& menu) {
     auto* plate = n->AddComponent<eng::UIImage>();
     plate->color = eng::Color{0, 0, 0, 0.7f};
     plate->raycastTarget = false;
-    menu.notice = LabelAt(*n, "NoticeText", "", {680, 60}, {}, kTextSize, kTextTitle);
-    menu.noticePanel = n;
+    menu.upload.notice = LabelAt(*n, "NoticeText", "", {680, 60}, {}, kTextSize, kTextTitle);
+    menu.upload.noticePanel = n;
     n->SetActive(false);
 }
 

@@ -62,7 +62,7 @@ void Keyboard::ShowBuffer() {
 }
 
 void Keyboard::ClearReason() {
-    if (Menu2D::Instance) Menu2D::Instance->ShowNameReason("");
+    if (Menu2D::Instance) Menu2D::Instance->nameEntry.ShowNameReason("");
 }
 
 void Keyboard::DeleteLast() {

@@ -1,5 +1,6 @@
-// Keeps a one-line label inside its rectangle: when its text is wider, the font shrinks
-// until it fits; a text that fits shows at the label's own size.
+// Keeps a label inside its rectangle: when its text is wider (or, with `lines`, when its
+// wrapped lines are taller), the font shrinks until it fits; a text that fits shows at the
+// label's own size.
 #pragma once
 
 #include <string>
@@ -11,6 +12,9 @@ class LabelFit : public eng::Behaviour {
 public:
     // Canvas units kept free at each side of the text.
     float margin = 6;
+    // Fit the wrapped lines into the rectangle's height instead of one line into its width:
+    // for texts from outside, such as the catalogue's descriptions.
+    bool lines = false;
     // The size the label shows at when its text fits (taken from the label at its first fit).
     float baseSize = 0;
 
@@ -20,7 +24,10 @@ public:
     void Dump(nlohmann::json& out) const override;
 
 private:
+    // How far the text at the label's current size overruns its room (1 when it fits).
+    float Overrun(float width, float height) const;
     std::string fitted_;
     float fittedWidth_ = -1;
+    float fittedHeight_ = -1;
     const void* metrics_ = nullptr;
 };

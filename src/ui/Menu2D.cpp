@@ -12,7 +12,6 @@
 #include "engine/input/Input.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICanvasGroup.h"
-#include "engine/ui/UILabel.h"
 #include "profile/Counter.h"
 #include "game/Globals.h"
 #include "ui/Button2D.h"
@@ -31,7 +30,9 @@ float Now() { return eng::Time::realtimeSinceStartup(); }
 // What the flow controller sees of the menu controller: always the registered one.
 class MenuLink : public MenuOverlay {
 public:
-    int menuState() const override { return Menu2D::Instance ? Menu2D::Instance->menuState : 0; }
+    int menuState() const override {
+        return Menu2D::Instance ? Menu2D::Instance->menuState : static_cast<int>(MenuType::MainMenu);
+    }
     bool clickable() const override { return !Menu2D::Instance || Menu2D::Instance->clickable; }
     void SetMenuState(int state) override {
         if (Menu2D::Instance) Menu2D::Instance->SetMenuState(state);
@@ -45,7 +46,7 @@ public:
     void ShowMoreGames() override {
         if (!Menu2D::Instance) return;
         Menu2D::Instance->ShowScreen(Menu2D::Instance->m_MoreGame.get());
-        Menu2D::Instance->SetMenuState(static_cast<int>(MenuType::MoreGameMenu));
+        Menu2D::Instance->SetMenuState(MenuType::MoreGameMenu);
     }
 };
 MenuLink s_link;
@@ -72,7 +73,7 @@ void Menu2D::Start() {
     // The rate prompt, by the launch and rate counters that Globals counted at creation.
     if (Globals::rateCounter > 0 && Globals::rateCounter < Globals::launchCounter) {
         ShowScreen(m_RateGame.get());
-        menuState = static_cast<int>(MenuType::RateMenu);
+        SetMenuState(MenuType::RateMenu);
     }
 }
 
@@ -130,7 +131,7 @@ void Menu2D::HideScreen(UiElement* scr) {
         scr->StartCoroutine(scr->DisableDelay(kSwitchOffDelay), "DisableDelay");
     }
     if (IsOverlay(scr)) {
-        menuState = static_cast<int>(MenuType::MainMenu);
+        SetMenuState(MenuType::MainMenu);
         SetActive(m_EventSystem, false);
         if (IsBannerScreen(scr) && banner) banner->RequestBanner();
     }
@@ -139,14 +140,14 @@ void Menu2D::HideScreen(UiElement* scr) {
 void Menu2D::ShowScore() {
     ShowScreen(m_Score.get());
     GetScoresDataUI("alltime");
-    menuState = static_cast<int>(MenuType::ScoreMenu);
+    SetMenuState(MenuType::ScoreMenu);
 }
 
 void Menu2D::HideScore() { HideScreen(m_Score.get()); }
 
 void Menu2D::ShowQuitConfirm() {
     ShowScreen(m_Quit.get());
-    menuState = static_cast<int>(MenuType::ExitMenu);
+    SetMenuState(MenuType::ExitMenu);
 }
 
 void Menu2D::Quit() {
@@ -156,7 +157,7 @@ void Menu2D::Quit() {
 
 void Menu2D::ShowRateMenu() {
     ShowScreen(m_RateGame.get());
-    menuState = static_cast<int>(MenuType::RateMenu);
+    SetMenuState(MenuType::RateMenu);
 }
 
 void Menu2D::RateThis_Later() {
@@ -184,28 +185,27 @@ void Menu2D::ShowMoreGame() {
 
 void Menu2D::Update() {
     if (Now() > clickableTimer + kClickBlock) clickable = true;
-    if (menuState != static_cast<int>(MenuType::MainMenu) && eng::Input::GetKeyDown("escape")) Back();
+    if (!InState(MenuType::MainMenu) && eng::Input::GetKeyDown("escape")) Back();
 }
 
 void Menu2D::Back() {
     // The upload window sits over the leaderboard: back closes it first, as its button does.
-    if (uploadWindow && uploadWindow->gameObject().activeSelf() && !uploadClosing_ &&
-        menuState == static_cast<int>(MenuType::ScoreMenu)) {
+    if (upload.WindowOpen() && InState(MenuType::ScoreMenu)) {
         UploadConfirmHide();
         return;
     }
-    switch (menuState) {
-        case static_cast<int>(MenuType::ExitMenu): HideScreen(m_Quit.get()); break;
-        case static_cast<int>(MenuType::MoreGameMenu): HideScreen(m_MoreGame.get()); break;
-        case static_cast<int>(MenuType::ScoreMenu): HideScore(); break;
+    switch (static_cast<MenuType>(menuState)) {
+        case MenuType::ExitMenu: HideScreen(m_Quit.get()); break;
+        case MenuType::MoreGameMenu: HideScreen(m_MoreGame.get()); break;
+        case MenuType::ScoreMenu: HideScore(); break;
         // Backing out of the prompt decides nothing: it comes again next launch.
-        case static_cast<int>(MenuType::RateMenu): ShowElements(1); break;
+        case MenuType::RateMenu: ShowElements(1); break;
         default:
             // A name entry: back to the leaderboard it was opened from. Once the keys
             // are gone (a name was entered), back closes the leaderboard itself.
-            if (keyboard && keyboard->keyboard && keyboard->keyboard->activeSelf()) {
-                CancelNameEntry();
-                menuState = static_cast<int>(MenuType::ScoreMenu);
+            if (nameEntry.KeysUp()) {
+                nameEntry.Cancel();
+                SetMenuState(MenuType::ScoreMenu);
             } else {
                 HideScore();
             }
@@ -271,12 +271,9 @@ void Menu2D::RemapReferences(const eng::CloneMap& map) {
     map.Fix(m_MoreGame);
     map.Fix(m_RateGame);
     map.Fix(m_EventSystem);
-    map.Fix(boardWheel);
-    map.Fix(uploadWheel);
-    map.Fix(notice);
-    map.Fix(noticePanel);
-    map.Fix(ownRank);
-    map.Fix(nameReason);
+    board.RemapReferences(map);
+    upload.RemapReferences(map);
+    nameEntry.RemapReferences(map);
 }
 
 void Menu2D::Dump(nlohmann::json& out) const {

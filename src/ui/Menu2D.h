@@ -1,26 +1,25 @@
-// The menu controller: the overlay screens, the menu state, the click block, the rate prompt.
+// The menu controller: the overlay screens, the menu state, the click block, the rate prompt;
+// the leaderboard, the upload and the name entry are parts of its own.
 #pragma once
 
-#include <functional>
-#include <memory>
 #include <string>
-#include <vector>
+#include <string_view>
+#include <utility>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/FlowLinks.h"
-#include "profile/ScoreProtocol.h"
+#include "ui/LeaderboardScreen.h"
+#include "ui/NameEntry.h"
+#include "ui/ScoreUpload.h"
 #include "ui/ShareScore.h"
 
 namespace eng {
-class HttpTransfer;
 class UIButton;
-class UILabel;
 }
 class Keyboard;
-class LeaderBoard;
 class MenuBanner;
 class UiElement;
 class UploadWindow;
@@ -40,6 +39,8 @@ enum class MenuType : int {
 
 // One exists, on the menu object; it registers itself in `Instance`, `Globals.menu` and
 // the flow controller's links. The flow controller ignores world taps unless CanClick().
+// The operations of the leaderboard, the upload and the name entry are its own, as the
+// scene binds them; their work is done by `board`, `upload` and `nameEntry`.
 class Menu2D : public eng::Behaviour {
     TW_COMPONENT(Menu2D)
 public:
@@ -53,7 +54,7 @@ public:
     int leaderboardState = 0;
     eng::RoutineHandle routineGetScores;
     int routineNums = 0;
-    int menuState = 0;
+    int menuState = static_cast<int>(MenuType::MainMenu);
     eng::Handle<UiElement> m_MoreGame;
     eng::Handle<UiElement> m_RateGame;
     eng::Handle<eng::GameObject> m_EventSystem;
@@ -71,6 +72,13 @@ public:
     static constexpr float kSwitchOffDelay = 0.25f;
     // Launches the rate prompt moves on when the player picks "later".
     static constexpr int kRateLaterLaunches = 4;
+
+    // The parts, each answering to this controller (a copy's parts to the copy, once its
+    // references are remapped).
+    LeaderboardScreen board{*this};
+    ScoreUpload upload{*this};
+    NameEntry nameEntry{*this};
+    ShareScore share;
 
     void Awake() override;
     void Start() override;
@@ -90,66 +98,40 @@ public:
     void RateThis_Rate();
     void ShowElements(int state);
     void ShowMoreGame();
+    void SetMenuState(int state) { menuState = state; }
+    void SetMenuState(MenuType state) { menuState = static_cast<int>(state); }
+    bool InState(MenuType state) const { return menuState == static_cast<int>(state); }
+    bool CanClick() const { return InState(MenuType::MainMenu) && clickable; }
+    // Pops `panel` open (isShow) or shut by scaling over `time` seconds; shut, it then
+    // switches off the panel and the upload window.
+    eng::Routine ScaleUIPanel(eng::Handle<eng::GameObject> panel, bool isShow, float time);
+
     // Sharing the best score (the share buttons of the leaderboard screen).
     std::string GetDesc(const std::string& title) const { return share.GetDesc(title); }
     void ShareFacebook() { share.ShareFacebook(); }
     void ShareTwitter() { share.ShareTwitter(); }
     void ShareVk() { share.ShareVk(); }
-    ShareScore share;
-    void SetMenuState(int state) { menuState = state; }
-    bool CanClick() const { return menuState == 0 && clickable; }
-    // Pops `panel` open (isShow) or shut by scaling over `time` seconds; shut, it then
-    // switches off the panel and the upload window.
-    eng::Routine ScaleUIPanel(eng::Handle<eng::GameObject> panel, bool isShow, float time);
 
-    // The score server (the leaderboard's table and the upload). A request gives up after
-    // these many seconds of no answer and shows the failure text.
-    static constexpr float kBoardTimeout = 15.0f;
-    static constexpr float kUploadTimeout = 20.0f;
-    // A row shows at most this many UTF-16 units of a name, as many as a player can type.
-    static constexpr std::size_t kRowNameUnits = 15;
-    // How long an upload's outcome stays up once its window was closed.
-    static constexpr float kNoticeSeconds = 2.5f;
-    // The busy wheels, on while a board or an upload request is out.
-    eng::Handle<eng::GameObject> boardWheel;
-    eng::Handle<eng::GameObject> uploadWheel;
-    // A short line over every screen.
-    eng::Handle<eng::GameObject> noticePanel;
-    eng::Handle<eng::UILabel> notice;
-    // The board's rows from a reply: names cut to a row and cleared of control characters.
-    static std::vector<ScoreEntry> RowsOf(const std::string& reply, std::size_t rows);
-    void ShowNotice(const std::string& text);
-    // The line under the list with the player's place when their row is not shown.
-    eng::Handle<eng::UILabel> ownRank;
-    void ShowOwnRank(const OwnRank& own, const std::vector<ScoreEntry>& entries);
-    void GetScoresDataUI(const std::string& period);
-    eng::Routine GetScoresData(std::string period);
-    void PostScoresDataUI();
-    eng::Routine PostScoresData();
-    void ShowPostError();
-    void UploadConfirmShow();
-    // `type` 0 in progress, 1 success, 2 failure; other values keep the elements.
-    void UploadConfirmMessage(const std::string& str, int type);
-    void UploadConfirmHide();
-    void SendScore();
+    // The leaderboard's table and rows.
+    void GetScoresDataUI(const std::string& period) { board.GetScoresDataUI(period); }
+    eng::Routine GetScoresData(std::string period) { return board.GetScoresData(std::move(period)); }
+    void ClearLeaderboard() { board.ClearLeaderboard(); }
+    void LeaderboardInfo(const std::string& str, int type) { board.LeaderboardInfo(str, type); }
+    static std::string FormatNum(const std::string& str) { return LeaderboardScreen::FormatNum(str); }
 
-    // The leaderboard's rows and information line.
-    void ClearLeaderboard();
-    // `type` 1 is an error (orange); anything else the normal green.
-    void LeaderboardInfo(const std::string& str, int type);
-    static std::string FormatNum(const std::string& str);
+    // The upload and its window.
+    void PostScoresDataUI() { upload.PostScoresDataUI(); }
+    eng::Routine PostScoresData() { return upload.PostScoresData(); }
+    void ShowPostError() { upload.ShowPostError(); }
+    void UploadConfirmShow() { upload.UploadConfirmShow(); }
+    void UploadConfirmMessage(const std::string& str, int type) { upload.UploadConfirmMessage(str, type); }
+    void UploadConfirmHide() { upload.UploadConfirmHide(); }
+    void SendScore() { upload.SendScore(); }
 
-    // Name entry on the on-screen keyboard. The reason a name was refused shows in the
-    // name panel until the next key.
-    eng::Handle<eng::UILabel> nameReason;
-    void ShowNameReason(const std::string& textId);
-    void ShowKeyboard();
-    void SaveName();
-    void KeyboardEnter();
-
-    static constexpr eng::Color kInfoNormal{0.4f, 0.95f, 0.36f, 0.6f};
-    static constexpr eng::Color kInfoError{1.0f, 0.39f, 0.0f, 0.7f};
-    static constexpr eng::Color kMessageOther{1.0f, 1.0f, 1.0f, 0.8f};
+    // The name entry on the on-screen keyboard.
+    void ShowKeyboard() { nameEntry.ShowKeyboard(); }
+    void SaveName() { nameEntry.SaveName(); }
+    void KeyboardEnter() { nameEntry.KeyboardEnter(); }
 
     // One of the four overlays (leaderboard, more games, quit, rate).
     bool IsOverlay(const UiElement* scr) const;
@@ -162,23 +144,4 @@ public:
 
 private:
     bool IsBannerScreen(const UiElement* scr) const;
-    // The table's content behaviour, and the scroll list's information label.
-    LeaderBoard* Board() const;
-    eng::UILabel* InfoLabel() const;
-    // The upload window's panel and its three children.
-    eng::GameObject* UploadPanel() const;
-    // Starts a GET on the engine's client; nothing when the engine has none.
-    static std::shared_ptr<eng::HttpTransfer> Fetch(const std::string& url);
-    // Leaves a name entry: the keys slide out and the typed text goes.
-    void CancelNameEntry();
-    // True while `t` is out and the deadline (real time) is ahead; `wheel` turns meanwhile.
-    static bool StillWaiting(const std::shared_ptr<eng::HttpTransfer>& t, float deadline,
-                             const eng::Handle<eng::GameObject>& wheel);
-    eng::Routine NoticeFor(float seconds);
-    eng::RoutineHandle routineReload_;
-    bool uploadClosing_ = false;  // the upload window is on its way out: a second close is no close
-    eng::RoutineHandle routineNotice_;
-    bool periodFailed_ = false;
-    void SetOwnRankLine(const std::string& text);  // the last request for leaderboardState failed
-    bool scoresStarted_ = false;  // routineGetScores has been set
 };

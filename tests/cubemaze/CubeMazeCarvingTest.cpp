@@ -300,6 +300,39 @@ TEST(CubeMazeCarving, AStraightRunAtTheFirstIndexStaysStraight) {
     EXPECT_NEAR(straight / double(kTrials), 0.25, 0.03);
 }
 
+// A draw of u takes the u-th open neighbour in the order +x, -x, +y, -y, +z, -z, closed
+// ones skipped. The first draw of a step is its index, so a seed's draw is read ahead.
+TEST(CubeMazeCarving, ADrawTakesTheOpenNeighbourOfItsIndexInCandidateOrder) {
+    const Point at{2, 2, 2};  // no core marked: all six neighbours of the middle cell are open
+    const Point steps[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    struct Case {
+        const char* what;
+        std::vector<int> closed;  // indices into steps, visited before the step
+    };
+    const Case cases[] = {{"all open", {}}, {"+x and +y visited", {0, 2}}, {"-x, -y and +z visited", {1, 3, 4}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Point> open;
+        for (int i = 0; i < 6; ++i)
+            if (std::find(c.closed.begin(), c.closed.end(), i) == c.closed.end()) open.push_back(at + steps[i]);
+        std::set<int> drawn;
+        for (unsigned seed = 1; seed <= 200 && drawn.size() < open.size(); ++seed) {
+            eng::Random::Seed(seed);
+            const int u = eng::Random::Range(0, static_cast<int>(open.size()));
+            drawn.insert(u);
+            eng::Random::Seed(seed);
+            MazeGenerator3d2 gen;
+            gen.size = 5;
+            for (int i : c.closed) gen.visPoints.Add(at + steps[i]);
+            gen.lastPoint = at;  // nothing counts as straight on
+            gen.curPoint = at;
+            gen.ContinueBuild();
+            EXPECT_EQ(gen.curPoint, open[static_cast<size_t>(u)]) << "seed " << seed << " draw " << u;
+        }
+        EXPECT_EQ(drawn.size(), open.size()) << "every index drawn at least once";
+    }
+}
+
 TEST(CubeMazeCarving, OneCandidateIsTakenWithoutABranchPoint) {
     // From (1, 0, 1) of a size 2 cube: -x and +y visited, -z the one way left.
     MazeGenerator3d2 gen;

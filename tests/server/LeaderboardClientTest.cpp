@@ -116,7 +116,7 @@ TEST_F(LeaderboardClientTest, AnEmptyBoardLeavesEveryRowEmptyAndSaysSo) {
     ASSERT_TRUE(TableSettled());
     for (int n = 1; n <= 20; ++n) EXPECT_EQ(Row(n), (std::pair<std::string, std::string>{"", ""})) << n;
     EXPECT_EQ(Info()->text(), "no_scores");
-    EXPECT_TRUE(SameColour(Info()->color, Menu2D::kInfoNormal));
+    EXPECT_TRUE(SameColour(Info()->color, LeaderboardScreen::kInfoNormal));
 }
 
 TEST_F(LeaderboardClientTest, RowsFromTheServerBestFirstAndABrokenNameBlanksOnlyItsRow) {
@@ -206,7 +206,7 @@ TEST_F(LeaderboardClientTest, ARefusedConnectionOrAFailedReplyShowsTheErrorInOra
         menu->GetScoresDataUI(periods[n++ % 2]);
         ASSERT_TRUE(TableSettled());
         EXPECT_EQ(Info()->text(), "con_failed");
-        EXPECT_TRUE(SameColour(Info()->color, Menu2D::kInfoError));
+        EXPECT_TRUE(SameColour(Info()->color, LeaderboardScreen::kInfoError));
         EXPECT_EQ(Row(1).first, "");
     }
 }
@@ -241,12 +241,12 @@ TEST_F(LeaderboardClientTest, TheServerTakesTheUploadAndTheWindowShowsEachOutcom
     // In progress: green, the progress element up, no close button yet.
     EXPECT_TRUE(menu->uploadWindow->gameObject().activeSelf());
     EXPECT_EQ(Message()->text(), "upl_ing");
-    EXPECT_TRUE(SameColour(Message()->color, Menu2D::kInfoNormal));
+    EXPECT_TRUE(SameColour(Message()->color, LeaderboardScreen::kInfoNormal));
     EXPECT_TRUE(PanelChild(1)->activeSelf());
     EXPECT_FALSE(PanelChild(2)->activeSelf());
     ASSERT_TRUE(UploadEnded());
     EXPECT_EQ(Message()->text(), "upl_comp");
-    EXPECT_TRUE(SameColour(Message()->color, Menu2D::kInfoNormal));
+    EXPECT_TRUE(SameColour(Message()->color, LeaderboardScreen::kInfoNormal));
     EXPECT_FALSE(PanelChild(1)->activeSelf());
     EXPECT_TRUE(PanelChild(2)->activeSelf());
     EXPECT_FALSE(menu->btnSend->interactable);
@@ -264,7 +264,7 @@ TEST_F(LeaderboardClientTest, TheServerTakesTheUploadAndTheWindowShowsEachOutcom
     menu->PostScoresDataUI();
     ASSERT_TRUE(UploadEnded());
     EXPECT_EQ(Message()->text(), "upl_fail");
-    EXPECT_TRUE(SameColour(Message()->color, Menu2D::kInfoError));
+    EXPECT_TRUE(SameColour(Message()->color, LeaderboardScreen::kInfoError));
     EXPECT_FALSE(PanelChild(1)->activeSelf());
     EXPECT_TRUE(PanelChild(2)->activeSelf());
     bool logged = false;
@@ -275,7 +275,7 @@ TEST_F(LeaderboardClientTest, TheServerTakesTheUploadAndTheWindowShowsEachOutcom
     // Another type: white, the elements as they were.
     menu->UploadConfirmMessage("note", 7);
     EXPECT_EQ(Message()->text(), "note");
-    EXPECT_TRUE(SameColour(Message()->color, Menu2D::kMessageOther));
+    EXPECT_TRUE(SameColour(Message()->color, ScoreUpload::kMessageOther));
     EXPECT_TRUE(PanelChild(2)->activeSelf());
 }
 
@@ -287,7 +287,7 @@ TEST_F(LeaderboardClientTest, ARefusedConnectionFailsTheUploadWithoutTheLogLine)
     menu->PostScoresDataUI();
     ASSERT_TRUE(UploadEnded());
     EXPECT_EQ(Message()->text(), "upl_fail");
-    EXPECT_TRUE(SameColour(Message()->color, Menu2D::kInfoError));
+    EXPECT_TRUE(SameColour(Message()->color, LeaderboardScreen::kInfoError));
     for (const auto& line : eng::Log::Lines()) EXPECT_EQ(line.find("POST SCORES TEST"), std::string::npos);
     EXPECT_EQ(Globals::lastSendedScore, 0);
 }
@@ -313,7 +313,7 @@ TEST_F(LeaderboardClientTest, AFailedProfileCheckAnswersWithFailureTextsAndSends
     Globals::nameChanged = 1;
     menu->ShowScore();
     EXPECT_EQ(Info()->text(), "con_failed");
-    EXPECT_TRUE(SameColour(Info()->color, Menu2D::kInfoError));
+    EXPECT_TRUE(SameColour(Info()->color, LeaderboardScreen::kInfoError));
     menu->PostScoresDataUI();
     EXPECT_EQ(Message()->text(), "upl_fail");
     menu->UploadConfirmHide();
@@ -359,15 +359,15 @@ TEST_F(LeaderboardClientTest, ASlowServerTurnsTheWheelThenGivesUpWithTheFailureT
     OpenBoard();
     Frames(30);
     EXPECT_EQ(Text("LeaderboardInfo"), "loading");
-    EXPECT_TRUE(Active(menu->boardWheel.get()));
-    const float angle = menu->boardWheel->transform().localEulerAngles().z;
+    EXPECT_TRUE(Active(menu->board.boardWheel.get()));
+    const float angle = menu->board.boardWheel->transform().localEulerAngles().z;
     Frames(10);
-    EXPECT_NE(menu->boardWheel->transform().localEulerAngles().z, angle) << "the wheel turns";
-    Frames(static_cast<int>((Menu2D::kBoardTimeout - 0.5f) * 60) - 40);
+    EXPECT_NE(menu->board.boardWheel->transform().localEulerAngles().z, angle) << "the wheel turns";
+    Frames(static_cast<int>((LeaderboardScreen::kBoardTimeout - 0.5f) * 60) - 40);
     EXPECT_EQ(Text("LeaderboardInfo"), "loading") << "not given up before its time";
     Frames(60);
     EXPECT_EQ(Text("LeaderboardInfo"), "con_failed");
-    EXPECT_FALSE(Active(menu->boardWheel.get()));
+    EXPECT_FALSE(Active(menu->board.boardWheel.get()));
 }
 
 TEST_F(LeaderboardClientTest, AnUploadWithNoAnswerEndsInANoticeOnceItsWindowWasClosed) {
@@ -378,16 +378,16 @@ TEST_F(LeaderboardClientTest, AnUploadWithNoAnswerEndsInANoticeOnceItsWindowWasC
     menu->PostScoresDataUI();
     Frames(10);
     EXPECT_EQ(Message()->text(), "upl_ing");
-    EXPECT_TRUE(Active(menu->uploadWheel.get()));
+    EXPECT_TRUE(Active(menu->upload.uploadWheel.get()));
     menu->UploadConfirmHide();
     Frames(30);
     ASSERT_FALSE(menu->uploadWindow->gameObject().activeSelf());
-    EXPECT_FALSE(Active(menu->noticePanel.get()));
-    Frames(static_cast<int>(Menu2D::kUploadTimeout * 60));
-    EXPECT_TRUE(Active(menu->noticePanel.get()));
+    EXPECT_FALSE(Active(menu->upload.noticePanel.get()));
+    Frames(static_cast<int>(ScoreUpload::kUploadTimeout * 60));
+    EXPECT_TRUE(Active(menu->upload.noticePanel.get()));
     EXPECT_EQ(Text("NoticeText"), "upl_fail");
-    Frames(static_cast<int>((Menu2D::kNoticeSeconds + 0.2f) * 60));
-    EXPECT_FALSE(Active(menu->noticePanel.get())) << "a short notice";
+    Frames(static_cast<int>((ScoreUpload::kNoticeSeconds + 0.2f) * 60));
+    EXPECT_FALSE(Active(menu->upload.noticePanel.get())) << "a short notice";
 }
 
 // An earlier period's request still out when another is chosen never writes over it.
@@ -400,7 +400,7 @@ TEST_F(LeaderboardClientTest, ALatePeriodNeverFillsTheNextPeriodsRows) {
     ServiceUrls::SetServerBase(peer.base());
     Find("ButtonToday")->GetComponent<eng::UIButton>()->onClick.Invoke();
     ASSERT_TRUE(TableSettled());
-    Frames(static_cast<int>((Menu2D::kBoardTimeout + 1) * 60));
+    Frames(static_cast<int>((LeaderboardScreen::kBoardTimeout + 1) * 60));
     EXPECT_EQ(Text("LeaderboardInfo"), "");
     EXPECT_EQ(Row(1).first, "     1.  Ann");
 }

@@ -137,6 +137,25 @@ TEST_F(Menu2DTest, EmptyScreensDoNothingButTheirFirstStep) {
     EXPECT_TRUE(menu->clickable);
 }
 
+// The leaderboard and the upload are parts of the controller: a copy's parts work for the copy.
+TEST_F(Menu2DTest, ACopysLeaderboardAndUploadWorkForTheCopy) {
+    Build();
+    Globals::ch = false;
+    Globals::nameChanged = false;
+    eng::GameObject* original = scene().CreateObject("LoneMenu");
+    Menu2D* first = original->AddComponent<Menu2D>();
+    Menu2D* copy = scene().Instantiate(*original, {0, 0, 0}, eng::Quat::Identity())->GetComponent<Menu2D>();
+    ASSERT_NE(copy, first);
+    copy->GetScoresDataUI("today");
+    copy->PostScoresDataUI();  // no name yet: the entry for it
+    EXPECT_EQ(copy->leaderboardState, 1);
+    EXPECT_EQ(copy->routineNums, 1);
+    EXPECT_EQ(copy->menuState, static_cast<int>(MenuType::NameEntryMenu));
+    EXPECT_EQ(first->leaderboardState, 0);
+    EXPECT_EQ(first->routineNums, 0);
+    EXPECT_EQ(first->menuState, static_cast<int>(MenuType::MainMenu));
+}
+
 TEST_F(Menu2DTest, OnlyTheLeaderboardAndMoreGamesTouchTheBanner) {
     CountingBanner banner;
     Menu2D::banner = &banner;

@@ -4,24 +4,13 @@
 
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIRect.h"
-#include "support/MenuFixture.h"
+#include "support/MenuShapes.h"
 
 namespace {
 
-struct Screen {
-    int width, height;
-};
-void PrintTo(const Screen& s, std::ostream* os) { *os << s.width << " x " << s.height; }
+using testing_support::Screen;
 
-class NamePanelLayoutTest : public testing_support::MenuTest, public ::testing::WithParamInterface<Screen> {
-protected:
-    void SetUp() override {
-        engineConfig_.screenWidth = GetParam().width;
-        engineConfig_.screenHeight = GetParam().height;
-        MenuTest::SetUp();
-        Build();
-    }
-};
+class NamePanelLayoutTest : public testing_support::ScreenMenuTest {};
 
 TEST_P(NamePanelLayoutTest, TheNameItsReasonAndBothButtonsStayAboveTheKeys) {
     menu->ShowScore();
@@ -41,8 +30,6 @@ TEST_P(NamePanelLayoutTest, TheNameItsReasonAndBothButtonsStayAboveTheKeys) {
 INSTANTIATE_TEST_SUITE_P(Screens, NamePanelLayoutTest,
                          ::testing::Values(Screen{1280, 720}, Screen{1024, 768}, Screen{2400, 1080}, Screen{800, 480},
                                            Screen{2960, 1440}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+                         testing_support::ScreenName);
 
 }  // namespace

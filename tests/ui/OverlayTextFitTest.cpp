@@ -13,7 +13,7 @@
 #include "engine/ui/UIRasterMetrics.h"
 #include "engine/ui/UIRect.h"
 #include "profile/LeaderBoard.h"
-#include "support/MenuFixture.h"
+#include "support/MenuShapes.h"
 #include "ui/LabelFit.h"
 #include "ui/LocLabel.h"
 
@@ -38,18 +38,8 @@ std::map<std::string, std::string> Table(const fs::path& file) {
     return out;
 }
 
-class OverlayTextFit : public testing_support::MenuTest {
+class OverlayTextFit : public testing_support::FontMenuTest {
 protected:
-    void SetUp() override {
-        MenuTest::SetUp();
-        ASSERT_TRUE(raster_.ready());
-        eng::UITextMetrics::Set(std::make_shared<eng::UIRasterMetrics>(raster_));
-        Build();
-    }
-    void TearDown() override {
-        eng::UITextMetrics::Set(nullptr);
-        MenuTest::TearDown();
-    }
     // Sets the text, fits it as the game does, and returns a line for a fault.
     std::string Check(eng::UILabel& label, const std::string& text) {
         label.SetText(text);
@@ -65,7 +55,6 @@ protected:
         label.fontSize = size;
         return "";
     }
-    eng::SdlTextRasterizer raster_;
 };
 
 TEST_F(OverlayTextFit, EveryOneLineTextAndTheWidestNamesFitInEveryTable) {
