@@ -21,14 +21,17 @@
 #include "ui/Menu2D.h"
 #include "ui/ScoreRequest.h"
 #include "util/DigitGroups.h"
+#include "util/ScoreWire.h"
 
 namespace {
 
+namespace wire = g::utils::score_wire;
+
 // Period texts by `leaderboardState`.
 int StateOf(const std::string& period) {
-    if (period == "today") return 1;
-    if (period == "last30days") return 2;
-    if (period == "alltime") return 3;
+    if (period == wire::kToday) return 1;
+    if (period == wire::kLast30Days) return 2;
+    if (period == wire::kAllTime) return 3;
     return 0;
 }
 
@@ -112,7 +115,7 @@ void LeaderboardScreen::GetScoresDataUI(const std::string& period) {
 void LeaderboardScreen::ReloadShown() {
     Menu2D& menu = *menu_;
     menu.StopCoroutine(routineReload_);
-    static const char* const kReload[] = {nullptr, "today", "month", "alltime"};
+    static const char* const kReload[] = {nullptr, wire::kToday, wire::kMonth, wire::kAllTime};
     if (menu.leaderboardState >= 1 && menu.leaderboardState <= 3)
         routineReload_ = menu.StartCoroutine(GetScoresData(kReload[menu.leaderboardState]), "GetScoresData");
 }

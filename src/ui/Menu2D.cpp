@@ -19,6 +19,7 @@
 #include "ui/MenuBanner.h"
 #include "ui/UiElement.h"
 #include "ui/UploadWindow.h"
+#include "util/ScoreWire.h"
 
 Menu2D* Menu2D::Instance = nullptr;
 MenuBanner* Menu2D::banner = nullptr;
@@ -139,7 +140,7 @@ void Menu2D::HideScreen(UiElement* scr) {
 
 void Menu2D::ShowScore() {
     ShowScreen(m_Score.get());
-    GetScoresDataUI("alltime");
+    GetScoresDataUI(g::utils::score_wire::kAllTime);
     SetMenuState(MenuType::ScoreMenu);
 }
 
