@@ -5,11 +5,13 @@
 
 #include <functional>
 
+#include "game/MenuType.h"
+
 // What the flow controller needs of the menu controller (`Menu2D.Instance`).
 class MenuOverlay {
 public:
     virtual ~MenuOverlay() = default;
-    // 0 while no overlay has the input; 1 quit confirmation, 3 leaderboard, ...
+    // A MenuType: MainMenu while no overlay has the input.
     virtual int menuState() const = 0;
     // False for a moment after every screen change.
     virtual bool clickable() const = 0;

@@ -126,7 +126,7 @@ bool MainControl::IsOpen(const eng::Handle<eng::GameObject>& dialog) {
 bool MainControl::MenuBlocksInput() const {
     const MenuOverlay* m = FlowLinks::menu;
     if (FlowLinks::promo && FlowLinks::promo->CoversScreen()) return true;
-    return m && (m->menuState() != 0 || !m->clickable());
+    return m && (m->menuState() != static_cast<int>(MenuType::MainMenu) || !m->clickable());
 }
 
 void MainControl::Update() {
@@ -343,7 +343,7 @@ void MainControl::RunAction(const std::string& actionName) {
          [](MainControl&) {
              if (MenuOverlay* overlay = FlowLinks::menu) {
                  overlay->ShowQuitScreen();
-                 overlay->SetMenuState(1);
+                 overlay->SetMenuState(static_cast<int>(MenuType::ExitMenu));
              }
          }},
         {"ButtonMoreGame",

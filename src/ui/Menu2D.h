@@ -11,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/FlowLinks.h"
+#include "game/MenuType.h"
 #include "ui/LeaderboardScreen.h"
 #include "ui/NameEntry.h"
 #include "ui/ScoreUpload.h"
@@ -23,19 +24,6 @@ class Keyboard;
 class MenuBanner;
 class UiElement;
 class UploadWindow;
-
-// Values of `menuState`: which overlay has the input.
-enum class MenuType : int {
-    MainMenu = 0,
-    ExitMenu = 1,
-    MoreGameMenu = 2,
-    ScoreMenu = 3,
-    RateMenu = 4,
-    // The name label's entry, over the leaderboard.
-    KeyboardMenu = 31,
-    // The entry a first upload opens because it needs a name.
-    NameEntryMenu = 32,
-};
 
 // One exists, on the menu object; it registers itself in `Instance`, `Globals.menu` and
 // the flow controller's links. The flow controller ignores world taps unless CanClick().
