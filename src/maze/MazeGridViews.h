@@ -9,6 +9,15 @@
 #include "engine/core/Math.h"
 #include "maze/MazeGrid2d.h"
 
+// What a standard algorithm asks of an iterator that hands out points by value.
+struct PointIteratorTypes {
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = eng::Vec2;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = eng::Vec2;
+};
+
 // Cells as world points: cell (x, y) lies at (x, y), one world unit per cell.
 class CellPoints {
 public:
@@ -26,20 +35,15 @@ public:
     // A view of `cells`, which must outlive it.
     explicit CellPoints(const std::vector<GridPoint>& cells) : cells_(&cells) {}
 
-    class Iterator {
+    class Iterator : public PointIteratorTypes {
     public:
-        using iterator_category = std::forward_iterator_tag;
-        using value_type = Point;
-        using difference_type = std::ptrdiff_t;
-        using pointer = void;
-        using reference = Point;
         explicit Iterator(std::vector<GridPoint>::const_iterator at) : at_(at) {}
         Point operator*() const { return ToPoint(*at_); }
         Iterator& operator++() {
             ++at_;
             return *this;
         }
-        bool operator==(const Iterator&) const = default;
+        bool operator==(const Iterator& o) const { return at_ == o.at_; }
 
     private:
         std::vector<GridPoint>::const_iterator at_;
@@ -75,13 +79,8 @@ public:
         return CellPoints::CellAt(cell, static_cast<float>(grid_->size()) + 2, out.cell);
     }
 
-    class Iterator {
+    class Iterator : public PointIteratorTypes {
     public:
-        using iterator_category = std::forward_iterator_tag;
-        using value_type = Point;
-        using difference_type = std::ptrdiff_t;
-        using pointer = void;
-        using reference = Point;
         Iterator(const MazeGrid2d* grid, bool vertical, size_t slot) : grid_(grid), vertical_(vertical), slot_(slot) {
             Skip();
         }
