@@ -33,7 +33,6 @@ void LevelMeshBuilder::Clear() {
 }
 
 void LevelMeshBuilder::Begin(eng::Scene& scene, const ObjectRef& mazeParent, size_t count) {
-    Clear();
     scene_ = &scene;
     mazeParent_ = mazeParent;
     // Tiles go straight below the maze parent when it stands at the origin unturned: the
@@ -45,7 +44,7 @@ void LevelMeshBuilder::Begin(eng::Scene& scene, const ObjectRef& mazeParent, siz
         if (t.position() == eng::Vec3{} && t.rotation() == eng::Quat::Identity() && t.lossyScale() == eng::Vec3::One())
             under_ = &mazeParent->transform();
     }
-    placed_.reserve(count);
+    placed_.reserve(placed_.size() + count);
 }
 
 void LevelMeshBuilder::Place(const eng::GameObject& tile, Point cell) {

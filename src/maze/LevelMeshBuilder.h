@@ -34,7 +34,7 @@ public:
 
     // Forgets the last level's tiles; they stay in the scene.
     void Clear();
-    // A new level of `count` tiles in `scene`, below `mazeParent` where it stands at the
+    // Readies `count` more tiles in `scene`, below `mazeParent` where it stands at the
     // origin unturned, as it does between levels.
     void Begin(eng::Scene& scene, const ObjectRef& mazeParent, size_t count);
     // A copy of `tile` at `cell` without rotation, made from the template's bare copy.
