@@ -47,12 +47,12 @@ void LevelMeshBuilder::Begin(eng::Scene& scene, const ObjectRef& mazeParent, siz
     placed_.reserve(placed_.size() + count);
 }
 
-void LevelMeshBuilder::Place(const eng::GameObject& tile, Point cell) {
-    const BareTile& bare = BareCopyOf(tile);
+void LevelMeshBuilder::Place(size_t kind, Point cell) {
+    const BareTile& bare = bareTiles_[kind];
     eng::GameObject* copy = scene_->Instantiate(*bare.bare, eng::Vec3{cell.x, cell.y, 0}, eng::Quat::Identity(), under_);
     const bool translateOnly = under_ && bare.bare->transform().localScale() == eng::Vec3::One();
     placed_.push_back({ObjectRef(copy), bare.mesh.get(), cell, translateOnly});
-    if (!bare.mesh && !tile.transform().children().empty()) wholeTiles_ = true;
+    if (!bare.mesh && !bare.original->transform().children().empty()) wholeTiles_ = true;
 }
 
 void LevelMeshBuilder::ShiftPlaced(eng::Vec3 centre) {
@@ -63,14 +63,16 @@ void LevelMeshBuilder::ShiftPlaced(eng::Vec3 centre) {
             p.tile->transform().SetLocalPosition(p.tile->transform().localPosition() - centre);
 }
 
-const LevelMeshBuilder::BareTile& LevelMeshBuilder::BareCopyOf(const eng::GameObject& tile) {
-    // Fifteen templates at most: a walk is as quick as any index.
-    for (const BareTile& b : bareTiles_)
-        if (b.original == &tile) return b;
+size_t LevelMeshBuilder::KindOf(const eng::GameObject& tile) {
+    for (size_t k = 0; k < bareTiles_.size(); ++k)
+        if (bareTiles_[k].original == &tile) return k;
+    const size_t kind = bareTiles_.size();
     auto* filter = tile.GetComponent<eng::MeshFilter>();
     // A tile with parts below it is copied whole; the merge then finds its filters.
-    if (!filter || !tile.transform().children().empty())
-        return bareTiles_.emplace_back(BareTile{&tile, const_cast<eng::GameObject*>(&tile), nullptr});
+    if (!filter || !tile.transform().children().empty()) {
+        bareTiles_.push_back(BareTile{&tile, const_cast<eng::GameObject*>(&tile), nullptr});
+        return kind;
+    }
     eng::GameObject* bare = scene_->CreateTemplate(tile.name);
     bare->tag = tile.tag;
     bare->layer = tile.layer;
@@ -81,7 +83,8 @@ const LevelMeshBuilder::BareTile& LevelMeshBuilder::BareCopyOf(const eng::GameOb
     for (const auto& c : tile.components())
         if (c.get() != filter && !dynamic_cast<const eng::MeshRenderer*>(c.get()) && !c->destroyPending())
             bare->AddComponent(c->Clone());
-    return bareTiles_.emplace_back(BareTile{&tile, bare, filter->sharedMesh});
+    bareTiles_.push_back(BareTile{&tile, bare, filter->sharedMesh});
+    return kind;
 }
 
 void LevelMeshBuilder::StartMerge(int size, eng::Vec3 centre) {

@@ -37,8 +37,11 @@ public:
     // Readies `count` more tiles in `scene`, below `mazeParent` where it stands at the
     // origin unturned, as it does between levels.
     void Begin(eng::Scene& scene, const ObjectRef& mazeParent, size_t count);
-    // A copy of `tile` at `cell` without rotation, made from the template's bare copy.
-    void Place(const eng::GameObject& tile, Point cell);
+    // The kind of tile a template makes: its bare copy, made on first asking. Kinds stay
+    // valid across levels.
+    size_t KindOf(const eng::GameObject& tile);
+    // A tile of that kind at `cell` without rotation.
+    void Place(size_t kind, Point cell);
     // Moves the tiles already below the maze parent so that `centre`, in its space, comes
     // to its origin: where the gathering would have put them once the parent's own moves
     // are done.
@@ -69,7 +72,6 @@ private:
     // The merge begun by StartMerge: its parts, the tile each stands for, its meshes.
     struct MergeJob;
 
-    const BareTile& BareCopyOf(const eng::GameObject& tile);
     // True when every merged tile is still there, where StartMerge foresaw it.
     bool HeldAsForeseen(const MergeJob& job, const std::vector<PlacedTile>& placed) const;
     // Merges the tiles as they stand.

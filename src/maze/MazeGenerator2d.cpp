@@ -141,6 +141,10 @@ void MazeGenerator2d::PlaceCells() {
     int missing = 0;
     const std::vector<GridPoint>& cells = grid_.entered();
     levelMesh_.Begin(gameObject().scene(), mazeParent, cells.size());
+    // The tile kind of each row of the table, found once a level.
+    constexpr size_t kUnknown = ~size_t{0};
+    size_t kindOf[MazeTileTable::kRowCount];
+    std::fill(std::begin(kindOf), std::end(kindOf), kUnknown);
     for (GridPoint c : cells) {
         const bool right = grid_.Standing(MazeGrid2d::WallBeside(c, MazeGrid2d::kRight));
         const bool left = grid_.Standing(MazeGrid2d::WallBeside(c, MazeGrid2d::kLeft));
@@ -150,8 +154,14 @@ void MazeGenerator2d::PlaceCells() {
         if (!row) continue;
         const Point p = CellPoints::ToPoint(c);
         if (row->deadEnd) deadEnds.push_back(p);
-        if (const ObjectRef& tile = this->*(row->tile)) levelMesh_.Place(*tile, p);
-        else ++missing;
+        const ObjectRef& tile = this->*(row->tile);
+        if (!tile) {
+            ++missing;
+            continue;
+        }
+        size_t& kind = kindOf[MazeTileTable::IndexOf(*row)];
+        if (kind == kUnknown) kind = levelMesh_.KindOf(*tile);
+        levelMesh_.Place(kind, p);
     }
     if (missing > 0)
         eng::Log::Warning("MazeGenerator2d: " + std::to_string(missing) + " cells got no tile: tile templates unset");
