@@ -67,7 +67,7 @@ double GeneratorNsPerCell(int size, unsigned seed) {
     g.StopCoroutine("WhaitAndContinue");
     const size_t cells = static_cast<size_t>(size) * static_cast<size_t>(size);
     auto t0 = Clock::now();
-    while (!g.endGeneration && g.visPoints.size() < cells) g.ContinueBuild();
+    while (!g.endGeneration && g.grid().entered().size() < cells) g.ContinueBuild();
     return Ns(Clock::now() - t0) / static_cast<double>(cells);
 }
 
@@ -180,7 +180,7 @@ int main(int argc, char** argv) {
             MazeGenerator2d& g = *level.gen;
             g.GenerateMaze(size, 0, false);
             g.StopCoroutine("WhaitAndContinue");
-            while (!g.endGeneration && g.visPoints.size() < static_cast<size_t>(size * size)) g.ContinueBuild();
+            while (!g.endGeneration && g.grid().entered().size() < static_cast<size_t>(size * size)) g.ContinueBuild();
             auto t0 = Clock::now();
             g.PlaceCells();
             auto t1 = Clock::now();
@@ -200,9 +200,9 @@ int main(int argc, char** argv) {
             // The same four wall tests per cell, walking the lists from the front.
             auto l0 = Clock::now();
             long found = 0;
-            const auto& v = g.wallsVert.points();
-            const auto& h = g.wallsHoriz.points();
-            for (auto p : g.visPoints) {
+            const std::vector<eng::Vec2> v = g.wallsVert().points();
+            const std::vector<eng::Vec2> h = g.wallsHoriz().points();
+            for (auto p : g.visPoints()) {
                 found += std::find(v.begin(), v.end(), eng::Vec2{p.x + 0.5f, p.y}) != v.end();
                 found += std::find(v.begin(), v.end(), eng::Vec2{p.x - 0.5f, p.y}) != v.end();
                 found += std::find(h.begin(), h.end(), eng::Vec2{p.x, p.y + 0.5f}) != h.end();

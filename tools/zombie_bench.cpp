@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
     eng::Random::Seed(seed);
     gen->GenerateMaze(size, 0, false);
     gen->StopCoroutine("WhaitAndContinue");
-    while (gen->visPoints.size() < static_cast<size_t>(size * size)) gen->ContinueBuild();
+    while (gen->visPoints().size() < static_cast<size_t>(size * size)) gen->ContinueBuild();
     gen->PlaceCells();
 
     // A player standing at the entrance, and the zombies on interior cells away from it.

@@ -227,7 +227,7 @@ bool AutoPlayer::CloseFullScreenAd() {
 void AutoPlayer::BeginLevel() {
     phase_ = Phase::Playing;
     levelStart_ = eng::Time::time();
-    planner_ = std::make_shared<MazePlanner>(maze_->size, maze_->wallsVert, maze_->wallsHoriz);
+    planner_ = std::make_shared<MazePlanner>(maze_->size, maze_->wallsVert(), maze_->wallsHoriz());
     path_.clear();
     replanIn_ = 0;
     stuck_.Reset();

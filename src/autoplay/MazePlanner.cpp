@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "maze/PointList.h"
+#include "maze/MazeGridViews.h"
 
 namespace {
 constexpr int kDx[4] = {1, -1, 0, 0};
@@ -12,7 +12,7 @@ constexpr int kDy[4] = {0, 0, 1, -1};
 int Side(int dx, int dy) { return dx == 1 ? 0 : dx == -1 ? 1 : dy == 1 ? 2 : 3; }
 }  // namespace
 
-MazePlanner::MazePlanner(int size, const PointList& vert, const PointList& horiz)
+MazePlanner::MazePlanner(int size, const WallPoints& vert, const WallPoints& horiz)
     : size_(size), open_(static_cast<size_t>(size * size), 0) {
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {

@@ -5,7 +5,7 @@
 
 #include "engine/core/Math.h"
 
-class PointList;
+class WallPoints;
 
 class MazePlanner {
 public:
@@ -15,7 +15,7 @@ public:
     };
 
     // `vert` and `horiz` are the generator's wall lists in grid coordinates.
-    MazePlanner(int size, const PointList& vert, const PointList& horiz);
+    MazePlanner(int size, const WallPoints& vert, const WallPoints& horiz);
 
     int size() const { return size_; }
     bool Inside(Cell c) const { return c.x >= 0 && c.y >= 0 && c.x < size_ && c.y < size_; }

@@ -9,14 +9,13 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
-#include "engine/core/WorkerJob.h"
+#include "maze/LevelMeshBuilder.h"
 #include "maze/LevelPlan.h"
 #include "maze/MazeGrid2d.h"
-#include "maze/PointList.h"
+#include "maze/MazeGridViews.h"
 
 namespace eng {
 class Material;
-class Mesh;
 class ParticleSystem;
 class SpriteRenderer;
 }
@@ -42,7 +41,7 @@ public:
     void GenerateMaze(int mazeSize, int zombieCount, bool keyOn);
     // Fills both wall lists with every wall of the grid, bottom row first.
     void BuildWalls();
-    // One carving step of the grid, mirrored into the point lists and fields below.
+    // One carving step of the grid.
     void ContinueBuild();
     // True when the carving has entered `point`.
     bool VisitedPoint(Point point) const;
@@ -57,9 +56,8 @@ public:
     // Puts the key into a dead end far from the entrance and the items into the other
     // dead ends (grid coordinates, before the shift).
     void PlaceItem();
-    // Starts making the merged chunks' meshes on a worker while Collect dresses the
-    // level, the tiles' places after the shift foreseen; MergeMeshes takes them if the
-    // tiles stand where foreseen.
+    // Starts making the merged chunks' meshes on the workers while Collect dresses the
+    // level, the tiles' places after the shift foreseen.
     void StartMerge();
     // Merges the tiles PlaceCells made into the maze parent's chunks (the finish's last
     // step, after Collect).
@@ -98,25 +96,26 @@ public:
     // Knocks out extra walls after carving, which adds loops.
     bool cycling = false;
 
-    // Carving state: the grid's, in world points, brought up to date after every step (the
-    // grid carves; writing these does not steer it).
-    PointList wallsVert;
-    PointList wallsHoriz;
+    // Carving state: views of the grid, which alone holds it, in world points.
+    // Walls still standing, by midpoint.
+    WallPoints wallsVert() const { return WallPoints(grid_, true); }
+    WallPoints wallsHoriz() const { return WallPoints(grid_, false); }
     // Cells entered by the carving, in order of entry.
-    PointList visPoints;
+    CellPoints visPoints() const { return CellPoints(grid_.entered()); }
     Point startPoint;
     int startItemCount = 0;
     ObjectRef startCell;
     bool endLoop = false;
     Point endPoint;
-    // Branch cells kept for backtracking, resumed in random order: the grid's own list
-    // (no copy is kept beside it, as taking a cell from the middle of one is linear).
+    // Branch cells kept for backtracking, resumed in random order.
     std::vector<Point> crossPoints() const;
-    Point curPoint;
+    // The carving head.
+    Point curPoint() const { return CellPoints::ToPoint(grid_.head()); }
     // Cells with exactly one opening, in carving order.
     std::vector<Point> deadEnds;
     int zombies = 0;
-    Point lastPoint;
+    // The cell the head left on its last move.
+    Point lastPoint() const { return CellPoints::ToPoint(grid_.last()); }
     bool keyState = false;
     // 0 stone, 1 wood, 2 sand.
     int dungeonType = 0;
@@ -125,8 +124,9 @@ public:
     bool endGeneration = false;
     int size = 0;
 
-    // The carving as it stands on the plain grid.
+    // The carving as it stands on the plain grid; written only to lay a carving out by hand.
     const MazeGrid2d& grid() const { return grid_; }
+    MazeGrid2d& grid() { return grid_; }
 
 private:
     // The grid draws from the engine's shared generator, as everything else in the level.
@@ -138,43 +138,8 @@ private:
     void ShiftToOrigin();
     void PlaceTorches();
     void SetWallMaterial();
-    // Each tile PlaceCells made, in placing order, for the shift and the merge: bare
-    // tiles carry no mesh, as the merged chunks draw them.
-    struct PlacedTile {
-        ObjectRef tile;
-        // The template's mesh, kept alive by bareTiles_; nullptr for a tile copied whole.
-        const eng::Mesh* mesh = nullptr;
-        Point cell;
-        // Straight below mazeParent, unturned and unscaled: it only needs moving.
-        bool translateOnly = false;
-    };
-    std::vector<PlacedTile> placed_;
-    // Some tile was copied whole with its parts below it: the merge must look for filters.
-    bool wholeTiles_ = false;
-    // Copies of the tile templates without their mesh filter and renderer, made on first
-    // use; keyed by the template.
-    struct BareTile {
-        const eng::GameObject* original;
-        eng::GameObject* bare;
-        std::shared_ptr<eng::Mesh> mesh;
-    };
-    std::vector<BareTile> bareTiles_;
-    // The merge begun by StartMerge: its parts, the tile each stands for, and its meshes,
-    // and the worker's run of it. A copy of the generator has none under way.
-    struct MergeJob;
-    struct PendingMerge {
-        std::shared_ptr<MergeJob> job;
-        // One run per row of chunks, so that the workers share the merge.
-        std::vector<std::unique_ptr<eng::WorkerJob>> runs;
-        PendingMerge() = default;
-        PendingMerge(const PendingMerge&) {}
-        PendingMerge& operator=(const PendingMerge&) { return *this; }
-    };
-    PendingMerge merging_;
-    // Cells per side of one merged chunk: about a screen's share, so that the renderer
-    // leaves most of a big maze out.
-    static constexpr int kChunkCells = 10;
-    const BareTile& BareCopyOf(const eng::GameObject& tile);
+    // The tiles and the merged chunks.
+    LevelMeshBuilder levelMesh_;
     // A copy of `original` at `position` without rotation, or nullptr (with a log line)
     // when the scene left that template unset.
     eng::GameObject* Spawn(const ObjectRef& original, eng::Vec3 position, const char* field);

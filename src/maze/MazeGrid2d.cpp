@@ -8,6 +8,7 @@ void MazeGrid2d::Reset(int size) {
     visited_.assign(cells, 0);
     vertical_.assign(walls, 1);
     horizontal_.assign(walls, 1);
+    standing_[0] = standing_[1] = walls;
     entered_.clear();
     entered_.reserve(cells);
     branches_.clear();
@@ -27,13 +28,35 @@ size_t MazeGrid2d::WallSlot(GridWall w) const {
     return static_cast<size_t>(w.cell.y + 1) * n + static_cast<size_t>(w.cell.x);
 }
 
-bool MazeGrid2d::Standing(GridWall w) const {
+bool MazeGrid2d::OnGrid(GridWall w) const {
     // Vertical walls run from x = -1 to size - 1 on rows 0 to size - 1; horizontal ones
     // the other way round.
     const GridPoint c = w.cell;
     const int lowX = w.vertical ? -1 : 0, lowY = w.vertical ? 0 : -1;
-    if (c.x < lowX || c.y < lowY || c.x >= size_ || c.y >= size_) return false;
-    return (w.vertical ? vertical_ : horizontal_)[WallSlot(w)] != 0;
+    return c.x >= lowX && c.y >= lowY && c.x < size_ && c.y < size_;
+}
+
+bool MazeGrid2d::Standing(GridWall w) const { return OnGrid(w) && (w.vertical ? vertical_ : horizontal_)[WallSlot(w)] != 0; }
+
+void MazeGrid2d::SetStanding(GridWall w, bool standing) {
+    if (!OnGrid(w)) return;
+    std::uint8_t& slot = (w.vertical ? vertical_ : horizontal_)[WallSlot(w)];
+    if ((slot != 0) == standing) return;
+    slot = standing ? 1 : 0;
+    standing ? ++standing_[w.vertical] : --standing_[w.vertical];
+}
+
+GridWall MazeGrid2d::WallOfSlot(bool vertical, size_t slot) const {
+    const auto n = static_cast<size_t>(size_);
+    if (vertical) return {true, {static_cast<int>(slot % (n + 1)) - 1, static_cast<int>(slot / (n + 1))}};
+    return {false, {static_cast<int>(slot % n), static_cast<int>(slot / n) - 1}};
+}
+
+GridWall MazeGrid2d::StandingAt(bool vertical, size_t i) const {
+    const std::vector<std::uint8_t>& slots = vertical ? vertical_ : horizontal_;
+    for (size_t s = 0; s < slots.size(); ++s)
+        if (slots[s] && i-- == 0) return WallOfSlot(vertical, s);
+    return {};
 }
 
 GridWall MazeGrid2d::WallBeside(GridPoint cell, Direction d) {
@@ -57,7 +80,10 @@ int MazeGrid2d::Draw(int a, int b) const { return range_ ? range_(a, b) : a; }
 void MazeGrid2d::Open(GridWall w, GridStep& step) {
     std::uint8_t& slot = (w.vertical ? vertical_ : horizontal_)[WallSlot(w)];
     // The wall into the starting cell may be open already when the head comes back to it.
-    if (slot) step.opened = w;
+    if (slot) {
+        step.opened = w;
+        --standing_[w.vertical];
+    }
     slot = 0;
 }
 

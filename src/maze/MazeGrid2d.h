@@ -77,6 +77,17 @@ public:
     bool Inside(GridPoint c) const { return c.x >= 0 && c.y >= 0 && c.x < size_ && c.y < size_; }
     bool Visited(GridPoint c) const { return Inside(c) && visited_[Index(c)]; }
     bool Standing(GridWall w) const;
+    // Puts up or knocks out a wall of the grid (a wall outside it is ignored): the extra
+    // openings after carving, and carvings laid out by hand.
+    void SetStanding(GridWall w, bool standing);
+    // Walls of one orientation standing now.
+    size_t standingCount(bool vertical) const { return standing_[vertical]; }
+    // The `i`-th standing wall of one orientation in list order, i < standingCount().
+    GridWall StandingAt(bool vertical, size_t i) const;
+    // Wall slots of one orientation, standing or not, in list order.
+    size_t wallSlots() const { return vertical_.size(); }
+    bool StandingSlot(bool vertical, size_t slot) const { return (vertical ? vertical_ : horizontal_)[slot] != 0; }
+    GridWall WallOfSlot(bool vertical, size_t slot) const;
     // The wall between a cell and its neighbour in direction `d`.
     static GridWall WallBeside(GridPoint cell, Direction d);
     // Every wall of the grid in list order: horizontal ones row by row from the bottom,
@@ -108,6 +119,7 @@ private:
     size_t Index(GridPoint c) const { return static_cast<size_t>(c.y) * static_cast<size_t>(size_) + static_cast<size_t>(c.x); }
     // Slot of a wall in its orientation's array, which is also its place in list order.
     size_t WallSlot(GridWall w) const;
+    bool OnGrid(GridWall w) const;
     int Draw(int a, int b) const;
     void Open(GridWall w, GridStep& step);
 
@@ -115,6 +127,8 @@ private:
     int size_ = 0;
     std::vector<std::uint8_t> visited_;
     std::vector<std::uint8_t> vertical_, horizontal_;
+    // Standing walls, horizontal then vertical.
+    size_t standing_[2] = {0, 0};
     std::vector<GridPoint> entered_;
     // Branch cells in the order they were kept; a resume takes one in O(log n).
     TakeList<GridPoint> branches_;

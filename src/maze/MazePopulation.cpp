@@ -19,7 +19,7 @@ MazePopulation::Point MazePopulation::PlaceKey(std::vector<Point>& deadEnds, con
     return Point{0, 0};
 }
 
-void MazePopulation::PlaceItems(std::vector<Point>& deadEnds, const PointList& visPoints, Point keyPos, int templates,
+void MazePopulation::PlaceItems(std::vector<Point>& deadEnds, const CellPoints& visPoints, Point keyPos, int templates,
                                 int& itemCount, int& placed, const SpawnItem& spawn) const {
     if (itemCount <= 0) return;
     if (templates <= 0) {

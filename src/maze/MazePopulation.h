@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "maze/PointList.h"
+#include "maze/MazeGridViews.h"
 
 // The choices of populating a level and their draws from the shared generator, in the order
 // a level has always made them. It reads the finished maze (its size and doors, in grid
@@ -30,7 +30,7 @@ public:
     // While items are owed: random dead ends off the doors (each leaves `deadEnds`), then,
     // once they are used up, exactly one more item on a random carved cell off the doors
     // and `keyPos`. `itemCount` counts down what is owed, `placed` up what was made.
-    void PlaceItems(std::vector<Point>& deadEnds, const PointList& visPoints, Point keyPos, int templates,
+    void PlaceItems(std::vector<Point>& deadEnds, const CellPoints& visPoints, Point keyPos, int templates,
                     int& itemCount, int& placed, const SpawnItem& spawn) const;
     // Zombies on the centres of the interior cells between the entrance `s` and the exit
     // `e` (shifted coordinates) farther than the clearance from `s`; counts `zombies` down.

@@ -5,33 +5,38 @@
 #include <vector>
 
 #include "autoplay/MazePlanner.h"
-#include "maze/PointList.h"
+#include "maze/MazeGridViews.h"
 
 namespace {
 
 // A 3 x 3 grid with every wall, then the given walls opened.
 struct Grid {
-    PointList vert, horiz;
-    explicit Grid(int n) {
-        for (int y = 0; y <= n; ++y)
-            for (int x = 0; x < n; ++x) horiz.push_back({static_cast<float>(x), y - 0.5f});
-        for (int y = 0; y < n; ++y)
-            for (int x = 0; x <= n; ++x) vert.push_back({x - 0.5f, static_cast<float>(y)});
+    MazeGrid2d grid;
+    explicit Grid(int n) { grid.Reset(n); }
+    WallPoints vert() const { return WallPoints(grid, true); }
+    WallPoints horiz() const { return WallPoints(grid, false); }
+    // Knocks out the wall with that midpoint.
+    void Open(bool vertical, eng::Vec2 midpoint) {
+        GridWall w;
+        ASSERT_TRUE(WallPoints(grid, vertical).WallAt(midpoint, w));
+        grid.SetStanding(w, false);
     }
+    void OpenVert(eng::Vec2 midpoint) { Open(true, midpoint); }
+    void OpenHoriz(eng::Vec2 midpoint) { Open(false, midpoint); }
 };
 
 TEST(MazePlanner, FollowsTheOnlyCorridorAndCellsMapToTheCentredWorld) {
     Grid g(3);
     // An S-shaped corridor: (0,2) -> (2,2) -> down -> (0,1) -> down -> (2,0).
-    g.vert.RemoveFirst({0.5f, 2});
-    g.vert.RemoveFirst({1.5f, 2});
-    g.horiz.RemoveFirst({2, 1.5f});
-    g.vert.RemoveFirst({1.5f, 1});
-    g.vert.RemoveFirst({0.5f, 1});
-    g.horiz.RemoveFirst({0, 0.5f});
-    g.vert.RemoveFirst({0.5f, 0});
-    g.vert.RemoveFirst({1.5f, 0});
-    MazePlanner p(3, g.vert, g.horiz);
+    g.OpenVert({0.5f, 2});
+    g.OpenVert({1.5f, 2});
+    g.OpenHoriz({2, 1.5f});
+    g.OpenVert({1.5f, 1});
+    g.OpenVert({0.5f, 1});
+    g.OpenHoriz({0, 0.5f});
+    g.OpenVert({0.5f, 0});
+    g.OpenVert({1.5f, 0});
+    MazePlanner p(3, g.vert(), g.horiz());
     auto path = p.Path({0, 2}, {2, 0});
     ASSERT_EQ(path.size(), 9u);
     EXPECT_EQ(path[3], (MazePlanner::Cell{2, 1}));
@@ -43,7 +48,7 @@ TEST(MazePlanner, FollowsTheOnlyCorridorAndCellsMapToTheCentredWorld) {
 
 TEST(MazePlanner, ClosedCellsAreUnreachable) {
     Grid g(3);
-    MazePlanner p(3, g.vert, g.horiz);
+    MazePlanner p(3, g.vert(), g.horiz());
     EXPECT_TRUE(p.Path({0, 0}, {2, 2}).empty());
     EXPECT_EQ(p.Path({1, 1}, {1, 1}).size(), 1u);
     EXPECT_EQ(p.Distances({0, 0})[p.Index({1, 0})], -1);
@@ -57,10 +62,11 @@ TEST(MazePlanner, PathsInAGridWithLoopsAreTheWalkAlongTheGoalsDistances) {
     Grid g(n);
     std::mt19937 rng(5);
     for (int i = 0; i < 260; ++i) {
-        PointList& walls = (rng() % 2) ? g.vert : g.horiz;
-        if (walls.size() > 0) walls.RemoveFirst(walls[rng() % walls.size()]);
+        const bool vertical = (rng() % 2) != 0;
+        const WallPoints walls(g.grid, vertical);
+        if (walls.size() > 0) g.Open(vertical, walls[rng() % walls.size()]);
     }
-    MazePlanner p(n, g.vert, g.horiz);
+    MazePlanner p(n, g.vert(), g.horiz());
     const int dx[4] = {1, -1, 0, 0}, dy[4] = {0, 0, 1, -1};
     int found = 0;
     for (int i = 0; i < 200; ++i) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <set>
 
@@ -21,19 +22,19 @@ bool IsOuterWall(Point w, int size, bool vertical) {
 TEST_F(MazeTest, BuildWallsListsEveryWallBottomRowFirst) {
     gen->size = 6;
     gen->BuildWalls();
-    ASSERT_EQ(gen->wallsHoriz.size(), 42u);
-    ASSERT_EQ(gen->wallsVert.size(), 42u);
-    EXPECT_EQ(gen->wallsHoriz[0], Point(0, -0.5f));
-    EXPECT_EQ(gen->wallsHoriz[1], Point(1, -0.5f));
-    EXPECT_EQ(gen->wallsHoriz[6], Point(0, 0.5f));
-    EXPECT_EQ(gen->wallsHoriz[41], Point(5, 5.5f));
-    EXPECT_EQ(gen->wallsVert[0], Point(-0.5f, 0));
-    EXPECT_EQ(gen->wallsVert[1], Point(0.5f, 0));
-    EXPECT_EQ(gen->wallsVert[7], Point(-0.5f, 1));
-    EXPECT_EQ(gen->wallsVert[41], Point(5.5f, 5));
+    ASSERT_EQ(gen->wallsHoriz().size(), 42u);
+    ASSERT_EQ(gen->wallsVert().size(), 42u);
+    EXPECT_EQ(gen->wallsHoriz()[0], Point(0, -0.5f));
+    EXPECT_EQ(gen->wallsHoriz()[1], Point(1, -0.5f));
+    EXPECT_EQ(gen->wallsHoriz()[6], Point(0, 0.5f));
+    EXPECT_EQ(gen->wallsHoriz()[41], Point(5, 5.5f));
+    EXPECT_EQ(gen->wallsVert()[0], Point(-0.5f, 0));
+    EXPECT_EQ(gen->wallsVert()[1], Point(0.5f, 0));
+    EXPECT_EQ(gen->wallsVert()[7], Point(-0.5f, 1));
+    EXPECT_EQ(gen->wallsVert()[41], Point(5.5f, 5));
     std::set<std::pair<float, float>> unique;
-    for (Point p : gen->wallsHoriz) unique.insert({p.x, p.y});
-    for (Point p : gen->wallsVert) unique.insert({p.x, p.y});
+    for (Point p : gen->wallsHoriz()) unique.insert({p.x, p.y});
+    for (Point p : gen->wallsVert()) unique.insert({p.x, p.y});
     EXPECT_EQ(unique.size(), 84u);
 }
 
@@ -59,10 +60,10 @@ TEST_F(MazeTest, CarvingListsMirrorAGridFedTheSameDraws) {
             grid.CarveAll();
 
             const std::string where = "size " + std::to_string(size) + " randomize " + std::to_string(randomize);
-            ASSERT_EQ(gen->visPoints.size(), grid.entered().size()) << where;
+            ASSERT_EQ(gen->visPoints().size(), grid.entered().size()) << where;
             for (size_t i = 0; i < grid.entered().size(); ++i) {
                 GridPoint c = grid.entered()[i];
-                ASSERT_EQ(gen->visPoints[i], Point(static_cast<float>(c.x), static_cast<float>(c.y))) << where << " entry " << i;
+                ASSERT_EQ(gen->visPoints()[i], Point(static_cast<float>(c.x), static_cast<float>(c.y))) << where << " entry " << i;
             }
             const std::vector<GridPoint> branches = grid.branches();
             const std::vector<Point> crossPoints = gen->crossPoints();
@@ -77,23 +78,29 @@ TEST_F(MazeTest, CarvingListsMirrorAGridFedTheSameDraws) {
                         auto cx = static_cast<float>(w.cell.x), cy = static_cast<float>(w.cell.y);
                         standing.push_back(vertical ? Point{cx + 0.5f, cy} : Point{cx, cy + 0.5f});
                     }
-                const PointList& list = vertical ? gen->wallsVert : gen->wallsHoriz;
+                const WallPoints list = vertical ? gen->wallsVert() : gen->wallsHoriz();
                 EXPECT_EQ(list.points(), standing) << where << (vertical ? " vertical" : " horizontal");
             }
-            EXPECT_EQ(gen->curPoint, Point(static_cast<float>(grid.head().x), static_cast<float>(grid.head().y)));
-            EXPECT_EQ(gen->lastPoint, Point(static_cast<float>(grid.last().x), static_cast<float>(grid.last().y)));
+            EXPECT_EQ(gen->curPoint(), Point(static_cast<float>(grid.head().x), static_cast<float>(grid.head().y)));
+            EXPECT_EQ(gen->lastPoint(), Point(static_cast<float>(grid.last().x), static_cast<float>(grid.last().y)));
             ClearLevel();
         }
     }
 }
 
 TEST_F(MazeTest, VisitedPointFindsOnlyEqualPoints) {
-    gen->visPoints.push_back({1, 2});
-    gen->visPoints.push_back({-0.0f, 3});
+    gen->size = 4;
+    gen->BuildWalls();
+    gen->grid().Enter({1, 2});
+    gen->grid().Enter({0, 3});
     EXPECT_TRUE(gen->VisitedPoint({1, 2}));
     EXPECT_TRUE(gen->VisitedPoint({0.0f, 3}));
+    EXPECT_TRUE(gen->VisitedPoint({-0.0f, 3}));
     EXPECT_FALSE(gen->VisitedPoint({2, 1}));
     EXPECT_FALSE(gen->VisitedPoint({1, 2.0001f}));
+    EXPECT_FALSE(gen->VisitedPoint({1, 5}));
+    EXPECT_FALSE(gen->VisitedPoint({std::nanf(""), 2}));
+    EXPECT_FALSE(gen->VisitedPoint({1e30f, 2}));
 }
 
 TEST_F(MazeTest, DeleteRandomWallsTakesOneWallPerCountFromEitherList) {
@@ -101,15 +108,29 @@ TEST_F(MazeTest, DeleteRandomWallsTakesOneWallPerCountFromEitherList) {
     gen->BuildWalls();
     eng::Random::Seed(5);
     gen->DeleteRandomWalls(5);
-    EXPECT_EQ(gen->wallsVert.size() + gen->wallsHoriz.size(), 2u * 110u - 5u);
+    EXPECT_EQ(gen->wallsVert().size() + gen->wallsHoriz().size(), 2u * 110u - 5u);
     // Over many removals both lists lose walls, outer ones included.
     gen->DeleteRandomWalls(120);
-    EXPECT_LT(gen->wallsVert.size(), 110u - 20u);
-    EXPECT_LT(gen->wallsHoriz.size(), 110u - 20u);
+    EXPECT_LT(gen->wallsVert().size(), 110u - 20u);
+    EXPECT_LT(gen->wallsHoriz().size(), 110u - 20u);
     int outer = 0;
-    for (Point w : gen->wallsVert) outer += IsOuterWall(w, 10, true);
-    for (Point w : gen->wallsHoriz) outer += IsOuterWall(w, 10, false);
+    for (Point w : gen->wallsVert()) outer += IsOuterWall(w, 10, true);
+    for (Point w : gen->wallsHoriz()) outer += IsOuterWall(w, 10, false);
     EXPECT_LT(outer, 80);
+}
+
+// The extra openings take the wall at the drawn index among the chosen orientation's standing walls.
+TEST_F(MazeTest, DeleteRandomWallsTakesTheDrawnEntryOfTheDrawnList) {
+    gen->size = 10;
+    gen->BuildWalls();
+    gen->grid().SetStanding({true, {-1, 0}}, false);  // entry 0 gone: the index counts standing walls
+    std::vector<Point> vert = gen->wallsVert().points();
+    const std::vector<Point> horiz = gen->wallsHoriz().points();
+    SeedGiving({{2, 1}, {109, 7}});
+    gen->DeleteRandomWalls(1);
+    vert.erase(vert.begin() + 7);
+    EXPECT_EQ(gen->wallsVert().points(), vert);
+    EXPECT_EQ(gen->wallsHoriz().points(), horiz);
 }
 
 TEST_F(MazeTest, GenerateMazeResetsAndDrawsInOrder) {
@@ -128,14 +149,14 @@ TEST_F(MazeTest, GenerateMazeResetsAndDrawsInOrder) {
     EXPECT_EQ(gen->itemCount, 4);
     EXPECT_EQ(gen->startItemCount, 0);
     EXPECT_EQ(gen->dungeonType, 1);
-    EXPECT_EQ(gen->curPoint, Point(5, 2));
-    EXPECT_EQ(gen->lastPoint, Point(0, 0));
+    EXPECT_EQ(gen->curPoint(), Point(5, 2));
+    EXPECT_EQ(gen->lastPoint(), Point(0, 0));
     EXPECT_EQ(gen->startPoint, Point(0, 7));
     EXPECT_EQ(gen->endPoint, Point(7, 0));
-    EXPECT_TRUE(gen->visPoints.empty());
+    EXPECT_TRUE(gen->visPoints().empty());
     EXPECT_TRUE(gen->crossPoints().empty());
     EXPECT_TRUE(gen->deadEnds.empty());
-    EXPECT_EQ(gen->wallsVert.size(), 72u);
+    EXPECT_EQ(gen->wallsVert().size(), 72u);
     EXPECT_TRUE(gen->endLoop);
     EXPECT_FALSE(gen->endGeneration);
     EXPECT_TRUE(loadingDisplay->activeSelf());
@@ -160,7 +181,7 @@ TEST_F(MazeTest, RoutineCarvesOneStepPerFrameAndFinishesAfterTheLast) {
         bool finishedLastFrame = false;
         long finishFrame = -1, endFrame = -1;
         ASSERT_TRUE(RunToFinish(2000, [&] {
-            counts.push_back(gen->visPoints.size());
+            counts.push_back(gen->visPoints().size());
             scales.push_back(loadingLine->transform().localScale().x);
             if (gen->endGeneration && endFrame < 0) endFrame = static_cast<long>(counts.size());
             finishedLastFrame = eng::Log::Contains("game ready!");
@@ -194,16 +215,16 @@ TEST_F(MazeTest, FinishedCarvingVisitsEveryCellOnceAndOpensOnlyInnerWalls) {
             gen->GenerateMaze(size, 0, false);
             ASSERT_TRUE(RunToFinish(10 * size * size));
             std::set<std::pair<float, float>> cells;
-            for (Point p : gen->visPoints) cells.insert({p.x, p.y});
-            EXPECT_EQ(gen->visPoints.size(), static_cast<size_t>(size * size));
+            for (Point p : gen->visPoints()) cells.insert({p.x, p.y});
+            EXPECT_EQ(gen->visPoints().size(), static_cast<size_t>(size * size));
             EXPECT_EQ(cells.size(), static_cast<size_t>(size * size));
             size_t all = 2u * size * (size + 1);
-            size_t lost = all - gen->wallsVert.size() - gen->wallsHoriz.size();
+            size_t lost = all - gen->wallsVert().size() - gen->wallsHoriz().size();
             size_t n2 = static_cast<size_t>(size * size);
             EXPECT_TRUE(lost == n2 - 1 || lost == n2) << "size " << size << " lost " << lost;
             int outer = 0;
-            for (Point w : gen->wallsVert) outer += IsOuterWall(w, size, true);
-            for (Point w : gen->wallsHoriz) outer += IsOuterWall(w, size, false);
+            for (Point w : gen->wallsVert()) outer += IsOuterWall(w, size, true);
+            for (Point w : gen->wallsHoriz()) outer += IsOuterWall(w, size, false);
             EXPECT_EQ(outer, 4 * size);
             ClearLevel();
         }
@@ -216,11 +237,11 @@ TEST_F(MazeTest, CyclingKnocksOutHalfTheSizeAfterCarving) {
     gen->GenerateMaze(10, 0, false);
     for (int i = 0; i < 2000 && !gen->endGeneration; ++i) Frames(1);
     ASSERT_TRUE(gen->endGeneration);
-    size_t before = gen->wallsVert.size() + gen->wallsHoriz.size();
+    size_t before = gen->wallsVert().size() + gen->wallsHoriz().size();
     EXPECT_FALSE(eng::Log::Contains("game ready!"));
     Frames(1);
     EXPECT_TRUE(eng::Log::Contains("game ready!"));
-    EXPECT_EQ(before - (gen->wallsVert.size() + gen->wallsHoriz.size()), 5u);
+    EXPECT_EQ(before - (gen->wallsVert().size() + gen->wallsHoriz().size()), 5u);
 }
 
 }  // namespace

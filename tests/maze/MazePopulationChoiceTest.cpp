@@ -46,10 +46,9 @@ TEST(MazePopulationChoice, ItemsThatCouldNotBeMadeAreNotCounted) {
     eng::Random::Seed(4);
     const MazePopulation population(10, {0, 9}, {9, 0});
     std::vector<Point> deadEnds = {{3, 3}, {4, 4}, {0, 9}};
-    PointList carved;
-    for (Point p : {Point{3, 3}, Point{4, 4}, Point{5, 5}}) carved.push_back(p);
+    const std::vector<GridPoint> carved = {{3, 3}, {4, 4}, {5, 5}};
     int owed = 5, placed = 0, calls = 0;
-    population.PlaceItems(deadEnds, carved, {0, 0}, 2, owed, placed, [&](int index, Point) {
+    population.PlaceItems(deadEnds, CellPoints(carved), {0, 0}, 2, owed, placed, [&](int index, Point) {
         EXPECT_TRUE(index == 0 || index == 1);
         ++calls;
         return calls != 2;

@@ -27,8 +27,8 @@ protected:
         gen->startPoint = {0, static_cast<float>(size - 1)};
         gen->endPoint = {static_cast<float>(size - 1), 0};
         gen->deadEnds = std::move(deadEnds);
-        gen->visPoints.clear();
-        for (Point p : visited) gen->visPoints.push_back(p);
+        gen->grid().Reset(size);
+        for (Point p : visited) gen->grid().Enter({static_cast<int>(p.x), static_cast<int>(p.y)});
         gen->startItemCount = 0;
     }
     std::vector<Point> Placed(const std::string& name) {

@@ -75,21 +75,27 @@ inline MazeGenerator2d::ObjectRef& TileField(MazeGenerator2d& gen, const std::st
     return gen.*fields.at(name);
 }
 
-// Sets up the wall lists for a single carved cell (1, 1) with the open sides of `t`,
-// plus walls of other cells that must not count.
+// A grid of `size` with no wall standing and nothing entered.
+inline void NoWalls(MazeGenerator2d& gen, int size) {
+    gen.size = size;
+    MazeGrid2d& grid = gen.grid();
+    grid.Reset(size);
+    for (bool vertical : {false, true}) grid.ForEachWall(vertical, [&](GridWall w) { grid.SetStanding(w, false); });
+}
+
+// Lays out a single carved cell (1, 1) with the open sides of `t`, plus walls of other
+// cells that must not count.
 inline void OneCellMaze(MazeGenerator2d& gen, const TileSides& t) {
-    gen.size = 3;
-    gen.wallsVert.clear();
-    gen.wallsHoriz.clear();
-    gen.visPoints.clear();
+    NoWalls(gen, 3);
     gen.deadEnds.clear();
-    gen.visPoints.push_back({1, 1});
-    if (!t.right) gen.wallsVert.push_back({1.5f, 1});
-    if (!t.left) gen.wallsVert.push_back({0.5f, 1});
-    if (!t.up) gen.wallsHoriz.push_back({1, 1.5f});
-    if (!t.down) gen.wallsHoriz.push_back({1, 0.5f});
-    gen.wallsVert.push_back({1.5f, 2});
-    gen.wallsHoriz.push_back({2, 1.5f});
+    MazeGrid2d& grid = gen.grid();
+    grid.Enter({1, 1});
+    if (!t.right) grid.SetStanding(MazeGrid2d::WallBeside({1, 1}, MazeGrid2d::kRight), true);
+    if (!t.left) grid.SetStanding(MazeGrid2d::WallBeside({1, 1}, MazeGrid2d::kLeft), true);
+    if (!t.up) grid.SetStanding(MazeGrid2d::WallBeside({1, 1}, MazeGrid2d::kUp), true);
+    if (!t.down) grid.SetStanding(MazeGrid2d::WallBeside({1, 1}, MazeGrid2d::kDown), true);
+    grid.SetStanding(MazeGrid2d::WallBeside({1, 2}, MazeGrid2d::kRight), true);
+    grid.SetStanding(MazeGrid2d::WallBeside({2, 1}, MazeGrid2d::kUp), true);
 }
 
 // Finds a seed whose first draws of Random::Range(0, bound) give `wanted`, in order.

@@ -37,7 +37,7 @@ TEST_F(MazeTest, SixBySixGivesThirtySixTilesAndTheDeadEndsInCarvingOrder) {
         const float c = 6 * 0.5f - 0.5f;
         for (size_t i = 0; i < tiles.size(); ++i) {
             Point at = tiles[i]->transform().position().xy() + Point{c, c};
-            EXPECT_EQ(at, gen->visPoints[i]);
+            EXPECT_EQ(at, gen->visPoints()[i]);
             if (SidesOf(tiles[i]->name)->deadEnd) deadEndTiles.push_back(at);
         }
         EXPECT_FALSE(deadEndTiles.empty());
@@ -99,7 +99,7 @@ TEST_F(MazeTest, MissingTemplatesAreLoggedAndSkipped) {
     ASSERT_TRUE(RunToFinish(2000));
     EXPECT_FALSE(gen->startCell);
     EXPECT_TRUE(eng::Log::Contains("template enterCell unset"));
-    EXPECT_EQ(gen->visPoints.size(), 64u);
+    EXPECT_EQ(gen->visPoints().size(), 64u);
 }
 
 }  // namespace
