@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <new>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -172,7 +171,10 @@ void PhysicsWorld2D::SetIndexWalls(bool on) {
 
 PhysicsWorld2D::~PhysicsWorld2D() {
     // Components that outlive the world (templates never registered) must not call back.
-    for (auto& c : colliders_) c->collider->proxy_ = nullptr;
+    for (ColliderProxy2D* c : colliders_) {
+        c->collider->proxy_ = nullptr;
+        delete c;
+    }
     for (auto& b : bodies_) b->rigidbody->proxy_ = nullptr;
     world_.SetContactListener(nullptr);
     world_.SetContactFilter(nullptr);
@@ -217,31 +219,8 @@ ShapeTransform2D PhysicsWorld2D::RelativeTo(const BodyProxy2D& bp, const ShapeTr
 
 // ---- Registration --------------------------------------------------------------------
 
-void PhysicsWorld2D::AddProxyBlock() {
-    // Walls come by the thousand: their proxies lie side by side, made without a heap
-    // call each.
-    proxyBlocks_.push_back(std::make_unique<ColliderProxy2D[]>(kProxyBlock));
-    ColliderProxy2D* block = proxyBlocks_.back().get();
-    for (size_t i = kProxyBlock; i-- > 0;) freeProxies_.push_back(&block[i]);
-}
-
-ColliderProxy2D* PhysicsWorld2D::NewProxy() {
-    if (freeProxies_.empty()) AddProxyBlock();
-    ColliderProxy2D* p = freeProxies_.back();
-    freeProxies_.pop_back();
-    return p;
-}
-
-void PhysicsWorld2D::FreeProxy(ColliderProxy2D* p) {
-    if (p->lagging) std::erase(lagging_, p);
-    // Made anew in place, as a fresh one: no temporary to copy from.
-    p->~ColliderProxy2D();
-    new (p) ColliderProxy2D();
-    freeProxies_.push_back(p);
-}
-
 void PhysicsWorld2D::Expect(size_t colliders) {
-    while (freeProxies_.size() < colliders) AddProxyBlock();
+    ColliderProxy2D::MakeRoom(colliders);
     HeapRoom::Expect(colliders_, colliders);
     HeapRoom::Expect(dirtyColliders_, colliders);
     HeapRoom::Expect(pendingWalls_, colliders);
@@ -250,7 +229,7 @@ void PhysicsWorld2D::Expect(size_t colliders) {
 
 void PhysicsWorld2D::Add(Collider2D& c) {
     if (c.proxy_) return;
-    ColliderProxy2D* p = NewProxy();
+    auto* p = new ColliderProxy2D();
     p->world = this;
     p->collider = &c;
     p->owner = &c.gameObject();
@@ -270,7 +249,8 @@ void PhysicsWorld2D::Remove(Collider2D& c) {
         dirtyColliders_[cp->dirtySlot] = nullptr;
     c.proxy_ = nullptr;
     EraseIndexed(colliders_, *cp);
-    FreeProxy(cp);
+    if (cp->lagging) std::erase(lagging_, cp);
+    delete cp;
 }
 
 void PhysicsWorld2D::MarkDirty(Collider2D& c) {

@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/core/Object.h"
 #include "engine/core/WorkerJob.h"
 #include "engine/physics/ColliderShape2D.h"
+#include "engine/physics/internal/BodyProxy2D.h"
+#include "engine/physics/internal/ColliderProxy2D.h"
 #include "engine/physics/internal/ComponentCast2D.h"
-#include "engine/physics/internal/FixtureOwner2D.h"
+#include "engine/physics/internal/TriggerEvent2D.h"
 #include "engine/physics/internal/WallIndex2D.h"
 #include "engine/physics/internal/WallMerger2D.h"
 
@@ -28,72 +29,6 @@ class Engine;
 class GameObject;
 class Rigidbody2D;
 class Transform;
-
-struct BodyProxy2D;
-class PhysicsWorld2D;
-
-struct ColliderProxy2D : FixtureOwner2D {
-    ColliderProxy2D() : FixtureOwner2D(Kind::Collider) {}
-    PhysicsWorld2D* world = nullptr;
-    Collider2D* collider = nullptr;
-    const GameObject* owner = nullptr;  // the collider's object, which never changes
-    BodyProxy2D* body = nullptr;
-    std::vector<b2Fixture*> fixtures;
-    ShapeTransform2D relative;               // collider space to body space, when last built
-    std::uint64_t version = 0;       // the object's WorldVersion when last matched
-    std::uint64_t serial = 0;        // order of registration, for tie-breaks
-    int layer = 0;                   // the layer the fixtures were filtered with
-    size_t index = 0;
-    size_t dirtySlot = 0;            // place in the dirty list while dirty
-    bool dirty = false;
-    int moves = 0;                   // times a static collider was rebuilt because it moved
-    // When a static collider last found no body above it: the parent and body change
-    // counts then, while both stay the same the answer does too.
-    std::uint64_t noBodyParents = ~0ull, noBodyBodies = ~0ull;
-    bool wantsCarrier = false;       // moves often: give it a static body of its own
-    WallMergeEntry2D merge;          // membership in a merged wall run
-    static constexpr size_t kNoWall = ~size_t{0};
-    size_t wallSlot = kNoWall;       // its shape's slot in the wall index instead of fixtures
-    bool lagging = false;            // moved, its carrier not yet following (see lagging_)
-};
-
-struct BodyProxy2D {
-    PhysicsWorld2D* world = nullptr;
-    b2Body* body = nullptr;
-    Rigidbody2D* rigidbody = nullptr;  // nullptr: a shared ground body at the origin
-    GameObject* owner = nullptr;       // nullptr for ground bodies
-    std::vector<ColliderProxy2D*> colliders;  // kept for Rigidbody2D bodies only
-    int fixtureCount = 0;              // kept for ground bodies only
-    std::uint64_t version = 0;         // the owner's WorldVersion when last matched
-    b2Vec2 lastPosition{0, 0};         // pose last read from or written to the transform
-    float lastAngle = 0;
-    b2Vec2 stepFrom{0, 0};             // pose at the start of the last step, for drawing
-    float stepFromAngle = 0;
-    bool stepped = false;              // stepFrom holds a pose
-    bool drawPose = false;             // the transform holds the drawn pose just now
-    Vec3 steppedLocalPosition;         // the transform's own pose while it holds the drawn one
-    Quat steppedLocalRotation;
-    size_t index = 0;
-    bool dirty = false;
-    bool massDirty = false;
-    bool moveQueued = false;
-    // A static body carrying one static collider that moves with its transform (controls
-    // under a moving camera): moved whole instead of rebuilt.
-    bool carrier = false;
-    // The body at the origin that the indexed walls belong to; it holds no fixtures.
-    bool indexed = false;
-    // Where the merged wall runs near this body are fixtures (moving bodies only).
-    WallRunReach2D reach;
-    // The inverse of the body's pose, when the body was at `inverseOf`.
-    mutable ShapeTransform2D inverse;
-    mutable b2Transform inverseOf;
-    mutable bool inverseKnown = false;
-};
-
-// A trigger overlap that began in the last step.
-struct TriggerEvent2D {
-    Handle<Collider2D> a, b;
-};
 
 class PhysicsWorld2D : private b2ContactFilter, private b2ContactListener {
 public:
@@ -114,8 +49,8 @@ public:
     void ApplySettings(Rigidbody2D& rb);
 
     // Room made ahead for `colliders` more colliders (a level about to be built): their
-    // proxies, list places and wall index entries are made and written once now, so the
-    // frame that takes them in meets no fresh memory. Room is kept once made.
+    // proxies' blocks, list places and wall index entries are made and written once now,
+    // so the frame that takes them in meets no fresh memory. List room is kept once made.
     void Expect(size_t colliders);
 
     // Brings Box2D in line with the scene: bodies and shapes made, removed, enabled or
@@ -222,13 +157,7 @@ private:
     static ShapeTransform2D RelativeTo(const BodyProxy2D& bp, const ShapeTransform2D& toWorld);
 
     b2World world_;
-    ColliderProxy2D* NewProxy();
-    void AddProxyBlock();
-    void FreeProxy(ColliderProxy2D* p);
-    static constexpr size_t kProxyBlock = 256;
-    std::vector<std::unique_ptr<ColliderProxy2D[]>> proxyBlocks_;
-    std::vector<ColliderProxy2D*> freeProxies_;
-    std::vector<ColliderProxy2D*> colliders_;  // registered, from proxyBlocks_
+    std::vector<ColliderProxy2D*> colliders_;  // registered, owned here
     std::vector<std::unique_ptr<BodyProxy2D>> bodies_;    // one per Rigidbody2D
     std::vector<std::unique_ptr<BodyProxy2D>> grounds_;   // shared static bodies
     std::vector<std::unique_ptr<BodyProxy2D>> carriers_;  // one static body per moving collider
