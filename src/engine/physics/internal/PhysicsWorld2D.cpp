@@ -14,6 +14,7 @@
 #include "engine/core/WorkerJob.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/internal/Box2DShapes2D.h"
 #include "engine/physics/internal/StaticMoveDrop2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsTunables2D.h"
@@ -53,103 +54,6 @@ void EraseIndexed(std::vector<Ptr>& list, P& item) {
 template <class T>
 void EraseValue(std::vector<T*>& list, T* value) {
     list.erase(std::remove(list.begin(), list.end(), value), list.end());
-}
-
-// Points closer than Box2D's weld distance collapse inside b2PolygonShape::Set.
-std::vector<b2Vec2> Welded(const std::vector<Vec2>& points, float gap) {
-    std::vector<b2Vec2> out;
-    for (Vec2 p : points) {
-        b2Vec2 q{p.x, p.y};
-        if (out.empty() || b2DistanceSquared(q, out.back()) >= gap * gap) out.push_back(q);
-    }
-    while (out.size() > 1 && b2DistanceSquared(out.back(), out.front()) < gap * gap) out.pop_back();
-    return out;
-}
-
-float Area(const std::vector<b2Vec2>& p) {
-    float twice = 0;
-    for (size_t i = 0; i < p.size(); ++i) twice += b2Cross(p[i], p[(i + 1) % p.size()]);
-    return twice * 0.5f;
-}
-
-// The points of a polygon of at most Box2D's vertex count, mapped by `m` and welded as
-// Welded does, without a heap allocation (thousands of walls are built in one flush).
-// False when Box2D cannot hold it (no area, points welded together).
-// Welds points already mapped into body space (reversed first when the map mirrors).
-bool SmallPolygonFrom(b2Vec2 (&mapped)[b2_maxPolygonVertices], int n, bool mirrored,
-                      b2Vec2 (&p)[b2_maxPolygonVertices], int& count) {
-    if (mirrored) std::reverse(mapped, mapped + n);
-    const float gap = b2_linearSlop;
-    count = 0;
-    for (int i = 0; i < n; ++i)
-        if (count == 0 || b2DistanceSquared(mapped[i], p[count - 1]) >= gap * gap) p[count++] = mapped[i];
-    while (count > 1 && b2DistanceSquared(p[count - 1], p[0]) < gap * gap) --count;
-    float twice = 0;
-    for (int i = 0; i < count; ++i) twice += b2Cross(p[i], p[(i + 1) % count]);
-    return count >= 3 && std::fabs(twice * 0.5f) >= 1e-6f;
-}
-
-bool SmallPolygonPoints(const ColliderShape2D& s, const ShapeTransform2D& m, b2Vec2 (&p)[b2_maxPolygonVertices],
-                        int& count) {
-    const int n = static_cast<int>(s.points.size());
-    b2Vec2 mapped[b2_maxPolygonVertices];
-    for (int i = 0; i < n; ++i) {
-        Vec2 q = m * s.points[i];
-        mapped[i] = {q.x, q.y};
-    }
-    return SmallPolygonFrom(mapped, n, m.Determinant() < 0, p, count);
-}
-
-bool SmallPolygonToBox2D(const ColliderShape2D& s, const ShapeTransform2D& m, b2PolygonShape& out) {
-    b2Vec2 p[b2_maxPolygonVertices];
-    int count = 0;
-    if (!SmallPolygonPoints(s, m, p, count)) return false;
-    out.Set(p, count);
-    return true;
-}
-
-// Turns one shape, mapped by `m` into body space, into Box2D shapes handed to `make`;
-// shapes that Box2D cannot hold (no area, points welded together) are left out.
-template <class Make>
-void ShapeToBox2D(const ColliderShape2D& local, const ShapeTransform2D& m, Make&& make) {
-    if (local.kind == ColliderShape2D::Kind::Polygon && local.points.size() <= b2_maxPolygonVertices) {
-        b2PolygonShape polygon;
-        if (SmallPolygonToBox2D(local, m, polygon)) make(polygon);
-        return;
-    }
-    const ColliderShape2D s = local.Mapped(m);
-    if (s.kind == ColliderShape2D::Kind::Circle) {
-        if (s.radius <= 0) return;
-        b2CircleShape circle;
-        circle.m_p = {s.center.x, s.center.y};
-        circle.m_radius = s.radius;
-        make(circle);
-    } else if (s.kind == ColliderShape2D::Kind::Polygon) {
-        std::vector<b2Vec2> p = Welded(s.points, b2_linearSlop);
-        // Below this area (square units) Box2D's hull collapses; a scaled-away shape.
-        if (p.size() < 3 || p.size() > b2_maxPolygonVertices || std::fabs(Area(p)) < 1e-6f) return;
-        b2PolygonShape polygon;
-        polygon.Set(p.data(), static_cast<int32>(p.size()));
-        make(polygon);
-    } else {
-        std::vector<b2Vec2> p;
-        for (Vec2 v : s.points) {
-            b2Vec2 q{v.x, v.y};
-            if (p.empty() || b2DistanceSquared(q, p.back()) >= 4 * b2_linearSlop * b2_linearSlop) p.push_back(q);
-        }
-        if (p.size() < 2) return;
-        if (p.size() == 2) {
-            b2EdgeShape edge;
-            edge.SetTwoSided(p[0], p[1]);
-            make(edge);
-        } else {
-            // Ghost ends continue the line straight, so the free ends behave as open.
-            b2ChainShape chain;
-            chain.CreateChain(p.data(), static_cast<int32>(p.size()), p[0] + (p[0] - p[1]),
-                              p.back() + (p.back() - p[p.size() - 2]));
-            make(chain);
-        }
-    }
 }
 
 }  // namespace
@@ -759,7 +663,7 @@ void PhysicsWorld2D::IndexWall(ColliderProxy2D& cp, const Vec2* points, const Ve
 void PhysicsWorld2D::InsertWall(PendingWall& w) {
     b2Vec2 p[b2_maxPolygonVertices];
     int n = 0;
-    if (SmallPolygonFrom(w.points, w.count, w.mirrored, p, n)) w.cp->wallSlot = walls_.Insert(*w.cp, p, n);
+    if (Box2DShapes2D::SmallPolygon(w.points, w.count, w.mirrored, p, n)) w.cp->wallSlot = walls_.Insert(*w.cp, p, n);
 }
 
 // A level's walls go into the index on a worker while this thread remakes the wall
@@ -801,12 +705,7 @@ void PhysicsWorld2D::BuildFixtures(ColliderProxy2D& cp, const std::vector<Collid
     fd.isSensor = c.isTrigger();
     fd.density = c.isTrigger() ? 0.0f : 1.0f;
     fd.userData.pointer = reinterpret_cast<uintptr_t>(static_cast<FixtureOwner2D*>(&cp));
-    b2Body* body = cp.body->body;
-    auto make = [&](const b2Shape& shape) {
-        fd.shape = &shape;
-        cp.fixtures.push_back(body->CreateFixture(&fd));
-    };
-    for (const auto& local : shapes) ShapeToBox2D(local, cp.relative, make);
+    for (const auto& local : shapes) Box2DShapes2D::AddFixtures(local, cp.relative, *cp.body->body, fd, cp.fixtures);
     cp.body->fixtureCount += static_cast<int>(cp.fixtures.size());
     if (cp.body->rigidbody) MarkMass(*cp.body);
 }
