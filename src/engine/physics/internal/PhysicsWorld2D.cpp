@@ -15,6 +15,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/internal/Box2DShapes2D.h"
+#include "engine/physics/internal/DrawPoses2D.h"
 #include "engine/physics/internal/StaticMoveDrop2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsTunables2D.h"
@@ -804,43 +805,12 @@ void PhysicsWorld2D::WriteBack() {
 }
 
 bool PhysicsWorld2D::DrawPose(const BodyProxy2D& bp, float blend, b2Vec2& position, float& angle) {
-    if (!bp.body || !bp.stepped || !bp.owner || !bp.body->IsEnabled() || bp.body->GetType() == b2_staticBody)
-        return false;
-    // Moved by code since the step: the new place is where it is, not a path to blend.
-    if (bp.owner->transform().WorldVersion() != bp.version) return false;
-    const b2Vec2 to = bp.lastPosition;
-    position = bp.stepFrom + blend * (to - bp.stepFrom);
-    angle = bp.stepFromAngle + blend * (bp.lastAngle - bp.stepFromAngle);
-    return position != to || angle != bp.lastAngle;
+    return DrawPoses2D::Pose(bp, blend, position, angle);
 }
 
-void PhysicsWorld2D::ApplyDrawPoses(float blend) {
-    for (auto& p : bodies_) {
-        BodyProxy2D& bp = *p;
-        b2Vec2 pos;
-        float angle = 0;
-        if (!DrawPose(bp, blend, pos, angle)) continue;
-        Transform& t = bp.owner->transform();
-        bp.steppedLocalPosition = t.localPosition();
-        bp.steppedLocalRotation = t.localRotation();
-        t.SetPosition({pos.x, pos.y, t.position().z});
-        if (angle != bp.lastAngle) t.SetRotation(Quat::AngleAxis(angle * kRad2Deg, {0, 0, 1}));
-        bp.drawPose = true;
-    }
-}
+void PhysicsWorld2D::ApplyDrawPoses(float blend) { DrawPoses2D::Apply(bodies_, blend); }
 
-void PhysicsWorld2D::RestoreSteppedPoses() {
-    for (auto& p : bodies_) {
-        BodyProxy2D& bp = *p;
-        if (!bp.drawPose) continue;
-        bp.drawPose = false;
-        Transform& t = bp.owner->transform();
-        t.SetLocalPosition(bp.steppedLocalPosition);
-        t.SetLocalRotation(bp.steppedLocalRotation);
-        // Back where the step left it: not a move by code.
-        bp.version = t.WorldVersion();
-    }
-}
+void PhysicsWorld2D::RestoreSteppedPoses() { DrawPoses2D::Restore(bodies_); }
 
 void PhysicsWorld2D::Step(float step) {
     if (world_.IsLocked()) return;
@@ -849,13 +819,7 @@ void PhysicsWorld2D::Step(float step) {
     CatchUp(0);  // those whose layer meets another since they began to lag
     ApplyMoves();
     for (auto& p : bodies_) merger_.Follow(p->body, p->reach, step);
-    for (auto& p : bodies_) {
-        BodyProxy2D& bp = *p;
-        if (!bp.body) continue;
-        bp.stepFrom = bp.body->GetPosition();
-        bp.stepFromAngle = bp.body->GetAngle();
-        bp.stepped = true;
-    }
+    DrawPoses2D::NoteStepStart(bodies_);
     // Box2D tests its contacts at the poses the step starts from; so do the walls.
     std::vector<TriggerEvent2D> wallEvents;
     FindWallTouches(wallEvents);
