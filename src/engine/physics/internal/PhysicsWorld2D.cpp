@@ -822,60 +822,12 @@ void PhysicsWorld2D::Step(float step) {
     DrawPoses2D::NoteStepStart(bodies_);
     // Box2D tests its contacts at the poses the step starts from; so do the walls.
     std::vector<TriggerEvent2D> wallEvents;
-    FindWallTouches(wallEvents);
+    wallTouches_.Find(bodies_, walls_, wallEvents);
     Vec2 g = Physics2D::gravity();
     world_.SetGravity({g.x, g.y});
     world_.Step(step, PhysicsTunables2D::kVelocityIterations, PhysicsTunables2D::kPositionIterations);
     events_.insert(events_.end(), wallEvents.begin(), wallEvents.end());
     WriteBack();
-}
-
-void PhysicsWorld2D::FindWallTouches(std::vector<TriggerEvent2D>& out) {
-    if (walls_.size() == 0 && wallTouches_.empty()) return;
-    using Pair = std::pair<std::uint64_t, std::uint64_t>;
-    std::vector<Pair> now;
-    auto before = [&](std::uint64_t sensor) {
-        return std::equal_range(wallTouches_.begin(), wallTouches_.end(), Pair{sensor, 0},
-                                [](const Pair& a, const Pair& b) { return a.first < b.first; });
-    };
-    b2Transform identity;
-    identity.SetIdentity();
-    // Only dynamic bodies meet static shapes, as in Box2D; a sleeping one keeps what it
-    // touched when it fell asleep.
-    for (auto& p : bodies_) {
-        b2Body* b = p->body;
-        if (!b || !b->IsEnabled() || b->GetType() != b2_dynamicBody) continue;
-        for (ColliderProxy2D* cp : p->colliders) {
-            bool sensor = false;
-            for (b2Fixture* f : cp->fixtures) sensor = sensor || f->IsSensor();
-            if (!sensor) continue;
-            const auto range = before(cp->serial);  // not a binding: clang does not capture those
-            const auto from = range.first, to = range.second;
-            if (!b->IsAwake()) {
-                now.insert(now.end(), from, to);
-                continue;
-            }
-            const size_t first = now.size();  // a wall met by two shapes of it enters once
-            const int layer = cp->collider->gameObject().layer;
-            for (b2Fixture* f : cp->fixtures) {
-                if (!f->IsSensor()) continue;
-                for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child)
-                    walls_.ForEachInBox(f->GetAABB(child), [&](const WallIndexEntry2D& e) {
-                        if (!Physics2D::LayersCollide(layer, e.proxy->collider->gameObject().layer)) return;
-                        const b2Shape& wall = walls_.Shape(e);
-                        if (!b2TestOverlap(f->GetShape(), child, &wall, 0, b->GetTransform(), identity)) return;
-                        const Pair pair{cp->serial, e.proxy->serial};
-                        if (std::find(now.begin() + static_cast<std::ptrdiff_t>(first), now.end(), pair) != now.end())
-                            return;
-                        now.push_back(pair);
-                        if (!std::binary_search(from, to, pair))
-                            out.push_back({Handle<Collider2D>(cp->collider), Handle<Collider2D>(e.proxy->collider)});
-                    });
-            }
-        }
-    }
-    std::sort(now.begin(), now.end());
-    wallTouches_.swap(now);
 }
 
 std::vector<TriggerEvent2D> PhysicsWorld2D::TakeTriggerEvents() {

@@ -20,6 +20,7 @@
 #include "engine/physics/internal/TriggerEvent2D.h"
 #include "engine/physics/internal/WallIndex2D.h"
 #include "engine/physics/internal/WallMerger2D.h"
+#include "engine/physics/internal/WallTouches2D.h"
 
 namespace eng {
 
@@ -112,9 +113,6 @@ private:
     void ProcessDirtyColliders();
     void DropStaticMoves();
     void CheckLayers();
-    // Trigger overlaps that begin between the sensors of moving bodies and indexed walls,
-    // which Box2D cannot see; appended to `out` after Box2D's own.
-    void FindWallTouches(std::vector<TriggerEvent2D>& out);
     void ApplyMoves();
     void WriteBack();
 
@@ -185,8 +183,8 @@ private:
     bool deferWalls_ = false;
     std::vector<PendingWall> pendingWalls_;
     WorkerJob wallJob_;
-    // Sensor and wall serials of the overlaps found at the last step, sorted.
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> wallTouches_;
+    // The sensors' overlaps with indexed walls, which Box2D cannot see; after Box2D's own.
+    WallTouches2D wallTouches_;
     std::uint64_t seenChangeCount_ = ~0ull;
     std::uint64_t seenMatrixVersion_ = 0;
     std::uint64_t seenLayerChanges_ = ~0ull;  // never: the first step looks at all
