@@ -50,7 +50,7 @@ struct ColliderProxy2D : FixtureOwner2D {
     WallMergeEntry2D merge;          // membership in a merged wall run
     static constexpr size_t kNoWall = ~size_t{0};
     size_t wallSlot = kNoWall;       // its shape's slot in the wall index instead of fixtures
-    bool lagging = false;            // moved, its carrier not yet following (see lagging_)
+    bool lagging = false;            // moved, its carrier not yet following (CarrierBodies2D)
 };
 
 }  // namespace eng

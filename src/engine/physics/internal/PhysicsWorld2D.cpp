@@ -16,6 +16,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/internal/Box2DShapes2D.h"
 #include "engine/physics/internal/DrawPoses2D.h"
+#include "engine/physics/internal/IndexedList2D.h"
 #include "engine/physics/internal/StaticMoveDrop2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsTunables2D.h"
@@ -28,10 +29,6 @@ namespace {
 // has not moved; float noise from recomputed matrices stays far below it.
 constexpr float kRelativeEps = 1e-6f;
 
-// Moves of a static collider after which it gets a carrier body: one move is a level
-// part put in place, more are controls riding on the camera.
-constexpr int kMovesBeforeCarrier = 2;
-
 b2BodyType ToBox2D(RigidbodyType2D t) {
     switch (t) {
         case RigidbodyType2D::Dynamic: return b2_dynamicBody;
@@ -39,17 +36,6 @@ b2BodyType ToBox2D(RigidbodyType2D t) {
         case RigidbodyType2D::Static: return b2_staticBody;
     }
     return b2_dynamicBody;
-}
-
-// `list` holds pointers (plain or owning) to items that know their place in it.
-template <class Ptr, class P>
-void EraseIndexed(std::vector<Ptr>& list, P& item) {
-    size_t i = item.index;
-    if (i != list.size() - 1) {
-        std::swap(list[i], list.back());
-        list[i]->index = i;
-    }
-    list.pop_back();
 }
 
 template <class T>
@@ -154,7 +140,7 @@ void PhysicsWorld2D::Remove(Collider2D& c) {
         dirtyColliders_[cp->dirtySlot] = nullptr;
     c.proxy_ = nullptr;
     EraseIndexed(colliders_, *cp);
-    if (cp->lagging) std::erase(lagging_, cp);
+    carriers_.Forget(*cp);
     delete cp;
 }
 
@@ -264,33 +250,11 @@ void PhysicsWorld2D::FlushFor(std::uint32_t layerMask) {
     CatchUp(layerMask);
 }
 
-bool PhysicsWorld2D::MayLag(const ColliderProxy2D& cp) {
-    // Outside the 32 layers nothing is filtered: such a collider meets every layer.
-    const int layer = cp.owner->layer;
-    return cp.body && cp.body->carrier && !cp.dirty && layer >= 0 && layer < 32 &&
-           Physics2D::GetLayerCollisionMask(layer) == 0;
-}
-
 void PhysicsWorld2D::CatchUp(std::uint32_t mask) {
-    if (lagging_.empty() || world_.IsLocked()) return;
-    std::vector<ColliderProxy2D*>& now = caughtUp_;
-    now.clear();
-    size_t keep = 0;
-    for (ColliderProxy2D* cp : lagging_) {
-        const int layer = cp->owner->layer;
-        const bool asked = layer >= 0 && layer < 32 && ((mask >> layer) & 1u);
-        if (asked || !MayLag(*cp)) {
-            cp->lagging = false;
-            now.push_back(cp);
-        } else {
-            lagging_[keep++] = cp;
-        }
-    }
-    lagging_.resize(keep);
-    if (now.empty()) return;
-    // In the order of registration, as a flush would have followed them.
-    std::sort(now.begin(), now.end(), [](const ColliderProxy2D* a, const ColliderProxy2D* b) { return a->index < b->index; });
-    for (ColliderProxy2D* cp : now) Follow(*cp);
+    if (!carriers_.anyLagging() || world_.IsLocked()) return;
+    const std::vector<ColliderProxy2D*>& due = carriers_.TakeDue(mask);
+    if (due.empty()) return;
+    for (ColliderProxy2D* cp : due) Follow(*cp);
     if (!dirtyColliders_.empty()) Flush();  // a change of scale or shear: new shapes
 }
 
@@ -375,12 +339,8 @@ void PhysicsWorld2D::SyncTransforms() {
         moved_.insert(moved_.end(), colliders_.begin(), colliders_.end());
     }
     for (ColliderProxy2D* cp : moved_) {
-        if (!MayLag(*cp)) {
-            Follow(*cp);
-        } else if (!cp->lagging) {
-            cp->lagging = true;
-            lagging_.push_back(cp);
-        }
+        if (!CarrierBodies2D::MayLag(*cp)) Follow(*cp);
+        else carriers_.Lag(*cp);
     }
     seenChangeCount_ = Transform::ChangeCount();
 }
@@ -412,14 +372,10 @@ void PhysicsWorld2D::Follow(ColliderProxy2D& cp) {
     if (RelativeTo(*cp.body, t).Near(cp.relative, kRelativeEps)) return;
     if (cp.body->carrier) {
         // Its carrier follows; only a change of scale or shear still needs new shapes.
-        b2Vec2 p = PlanarPosition(t);
-        float a = PlanarAngle(t);
-        cp.body->body->SetTransform(p, a);
-        cp.body->lastPosition = p;
-        cp.body->lastAngle = a;
+        CarrierBodies2D::Place(*cp.body, t);
         if (RelativeTo(*cp.body, t).Near(cp.relative, kRelativeEps)) return;
-    } else if (!have && ++cp.moves >= kMovesBeforeCarrier) {
-        cp.wantsCarrier = true;
+    } else if (!have) {
+        CarrierBodies2D::NoteMove(cp);
     }
     // Ground fixtures are in world coordinates, so any move of a static collider counts.
     MarkDirty(*cp.collider);
@@ -486,30 +442,9 @@ void PhysicsWorld2D::MoveToBody(ColliderProxy2D& cp, BodyProxy2D* target) {
     DestroyFixtures(cp);
     if (cp.body == target) return;
     if (BodyProxy2D* old = cp.body; old && old->rigidbody) EraseValue(old->colliders, &cp);
-    if (BodyProxy2D* old = cp.body; old && old->carrier) ReleaseCarrier(old);
+    if (BodyProxy2D* old = cp.body; old && old->carrier) carriers_.Release(old, world_);
     cp.body = target;
     if (target && target->rigidbody) target->colliders.push_back(&cp);
-}
-
-BodyProxy2D* PhysicsWorld2D::MakeCarrier(ColliderProxy2D& cp) {
-    auto c = std::make_unique<BodyProxy2D>();
-    c->world = this;
-    c->carrier = true;
-    c->index = carriers_.size();
-    b2BodyDef def;  // static
-    def.position = PlanarPosition(cp.collider->transform());
-    def.angle = PlanarAngle(cp.collider->transform());
-    c->body = world_.CreateBody(&def);
-    c->lastPosition = def.position;
-    c->lastAngle = def.angle;
-    carriers_.push_back(std::move(c));
-    return carriers_.back().get();
-}
-
-void PhysicsWorld2D::ReleaseCarrier(BodyProxy2D* carrier) {
-    if (carrier->body) world_.DestroyBody(carrier->body);
-    carrier->body = nullptr;
-    EraseIndexed(carriers_, *carrier);
 }
 
 void PhysicsWorld2D::DropStaticMoves() {
@@ -597,7 +532,7 @@ void PhysicsWorld2D::ProcessDirtyColliders() {
             if (!target && cp->body && cp->body->carrier) {
                 target = cp->body;
             } else if (!target && cp->wantsCarrier) {
-                target = MakeCarrier(*cp);
+                target = carriers_.Make(*cp, *this, world_);
             } else if (!target) {
                 toWorld = toWorldOf(c.transform());
                 made = true;
@@ -621,7 +556,7 @@ void PhysicsWorld2D::ProcessDirtyColliders() {
         cp->wantsCarrier = false;
         MoveToBody(*cp, target);
         if (!target) continue;
-        if (target->carrier) target->body->SetTransform(PlanarPosition(c.transform()), PlanarAngle(c.transform()));
+        if (target->carrier) CarrierBodies2D::Place(*target, c.transform());
         else if (wall) merger_.Join(*cp, entry);
         if (target->indexed) {
             IndexWall(*cp, corners, world, 4, toWorld);

@@ -15,6 +15,7 @@
 #include "engine/core/WorkerJob.h"
 #include "engine/physics/ColliderShape2D.h"
 #include "engine/physics/internal/BodyProxy2D.h"
+#include "engine/physics/internal/CarrierBodies2D.h"
 #include "engine/physics/internal/ColliderProxy2D.h"
 #include "engine/physics/internal/ComponentCast2D.h"
 #include "engine/physics/internal/TriggerEvent2D.h"
@@ -106,8 +107,6 @@ private:
     void GatherMoved(const Transform& t, bool ancestorMoved);
     // Rebuilds a collider's fixtures later when its transform moved it on its body.
     void Follow(ColliderProxy2D& cp);
-    // True for a moved collider whose carrier may wait for a query: its layer meets no layer.
-    static bool MayLag(const ColliderProxy2D& cp);
     // Lagging colliders on the layers of `mask`, and on layers that now meet others, follow.
     void CatchUp(std::uint32_t mask);
     void ProcessDirtyColliders();
@@ -126,9 +125,6 @@ private:
     // Moves the collider's membership to `target` (nullptr: none), fixtures gone.
     void MoveToBody(ColliderProxy2D& cp, BodyProxy2D* target);
     void DestroyFixtures(ColliderProxy2D& cp);
-    // A carrier body for `cp` at its transform's pose; released by ReleaseCarrier.
-    BodyProxy2D* MakeCarrier(ColliderProxy2D& cp);
-    void ReleaseCarrier(BodyProxy2D* carrier);
     // `shapes` and `toWorld`, when given, are the collider's outline and its map to the
     // world, already made.
     void BuildFixtures(ColliderProxy2D& cp, const std::vector<ColliderShape2D>* shapes = nullptr,
@@ -158,15 +154,10 @@ private:
     std::vector<ColliderProxy2D*> colliders_;  // registered, owned here
     std::vector<std::unique_ptr<BodyProxy2D>> bodies_;    // one per Rigidbody2D
     std::vector<std::unique_ptr<BodyProxy2D>> grounds_;   // shared static bodies
-    std::vector<std::unique_ptr<BodyProxy2D>> carriers_;  // one static body per moving collider
+    CarrierBodies2D carriers_;                             // one static body per moving collider
     BodyProxy2D* openGround_ = nullptr;                    // where the next static collider goes
     std::vector<ColliderProxy2D*> dirtyColliders_;
     std::vector<ColliderProxy2D*> moved_;  // scratch of SyncTransforms
-    // Moved colliders on carriers whose layer meets no layer (buttons under a moving
-    // camera): nothing in a step can touch them, so they follow when a query asks about
-    // their layer instead of at every flush.
-    std::vector<ColliderProxy2D*> lagging_;
-    std::vector<ColliderProxy2D*> caughtUp_;  // scratch of CatchUp
     std::vector<ColliderShape2D> outline_; // scratch of ProcessDirtyColliders
     std::vector<BodyProxy2D*> dirtyBodies_;
     std::vector<BodyProxy2D*> massDirty_;
