@@ -397,16 +397,21 @@ BodyProxy2D* PhysicsWorld2D::CurrentBody(ColliderProxy2D& cp, BodyProxy2D* have)
 BodyProxy2D* PhysicsWorld2D::ResolveBody(Collider2D& c) { return ResolveBodyFrom(&c.transform()); }
 
 BodyProxy2D* PhysicsWorld2D::ResolveBodyFrom(Transform* from) {
-    // Walks the components in place: thousands of wall colliders ask this in one flush.
     for (Transform* t = from; t; t = t->parent())
-        for (const auto& component : t->gameObject().components()) {
-            if (component->destroyPending()) continue;
-            auto* rb = asRigidbody_(component.get());
-            if (rb && rb->proxy_) {
-                EnsureBody(*rb->proxy_);
-                return rb->proxy_;
-            }
+        if (BodyProxy2D* bp = BodyOn(*t)) return bp;
+    return nullptr;
+}
+
+BodyProxy2D* PhysicsWorld2D::BodyOn(Transform& t) {
+    // Walks the components in place: thousands of wall colliders ask this in one flush.
+    for (const auto& component : t.gameObject().components()) {
+        if (component->destroyPending()) continue;
+        auto* rb = asRigidbody_(component.get());
+        if (rb && rb->proxy_) {
+            EnsureBody(*rb->proxy_);
+            return rb->proxy_;
         }
+    }
     return nullptr;
 }
 
@@ -464,110 +469,11 @@ void PhysicsWorld2D::ProcessDirtyColliders() {
     // All removals before all additions, so no removal searches past the new proxies.
     for (ColliderProxy2D* cp : list) DestroyFixtures(*cp);
     walls_.Compact();  // the slots of the walls rebuilt below are free again
-    // Colliders of one object come in a row (a maze tile has up to eight) and share the
-    // answer of ResolveBody, and the tiles share their parent's: nothing here changes
-    // the hierarchy or the bodies above.
-    const GameObject* resolvedFor = nullptr;
-    BodyProxy2D* resolved = nullptr;
-    const Transform* parentFor = nullptr;
-    BodyProxy2D* parentBody = nullptr;
-    auto resolve = [&](Collider2D& c) -> BodyProxy2D* {
-        Transform& t = c.transform();
-        for (const auto& component : t.gameObject().components()) {
-            if (component->destroyPending()) continue;
-            auto* rb = asRigidbody_(component.get());
-            if (rb && rb->proxy_) return ResolveBodyFrom(&t);
-        }
-        if (!t.parent()) return nullptr;
-        if (t.parent() != parentFor) {
-            parentFor = t.parent();
-            parentBody = ResolveBodyFrom(t.parent());
-        }
-        return parentBody;
-    };
-    // Maps to the world, likewise: of the last transform, and of the last parent.
-    const Transform* mapFor = nullptr;
-    ShapeTransform2D map;
-    const Transform* parentMapFor = nullptr;
-    Mat4 parentMatrix;
-    auto toWorldOf = [&](const Transform& t) {
-        if (&t == mapFor) return map;
-        if (!t.parent()) {
-            map = ShapeTransform2D::FromMatrix(t.localToWorldMatrix());
-        } else {
-            if (t.parent() != parentMapFor) {
-                parentMapFor = t.parent();
-                parentMatrix = t.parent()->localToWorldMatrix();
-            }
-            // As localToWorldMatrix multiplies it, with the parent's matrix made once.
-            const Mat4 local = Mat4::TRS(t.localPosition(), t.localRotation(), t.localScale());
-            map = ShapeTransform2D::FromMatrix(parentMatrix * local);
-        }
-        mapFor = &t;
-        return map;
-    };
     if (bulk) {
         walls_.Reserve(list.size());
         deferWalls_ = true;
     }
-    for (ColliderProxy2D* cp : list) {
-        cp->dirty = false;
-        Collider2D& c = *cp->collider;
-        BodyProxy2D* target = nullptr;
-        WallMergeEntry2D entry;
-        bool wall = false;  // joins a wall run
-        bool made = false;  // toWorld holds its map to the world
-        ShapeTransform2D toWorld;
-        const BoxCollider2D* box = nullptr;  // a solid box, whose corners are these
-        Vec2 corners[4], world[4];
-        if (c.isActiveAndEnabled()) {
-            if (cp->owner != resolvedFor) {
-                resolvedFor = cp->owner;
-                resolved = resolve(c);
-            }
-            target = resolved;
-            // A static collider stays on its ground body or carrier when rebuilt, unless
-            // that ground is full; one that keeps moving gets a carrier. Solid walls go
-            // to the index.
-            if (!target && cp->body && cp->body->carrier) {
-                target = cp->body;
-            } else if (!target && cp->wantsCarrier) {
-                target = carriers_.Make(*cp, *this, world_);
-            } else if (!target) {
-                toWorld = toWorldOf(c.transform());
-                made = true;
-                // A solid box (every maze wall) is judged from its corners, without an
-                // outline on the heap.
-                box = c.isTrigger() ? nullptr : asBox_(&c);
-                if (box) {
-                    box->Corners(corners);
-                    for (int i = 0; i < 4; ++i) world[i] = toWorld * corners[i];
-                    wall = WallMerger2D::Candidate(*box, world, entry);
-                }
-                if (wall && indexWalls_)
-                    target = &wallGround_;
-                else
-                    target = cp->body && !cp->body->rigidbody && !cp->body->indexed &&
-                                     cp->body->fixtureCount < PhysicsTunables2D::kFixturesPerGround
-                                 ? cp->body
-                                 : &GroundWithRoom();
-            }
-        }
-        cp->wantsCarrier = false;
-        MoveToBody(*cp, target);
-        if (!target) continue;
-        if (target->carrier) CarrierBodies2D::Place(*target, c.transform());
-        else if (wall) merger_.Join(*cp, entry);
-        if (target->indexed) {
-            IndexWall(*cp, corners, world, 4, toWorld);
-        } else if (made) {
-            outline_.clear();
-            c.Outline(outline_);
-            BuildFixtures(*cp, &outline_, &toWorld);
-        } else {
-            BuildFixtures(*cp);
-        }
-    }
+    intake_.Take(list);
     if (bulk) {
         StartWallJob();
         DropStaticMoves();  // the wall runs are remade next, removing many proxies

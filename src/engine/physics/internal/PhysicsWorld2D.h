@@ -1,7 +1,9 @@
 // The Box2D side of the physics area: the world, one body per Rigidbody2D, a few shared
 // static "ground" bodies holding the colliders of objects without one (in world
 // coordinates), the fixtures of each collider, and the matching of all of them to the
-// scene. Internal to src/engine/physics.
+// scene. Its parts sit beside it: the proxies, the shape conversion, the collider intake,
+// the carriers of moving static colliders, the draw poses and the wall triggers.
+// Internal to src/engine/physics.
 #pragma once
 
 #include <box2d/box2d.h>
@@ -16,6 +18,7 @@
 #include "engine/physics/ColliderShape2D.h"
 #include "engine/physics/internal/BodyProxy2D.h"
 #include "engine/physics/internal/CarrierBodies2D.h"
+#include "engine/physics/internal/ColliderIntake2D.h"
 #include "engine/physics/internal/ColliderProxy2D.h"
 #include "engine/physics/internal/ComponentCast2D.h"
 #include "engine/physics/internal/TriggerEvent2D.h"
@@ -109,6 +112,7 @@ private:
     void Follow(ColliderProxy2D& cp);
     // Lagging colliders on the layers of `mask`, and on layers that now meet others, follow.
     void CatchUp(std::uint32_t mask);
+    // The colliders marked dirty are built anew (ColliderIntake2D).
     void ProcessDirtyColliders();
     void DropStaticMoves();
     void CheckLayers();
@@ -116,6 +120,8 @@ private:
     void WriteBack();
 
     void EnsureBody(BodyProxy2D& bp);
+    // The body of the registered Rigidbody2D on `t`'s own object, made if need be; or nullptr.
+    BodyProxy2D* BodyOn(Transform& t);
     BodyProxy2D* ResolveBody(Collider2D& c);
     BodyProxy2D* ResolveBodyFrom(Transform* t);
     // ResolveBody for a built collider now on `have` (nullptr: static), skipping the
@@ -150,6 +156,9 @@ private:
     static ShapeTransform2D RelativeTo(const BodyProxy2D& bp, const Transform& t);
     static ShapeTransform2D RelativeTo(const BodyProxy2D& bp, const ShapeTransform2D& toWorld);
 
+    friend class ColliderIntake2D;
+    friend class IntakeCache2D;
+
     b2World world_;
     std::vector<ColliderProxy2D*> colliders_;  // registered, owned here
     std::vector<std::unique_ptr<BodyProxy2D>> bodies_;    // one per Rigidbody2D
@@ -158,7 +167,7 @@ private:
     BodyProxy2D* openGround_ = nullptr;                    // where the next static collider goes
     std::vector<ColliderProxy2D*> dirtyColliders_;
     std::vector<ColliderProxy2D*> moved_;  // scratch of SyncTransforms
-    std::vector<ColliderShape2D> outline_; // scratch of ProcessDirtyColliders
+    ColliderIntake2D intake_{*this};
     std::vector<BodyProxy2D*> dirtyBodies_;
     std::vector<BodyProxy2D*> massDirty_;
     std::vector<BodyProxy2D*> moves_;
