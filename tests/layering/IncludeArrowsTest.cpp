@@ -49,6 +49,7 @@ protected:
         Write("src/engine/core/Random.h", "");
         Write("src/engine/render/Camera.h", "#include \"engine/core/Engine.h\"");
         Write("src/engine/physics/Body.h", "#include <box2d/box2d.h>\n#include \"engine/core/Engine.h\"");
+        Write("src/engine/physics/internal/World.h", "#include <box2d/box2d.h>");
         Write("src/engine/sdl/SdlInput.h", "#include <SDL.h>\n#include \"engine/core/Engine.h\"");
         Write("src/engine/net/CurlHttp.cpp", "#include <curl/curl.h>");
         Write("src/engine/net/Http.h", "#include \"engine/core/Engine.h\"");
@@ -90,6 +91,11 @@ INSTANTIATE_TEST_SUITE_P(
         Plant{"src/actors/Control2D.h", "#include \"game/MainControl.h\"", "a circle among the game subsystems"},
         Plant{"src/maze/MazeGenerator2d.h", "#include \"game/MainControl.h\"", "a circle among the game subsystems"},
         Plant{"server/Store.h", "#include \"util/GRandom.h\"", "the server includes game"},
+        Plant{"src/engine/render/Camera.h", "#include \"engine/physics/internal/World.h\"",
+              "the physics internals included outside the physics area"},
+        Plant{"src/maze/MazeGenerator2d.h", "#include \"engine/physics/internal/World.h\"",
+              "the physics internals included outside the physics area"},
+        Plant{"src/engine/physics/Body.h", "#include \"engine/physics/internal/World.h\"", ""},
         Plant{"src/engine/physics/Body.h", "#include \"engine/render/Camera.h\"", ""},
         Plant{"src/maze/MazeGenerator2d.h", "#include \"engine/render/Camera.h\"", ""},
         Plant{"src/main.cpp", "#include \"engine/sdl/SdlInput.h\"", ""},
