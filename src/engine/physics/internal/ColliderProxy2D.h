@@ -1,5 +1,6 @@
 // A collider's side of the Box2D world: the body it is on, its fixtures or its slot in the
-// wall index, and what they were built from. Internal to src/engine/physics.
+// wall index, and what they were built from. Made by ColliderProxyPool2D. Internal to
+// src/engine/physics.
 #pragma once
 
 #include <box2d/box2d.h>
@@ -8,7 +9,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/BlockPool.h"
 #include "engine/physics/ColliderShape2D.h"
 #include "engine/physics/internal/FixtureOwner2D.h"
 #include "engine/physics/internal/WallMerger2D.h"
@@ -22,14 +22,6 @@ struct BodyProxy2D;
 
 struct ColliderProxy2D : FixtureOwner2D {
     ColliderProxy2D() : FixtureOwner2D(Kind::Collider) {}
-    // Walls come by the thousand: their proxies come from the engine's block pool, as the
-    // objects and components do, without a trip through the general allocator each.
-    static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
-    static void operator delete(void* p, std::size_t size) noexcept { BlockPool::Free(p, size); }
-    // Leaves room in the pool for `count` proxies made next (a level's walls), written
-    // once now, so the frame that makes them meets no fresh memory.
-    static void MakeRoom(std::size_t count);
-
     PhysicsWorld2D* world = nullptr;
     Collider2D* collider = nullptr;
     const GameObject* owner = nullptr;  // the collider's object, which never changes

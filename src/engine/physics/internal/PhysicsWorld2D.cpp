@@ -62,10 +62,7 @@ void PhysicsWorld2D::SetIndexWalls(bool on) {
 
 PhysicsWorld2D::~PhysicsWorld2D() {
     // Components that outlive the world (templates never registered) must not call back.
-    for (ColliderProxy2D* c : colliders_) {
-        c->collider->proxy_ = nullptr;
-        delete c;
-    }
+    for (ColliderProxy2D* c : colliders_) c->collider->proxy_ = nullptr;
     for (auto& b : bodies_) b->rigidbody->proxy_ = nullptr;
     world_.SetContactListener(nullptr);
     world_.SetContactFilter(nullptr);
@@ -111,7 +108,7 @@ ShapeTransform2D PhysicsWorld2D::RelativeTo(const BodyProxy2D& bp, const ShapeTr
 // ---- Registration --------------------------------------------------------------------
 
 void PhysicsWorld2D::Expect(size_t colliders) {
-    ColliderProxy2D::MakeRoom(colliders);
+    proxies_.Expect(colliders);
     HeapRoom::Expect(colliders_, colliders);
     HeapRoom::Expect(dirtyColliders_, colliders);
     HeapRoom::Expect(pendingWalls_, colliders);
@@ -120,7 +117,7 @@ void PhysicsWorld2D::Expect(size_t colliders) {
 
 void PhysicsWorld2D::Add(Collider2D& c) {
     if (c.proxy_) return;
-    auto* p = new ColliderProxy2D();
+    ColliderProxy2D* p = proxies_.Take();
     p->world = this;
     p->collider = &c;
     p->owner = &c.gameObject();
@@ -141,7 +138,7 @@ void PhysicsWorld2D::Remove(Collider2D& c) {
     c.proxy_ = nullptr;
     EraseIndexed(colliders_, *cp);
     carriers_.Forget(*cp);
-    delete cp;
+    proxies_.Give(cp);
 }
 
 void PhysicsWorld2D::MarkDirty(Collider2D& c) {

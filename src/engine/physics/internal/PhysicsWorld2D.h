@@ -20,6 +20,7 @@
 #include "engine/physics/internal/CarrierBodies2D.h"
 #include "engine/physics/internal/ColliderIntake2D.h"
 #include "engine/physics/internal/ColliderProxy2D.h"
+#include "engine/physics/internal/ColliderProxyPool2D.h"
 #include "engine/physics/internal/ComponentCast2D.h"
 #include "engine/physics/internal/TriggerEvent2D.h"
 #include "engine/physics/internal/WallIndex2D.h"
@@ -54,8 +55,8 @@ public:
     void ApplySettings(Rigidbody2D& rb);
 
     // Room made ahead for `colliders` more colliders (a level about to be built): their
-    // proxies' blocks, list places and wall index entries are made and written once now,
-    // so the frame that takes them in meets no fresh memory. List room is kept once made.
+    // proxies, list places and wall index entries are made and written once now, so the
+    // frame that takes them in meets no fresh memory. Room is kept once made.
     void Expect(size_t colliders);
 
     // Brings Box2D in line with the scene: bodies and shapes made, removed, enabled or
@@ -160,7 +161,8 @@ private:
     friend class IntakeCache2D;
 
     b2World world_;
-    std::vector<ColliderProxy2D*> colliders_;  // registered, owned here
+    ColliderProxyPool2D proxies_;
+    std::vector<ColliderProxy2D*> colliders_;  // registered, from proxies_
     std::vector<std::unique_ptr<BodyProxy2D>> bodies_;    // one per Rigidbody2D
     std::vector<std::unique_ptr<BodyProxy2D>> grounds_;   // shared static bodies
     CarrierBodies2D carriers_;                             // one static body per moving collider
