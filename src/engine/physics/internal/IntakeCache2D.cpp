@@ -3,7 +3,6 @@
 
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/internal/ColliderProxy2D.h"
 #include "engine/physics/internal/PhysicsWorld2D.h"
 
 namespace eng {
@@ -15,26 +14,19 @@ void IntakeCache2D::Clear() {
     parentMapFor_ = nullptr;
 }
 
-BodyProxy2D* IntakeCache2D::BodyOf(const ColliderProxy2D& cp) {
-    if (cp.owner != bodyFor_) {
-        bodyFor_ = cp.owner;
-        body_ = Resolve(cp.collider->transform());
-    }
-    return body_;
-}
-
-BodyProxy2D* IntakeCache2D::Resolve(Transform& t) {
-    if (BodyProxy2D* own = world_.BodyOn(t)) return own;
-    if (!t.parent()) return nullptr;
+BodyProxy2D* IntakeCache2D::Resolve(const ColliderProxy2D& cp) {
+    bodyFor_ = cp.owner;
+    Transform& t = cp.collider->transform();
+    body_ = world_.BodyOn(t);
+    if (body_ || !t.parent()) return body_;
     if (t.parent() != parentFor_) {
         parentFor_ = t.parent();
         parentBody_ = world_.ResolveBodyFrom(t.parent());
     }
-    return parentBody_;
+    return body_ = parentBody_;
 }
 
-const ShapeTransform2D& IntakeCache2D::ToWorld(const Transform& t) {
-    if (&t == mapFor_) return map_;
+const ShapeTransform2D& IntakeCache2D::Map(const Transform& t) {
     if (!t.parent()) {
         map_ = ShapeTransform2D::FromMatrix(t.localToWorldMatrix());
     } else {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/physics/ColliderShape2D.h"
+#include "engine/physics/internal/ColliderProxy2D.h"
 
 namespace eng {
 
@@ -13,7 +14,6 @@ class GameObject;
 class PhysicsWorld2D;
 class Transform;
 struct BodyProxy2D;
-struct ColliderProxy2D;
 
 class IntakeCache2D {
 public:
@@ -21,12 +21,13 @@ public:
     // Forgets every answer: a new intake begins.
     void Clear();
     // The body `cp` belongs to; nullptr: none, it is static.
-    BodyProxy2D* BodyOf(const ColliderProxy2D& cp);
+    BodyProxy2D* BodyOf(const ColliderProxy2D& cp) { return cp.owner == bodyFor_ ? body_ : Resolve(cp); }
     // The map of `t` to the world, as its localToWorldMatrix gives it.
-    const ShapeTransform2D& ToWorld(const Transform& t);
+    const ShapeTransform2D& ToWorld(const Transform& t) { return &t == mapFor_ ? map_ : Map(t); }
 
 private:
-    BodyProxy2D* Resolve(Transform& t);
+    BodyProxy2D* Resolve(const ColliderProxy2D& cp);
+    const ShapeTransform2D& Map(const Transform& t);
 
     PhysicsWorld2D& world_;
     const GameObject* bodyFor_ = nullptr;
