@@ -83,6 +83,8 @@ std::string Broken(const Include& i, const std::string& targetPath, const std::s
     if (IsEngine(from) && !IsEngine(to)) return "the engine includes game code";
     if (from == "engine/core" && to != "engine/core") return "the engine core includes another engine area";
     if (IsBackEnd(targetPath) && !IsBackEnd(i.from) && from != "main") return "a back end included outside main";
+    if (StartsWith(targetPath, "src/engine/physics/internal/") && from != "engine/physics")
+        return "the physics internals included outside the physics area";
     if (IsGame(from) && (to == "scene" || to == "main")) return "a game subsystem includes the scene or main";
     if (from == "scene" && to == "main") return "the scene includes main";
     return "";

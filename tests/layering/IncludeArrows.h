@@ -21,7 +21,8 @@ std::vector<Include> ReadIncludes(const std::filesystem::path& root);
 // The arrows allowed: main -> scene -> game subsystems -> engine. The engine never
 // includes game code, its core includes no other engine area, and no engine area includes
 // a back end; SDL, OpenAL, curl and fontconfig headers only in src/engine/sdl, in the curl
-// files of src/engine/net and in main; Box2D only in src/engine/physics; the server only
+// files of src/engine/net and in main; Box2D, and the files of src/engine/physics/internal,
+// only in src/engine/physics; the server only
 // src/util headers that are plain code; the few plain files (the maze's carving grid)
 // only the standard library, one another and plain util code. The game subsystems include one another without
 // circles. Of the three behaviours on the main camera (the flow, the maze generator, the

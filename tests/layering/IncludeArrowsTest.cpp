@@ -52,6 +52,7 @@ protected:
         Write("src/engine/core/Random.h", "");
         Write("src/engine/render/Camera.h", "#include \"engine/core/Engine.h\"");
         Write("src/engine/physics/Body.h", "#include <box2d/box2d.h>\n#include \"engine/core/Engine.h\"");
+        Write("src/engine/physics/internal/World.h", "#include <box2d/box2d.h>");
         Write("src/engine/sdl/SdlInput.h", "#include <SDL.h>\n#include \"engine/core/Engine.h\"");
         Write("src/engine/net/CurlHttp.cpp", "#include <curl/curl.h>");
         Write("src/engine/net/Http.h", "#include \"engine/core/Engine.h\"");
@@ -105,6 +106,11 @@ INSTANTIATE_TEST_SUITE_P(
               "the player reaches the flow outside the camera's hand-over table"},
         Plant{"src/game/MainControl.cpp", "Control2D* pc = gameObject().GetComponent<Control2D>();", ""},
         Plant{"src/game/MainControl.cpp", "#include \"maze/MazeGenerator2d.h\"", ""},
+        Plant{"src/engine/render/Camera.h", "#include \"engine/physics/internal/World.h\"",
+              "the physics internals included outside the physics area"},
+        Plant{"src/maze/MazeGenerator2d.h", "#include \"engine/physics/internal/World.h\"",
+              "the physics internals included outside the physics area"},
+        Plant{"src/engine/physics/Body.h", "#include \"engine/physics/internal/World.h\"", ""},
         Plant{"src/engine/physics/Body.h", "#include \"engine/render/Camera.h\"", ""},
         Plant{"src/maze/MazeGenerator2d.h", "#include \"engine/render/Camera.h\"", ""},
         Plant{"src/main.cpp", "#include \"engine/sdl/SdlInput.h\"", ""},

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <new>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -15,6 +14,9 @@
 #include "engine/core/WorkerJob.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/internal/Box2DShapes2D.h"
+#include "engine/physics/internal/DrawPoses2D.h"
+#include "engine/physics/internal/IndexedList2D.h"
 #include "engine/physics/internal/StaticMoveDrop2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsTunables2D.h"
@@ -27,10 +29,6 @@ namespace {
 // has not moved; float noise from recomputed matrices stays far below it.
 constexpr float kRelativeEps = 1e-6f;
 
-// Moves of a static collider after which it gets a carrier body: one move is a level
-// part put in place, more are controls riding on the camera.
-constexpr int kMovesBeforeCarrier = 2;
-
 b2BodyType ToBox2D(RigidbodyType2D t) {
     switch (t) {
         case RigidbodyType2D::Dynamic: return b2_dynamicBody;
@@ -40,117 +38,9 @@ b2BodyType ToBox2D(RigidbodyType2D t) {
     return b2_dynamicBody;
 }
 
-// `list` holds pointers (plain or owning) to items that know their place in it.
-template <class Ptr, class P>
-void EraseIndexed(std::vector<Ptr>& list, P& item) {
-    size_t i = item.index;
-    if (i != list.size() - 1) {
-        std::swap(list[i], list.back());
-        list[i]->index = i;
-    }
-    list.pop_back();
-}
-
 template <class T>
 void EraseValue(std::vector<T*>& list, T* value) {
     list.erase(std::remove(list.begin(), list.end(), value), list.end());
-}
-
-// Points closer than Box2D's weld distance collapse inside b2PolygonShape::Set.
-std::vector<b2Vec2> Welded(const std::vector<Vec2>& points, float gap) {
-    std::vector<b2Vec2> out;
-    for (Vec2 p : points) {
-        b2Vec2 q{p.x, p.y};
-        if (out.empty() || b2DistanceSquared(q, out.back()) >= gap * gap) out.push_back(q);
-    }
-    while (out.size() > 1 && b2DistanceSquared(out.back(), out.front()) < gap * gap) out.pop_back();
-    return out;
-}
-
-float Area(const std::vector<b2Vec2>& p) {
-    float twice = 0;
-    for (size_t i = 0; i < p.size(); ++i) twice += b2Cross(p[i], p[(i + 1) % p.size()]);
-    return twice * 0.5f;
-}
-
-// The points of a polygon of at most Box2D's vertex count, mapped by `m` and welded as
-// Welded does, without a heap allocation (thousands of walls are built in one flush).
-// False when Box2D cannot hold it (no area, points welded together).
-// Welds points already mapped into body space (reversed first when the map mirrors).
-bool SmallPolygonFrom(b2Vec2 (&mapped)[b2_maxPolygonVertices], int n, bool mirrored,
-                      b2Vec2 (&p)[b2_maxPolygonVertices], int& count) {
-    if (mirrored) std::reverse(mapped, mapped + n);
-    const float gap = b2_linearSlop;
-    count = 0;
-    for (int i = 0; i < n; ++i)
-        if (count == 0 || b2DistanceSquared(mapped[i], p[count - 1]) >= gap * gap) p[count++] = mapped[i];
-    while (count > 1 && b2DistanceSquared(p[count - 1], p[0]) < gap * gap) --count;
-    float twice = 0;
-    for (int i = 0; i < count; ++i) twice += b2Cross(p[i], p[(i + 1) % count]);
-    return count >= 3 && std::fabs(twice * 0.5f) >= 1e-6f;
-}
-
-bool SmallPolygonPoints(const ColliderShape2D& s, const ShapeTransform2D& m, b2Vec2 (&p)[b2_maxPolygonVertices],
-                        int& count) {
-    const int n = static_cast<int>(s.points.size());
-    b2Vec2 mapped[b2_maxPolygonVertices];
-    for (int i = 0; i < n; ++i) {
-        Vec2 q = m * s.points[i];
-        mapped[i] = {q.x, q.y};
-    }
-    return SmallPolygonFrom(mapped, n, m.Determinant() < 0, p, count);
-}
-
-bool SmallPolygonToBox2D(const ColliderShape2D& s, const ShapeTransform2D& m, b2PolygonShape& out) {
-    b2Vec2 p[b2_maxPolygonVertices];
-    int count = 0;
-    if (!SmallPolygonPoints(s, m, p, count)) return false;
-    out.Set(p, count);
-    return true;
-}
-
-// Turns one shape, mapped by `m` into body space, into Box2D shapes handed to `make`;
-// shapes that Box2D cannot hold (no area, points welded together) are left out.
-template <class Make>
-void ShapeToBox2D(const ColliderShape2D& local, const ShapeTransform2D& m, Make&& make) {
-    if (local.kind == ColliderShape2D::Kind::Polygon && local.points.size() <= b2_maxPolygonVertices) {
-        b2PolygonShape polygon;
-        if (SmallPolygonToBox2D(local, m, polygon)) make(polygon);
-        return;
-    }
-    const ColliderShape2D s = local.Mapped(m);
-    if (s.kind == ColliderShape2D::Kind::Circle) {
-        if (s.radius <= 0) return;
-        b2CircleShape circle;
-        circle.m_p = {s.center.x, s.center.y};
-        circle.m_radius = s.radius;
-        make(circle);
-    } else if (s.kind == ColliderShape2D::Kind::Polygon) {
-        std::vector<b2Vec2> p = Welded(s.points, b2_linearSlop);
-        // Below this area (square units) Box2D's hull collapses; a scaled-away shape.
-        if (p.size() < 3 || p.size() > b2_maxPolygonVertices || std::fabs(Area(p)) < 1e-6f) return;
-        b2PolygonShape polygon;
-        polygon.Set(p.data(), static_cast<int32>(p.size()));
-        make(polygon);
-    } else {
-        std::vector<b2Vec2> p;
-        for (Vec2 v : s.points) {
-            b2Vec2 q{v.x, v.y};
-            if (p.empty() || b2DistanceSquared(q, p.back()) >= 4 * b2_linearSlop * b2_linearSlop) p.push_back(q);
-        }
-        if (p.size() < 2) return;
-        if (p.size() == 2) {
-            b2EdgeShape edge;
-            edge.SetTwoSided(p[0], p[1]);
-            make(edge);
-        } else {
-            // Ghost ends continue the line straight, so the free ends behave as open.
-            b2ChainShape chain;
-            chain.CreateChain(p.data(), static_cast<int32>(p.size()), p[0] + (p[0] - p[1]),
-                              p.back() + (p.back() - p[p.size() - 2]));
-            make(chain);
-        }
-    }
 }
 
 }  // namespace
@@ -172,7 +62,7 @@ void PhysicsWorld2D::SetIndexWalls(bool on) {
 
 PhysicsWorld2D::~PhysicsWorld2D() {
     // Components that outlive the world (templates never registered) must not call back.
-    for (auto& c : colliders_) c->collider->proxy_ = nullptr;
+    for (ColliderProxy2D* c : colliders_) c->collider->proxy_ = nullptr;
     for (auto& b : bodies_) b->rigidbody->proxy_ = nullptr;
     world_.SetContactListener(nullptr);
     world_.SetContactFilter(nullptr);
@@ -217,31 +107,8 @@ ShapeTransform2D PhysicsWorld2D::RelativeTo(const BodyProxy2D& bp, const ShapeTr
 
 // ---- Registration --------------------------------------------------------------------
 
-void PhysicsWorld2D::AddProxyBlock() {
-    // Walls come by the thousand: their proxies lie side by side, made without a heap
-    // call each.
-    proxyBlocks_.push_back(std::make_unique<ColliderProxy2D[]>(kProxyBlock));
-    ColliderProxy2D* block = proxyBlocks_.back().get();
-    for (size_t i = kProxyBlock; i-- > 0;) freeProxies_.push_back(&block[i]);
-}
-
-ColliderProxy2D* PhysicsWorld2D::NewProxy() {
-    if (freeProxies_.empty()) AddProxyBlock();
-    ColliderProxy2D* p = freeProxies_.back();
-    freeProxies_.pop_back();
-    return p;
-}
-
-void PhysicsWorld2D::FreeProxy(ColliderProxy2D* p) {
-    if (p->lagging) std::erase(lagging_, p);
-    // Made anew in place, as a fresh one: no temporary to copy from.
-    p->~ColliderProxy2D();
-    new (p) ColliderProxy2D();
-    freeProxies_.push_back(p);
-}
-
 void PhysicsWorld2D::Expect(size_t colliders) {
-    while (freeProxies_.size() < colliders) AddProxyBlock();
+    proxies_.Expect(colliders);
     HeapRoom::Expect(colliders_, colliders);
     HeapRoom::Expect(dirtyColliders_, colliders);
     HeapRoom::Expect(pendingWalls_, colliders);
@@ -250,7 +117,7 @@ void PhysicsWorld2D::Expect(size_t colliders) {
 
 void PhysicsWorld2D::Add(Collider2D& c) {
     if (c.proxy_) return;
-    ColliderProxy2D* p = NewProxy();
+    ColliderProxy2D* p = proxies_.Take();
     p->world = this;
     p->collider = &c;
     p->owner = &c.gameObject();
@@ -270,7 +137,8 @@ void PhysicsWorld2D::Remove(Collider2D& c) {
         dirtyColliders_[cp->dirtySlot] = nullptr;
     c.proxy_ = nullptr;
     EraseIndexed(colliders_, *cp);
-    FreeProxy(cp);
+    carriers_.Forget(*cp);
+    proxies_.Give(cp);
 }
 
 void PhysicsWorld2D::MarkDirty(Collider2D& c) {
@@ -379,33 +247,11 @@ void PhysicsWorld2D::FlushFor(std::uint32_t layerMask) {
     CatchUp(layerMask);
 }
 
-bool PhysicsWorld2D::MayLag(const ColliderProxy2D& cp) {
-    // Outside the 32 layers nothing is filtered: such a collider meets every layer.
-    const int layer = cp.owner->layer;
-    return cp.body && cp.body->carrier && !cp.dirty && layer >= 0 && layer < 32 &&
-           Physics2D::GetLayerCollisionMask(layer) == 0;
-}
-
 void PhysicsWorld2D::CatchUp(std::uint32_t mask) {
-    if (lagging_.empty() || world_.IsLocked()) return;
-    std::vector<ColliderProxy2D*>& now = caughtUp_;
-    now.clear();
-    size_t keep = 0;
-    for (ColliderProxy2D* cp : lagging_) {
-        const int layer = cp->owner->layer;
-        const bool asked = layer >= 0 && layer < 32 && ((mask >> layer) & 1u);
-        if (asked || !MayLag(*cp)) {
-            cp->lagging = false;
-            now.push_back(cp);
-        } else {
-            lagging_[keep++] = cp;
-        }
-    }
-    lagging_.resize(keep);
-    if (now.empty()) return;
-    // In the order of registration, as a flush would have followed them.
-    std::sort(now.begin(), now.end(), [](const ColliderProxy2D* a, const ColliderProxy2D* b) { return a->index < b->index; });
-    for (ColliderProxy2D* cp : now) Follow(*cp);
+    if (!carriers_.anyLagging() || world_.IsLocked()) return;
+    const std::vector<ColliderProxy2D*>& due = carriers_.TakeDue(mask);
+    if (due.empty()) return;
+    for (ColliderProxy2D* cp : due) Follow(*cp);
     if (!dirtyColliders_.empty()) Flush();  // a change of scale or shear: new shapes
 }
 
@@ -490,12 +336,8 @@ void PhysicsWorld2D::SyncTransforms() {
         moved_.insert(moved_.end(), colliders_.begin(), colliders_.end());
     }
     for (ColliderProxy2D* cp : moved_) {
-        if (!MayLag(*cp)) {
-            Follow(*cp);
-        } else if (!cp->lagging) {
-            cp->lagging = true;
-            lagging_.push_back(cp);
-        }
+        if (!CarrierBodies2D::MayLag(*cp)) Follow(*cp);
+        else carriers_.Lag(*cp);
     }
     seenChangeCount_ = Transform::ChangeCount();
 }
@@ -527,14 +369,10 @@ void PhysicsWorld2D::Follow(ColliderProxy2D& cp) {
     if (RelativeTo(*cp.body, t).Near(cp.relative, kRelativeEps)) return;
     if (cp.body->carrier) {
         // Its carrier follows; only a change of scale or shear still needs new shapes.
-        b2Vec2 p = PlanarPosition(t);
-        float a = PlanarAngle(t);
-        cp.body->body->SetTransform(p, a);
-        cp.body->lastPosition = p;
-        cp.body->lastAngle = a;
+        CarrierBodies2D::Place(*cp.body, t);
         if (RelativeTo(*cp.body, t).Near(cp.relative, kRelativeEps)) return;
-    } else if (!have && ++cp.moves >= kMovesBeforeCarrier) {
-        cp.wantsCarrier = true;
+    } else if (!have) {
+        CarrierBodies2D::NoteMove(cp);
     }
     // Ground fixtures are in world coordinates, so any move of a static collider counts.
     MarkDirty(*cp.collider);
@@ -556,16 +394,21 @@ BodyProxy2D* PhysicsWorld2D::CurrentBody(ColliderProxy2D& cp, BodyProxy2D* have)
 BodyProxy2D* PhysicsWorld2D::ResolveBody(Collider2D& c) { return ResolveBodyFrom(&c.transform()); }
 
 BodyProxy2D* PhysicsWorld2D::ResolveBodyFrom(Transform* from) {
-    // Walks the components in place: thousands of wall colliders ask this in one flush.
     for (Transform* t = from; t; t = t->parent())
-        for (const auto& component : t->gameObject().components()) {
-            if (component->destroyPending()) continue;
-            auto* rb = asRigidbody_(component.get());
-            if (rb && rb->proxy_) {
-                EnsureBody(*rb->proxy_);
-                return rb->proxy_;
-            }
+        if (BodyProxy2D* bp = BodyOn(*t)) return bp;
+    return nullptr;
+}
+
+BodyProxy2D* PhysicsWorld2D::BodyOn(Transform& t) {
+    // Walks the components in place: thousands of wall colliders ask this in one flush.
+    for (const auto& component : t.gameObject().components()) {
+        if (component->destroyPending()) continue;
+        auto* rb = asRigidbody_(component.get());
+        if (rb && rb->proxy_) {
+            EnsureBody(*rb->proxy_);
+            return rb->proxy_;
         }
+    }
     return nullptr;
 }
 
@@ -601,30 +444,9 @@ void PhysicsWorld2D::MoveToBody(ColliderProxy2D& cp, BodyProxy2D* target) {
     DestroyFixtures(cp);
     if (cp.body == target) return;
     if (BodyProxy2D* old = cp.body; old && old->rigidbody) EraseValue(old->colliders, &cp);
-    if (BodyProxy2D* old = cp.body; old && old->carrier) ReleaseCarrier(old);
+    if (BodyProxy2D* old = cp.body; old && old->carrier) carriers_.Release(old, world_);
     cp.body = target;
     if (target && target->rigidbody) target->colliders.push_back(&cp);
-}
-
-BodyProxy2D* PhysicsWorld2D::MakeCarrier(ColliderProxy2D& cp) {
-    auto c = std::make_unique<BodyProxy2D>();
-    c->world = this;
-    c->carrier = true;
-    c->index = carriers_.size();
-    b2BodyDef def;  // static
-    def.position = PlanarPosition(cp.collider->transform());
-    def.angle = PlanarAngle(cp.collider->transform());
-    c->body = world_.CreateBody(&def);
-    c->lastPosition = def.position;
-    c->lastAngle = def.angle;
-    carriers_.push_back(std::move(c));
-    return carriers_.back().get();
-}
-
-void PhysicsWorld2D::ReleaseCarrier(BodyProxy2D* carrier) {
-    if (carrier->body) world_.DestroyBody(carrier->body);
-    carrier->body = nullptr;
-    EraseIndexed(carriers_, *carrier);
 }
 
 void PhysicsWorld2D::DropStaticMoves() {
@@ -644,110 +466,11 @@ void PhysicsWorld2D::ProcessDirtyColliders() {
     // All removals before all additions, so no removal searches past the new proxies.
     for (ColliderProxy2D* cp : list) DestroyFixtures(*cp);
     walls_.Compact();  // the slots of the walls rebuilt below are free again
-    // Colliders of one object come in a row (a maze tile has up to eight) and share the
-    // answer of ResolveBody, and the tiles share their parent's: nothing here changes
-    // the hierarchy or the bodies above.
-    const GameObject* resolvedFor = nullptr;
-    BodyProxy2D* resolved = nullptr;
-    const Transform* parentFor = nullptr;
-    BodyProxy2D* parentBody = nullptr;
-    auto resolve = [&](Collider2D& c) -> BodyProxy2D* {
-        Transform& t = c.transform();
-        for (const auto& component : t.gameObject().components()) {
-            if (component->destroyPending()) continue;
-            auto* rb = asRigidbody_(component.get());
-            if (rb && rb->proxy_) return ResolveBodyFrom(&t);
-        }
-        if (!t.parent()) return nullptr;
-        if (t.parent() != parentFor) {
-            parentFor = t.parent();
-            parentBody = ResolveBodyFrom(t.parent());
-        }
-        return parentBody;
-    };
-    // Maps to the world, likewise: of the last transform, and of the last parent.
-    const Transform* mapFor = nullptr;
-    ShapeTransform2D map;
-    const Transform* parentMapFor = nullptr;
-    Mat4 parentMatrix;
-    auto toWorldOf = [&](const Transform& t) {
-        if (&t == mapFor) return map;
-        if (!t.parent()) {
-            map = ShapeTransform2D::FromMatrix(t.localToWorldMatrix());
-        } else {
-            if (t.parent() != parentMapFor) {
-                parentMapFor = t.parent();
-                parentMatrix = t.parent()->localToWorldMatrix();
-            }
-            // As localToWorldMatrix multiplies it, with the parent's matrix made once.
-            const Mat4 local = Mat4::TRS(t.localPosition(), t.localRotation(), t.localScale());
-            map = ShapeTransform2D::FromMatrix(parentMatrix * local);
-        }
-        mapFor = &t;
-        return map;
-    };
     if (bulk) {
         walls_.Reserve(list.size());
         deferWalls_ = true;
     }
-    for (ColliderProxy2D* cp : list) {
-        cp->dirty = false;
-        Collider2D& c = *cp->collider;
-        BodyProxy2D* target = nullptr;
-        WallMergeEntry2D entry;
-        bool wall = false;  // joins a wall run
-        bool made = false;  // toWorld holds its map to the world
-        ShapeTransform2D toWorld;
-        const BoxCollider2D* box = nullptr;  // a solid box, whose corners are these
-        Vec2 corners[4], world[4];
-        if (c.isActiveAndEnabled()) {
-            if (cp->owner != resolvedFor) {
-                resolvedFor = cp->owner;
-                resolved = resolve(c);
-            }
-            target = resolved;
-            // A static collider stays on its ground body or carrier when rebuilt, unless
-            // that ground is full; one that keeps moving gets a carrier. Solid walls go
-            // to the index.
-            if (!target && cp->body && cp->body->carrier) {
-                target = cp->body;
-            } else if (!target && cp->wantsCarrier) {
-                target = MakeCarrier(*cp);
-            } else if (!target) {
-                toWorld = toWorldOf(c.transform());
-                made = true;
-                // A solid box (every maze wall) is judged from its corners, without an
-                // outline on the heap.
-                box = c.isTrigger() ? nullptr : asBox_(&c);
-                if (box) {
-                    box->Corners(corners);
-                    for (int i = 0; i < 4; ++i) world[i] = toWorld * corners[i];
-                    wall = WallMerger2D::Candidate(*box, world, entry);
-                }
-                if (wall && indexWalls_)
-                    target = &wallGround_;
-                else
-                    target = cp->body && !cp->body->rigidbody && !cp->body->indexed &&
-                                     cp->body->fixtureCount < PhysicsTunables2D::kFixturesPerGround
-                                 ? cp->body
-                                 : &GroundWithRoom();
-            }
-        }
-        cp->wantsCarrier = false;
-        MoveToBody(*cp, target);
-        if (!target) continue;
-        if (target->carrier) target->body->SetTransform(PlanarPosition(c.transform()), PlanarAngle(c.transform()));
-        else if (wall) merger_.Join(*cp, entry);
-        if (target->indexed) {
-            IndexWall(*cp, corners, world, 4, toWorld);
-        } else if (made) {
-            outline_.clear();
-            c.Outline(outline_);
-            BuildFixtures(*cp, &outline_, &toWorld);
-        } else {
-            BuildFixtures(*cp);
-        }
-    }
+    intake_.Take(list);
     if (bulk) {
         StartWallJob();
         DropStaticMoves();  // the wall runs are remade next, removing many proxies
@@ -779,7 +502,7 @@ void PhysicsWorld2D::IndexWall(ColliderProxy2D& cp, const Vec2* points, const Ve
 void PhysicsWorld2D::InsertWall(PendingWall& w) {
     b2Vec2 p[b2_maxPolygonVertices];
     int n = 0;
-    if (SmallPolygonFrom(w.points, w.count, w.mirrored, p, n)) w.cp->wallSlot = walls_.Insert(*w.cp, p, n);
+    if (Box2DShapes2D::SmallPolygon(w.points, w.count, w.mirrored, p, n)) w.cp->wallSlot = walls_.Insert(*w.cp, p, n);
 }
 
 // A level's walls go into the index on a worker while this thread remakes the wall
@@ -821,12 +544,7 @@ void PhysicsWorld2D::BuildFixtures(ColliderProxy2D& cp, const std::vector<Collid
     fd.isSensor = c.isTrigger();
     fd.density = c.isTrigger() ? 0.0f : 1.0f;
     fd.userData.pointer = reinterpret_cast<uintptr_t>(static_cast<FixtureOwner2D*>(&cp));
-    b2Body* body = cp.body->body;
-    auto make = [&](const b2Shape& shape) {
-        fd.shape = &shape;
-        cp.fixtures.push_back(body->CreateFixture(&fd));
-    };
-    for (const auto& local : shapes) ShapeToBox2D(local, cp.relative, make);
+    for (const auto& local : shapes) Box2DShapes2D::AddFixtures(local, cp.relative, *cp.body->body, fd, cp.fixtures);
     cp.body->fixtureCount += static_cast<int>(cp.fixtures.size());
     if (cp.body->rigidbody) MarkMass(*cp.body);
 }
@@ -925,43 +643,12 @@ void PhysicsWorld2D::WriteBack() {
 }
 
 bool PhysicsWorld2D::DrawPose(const BodyProxy2D& bp, float blend, b2Vec2& position, float& angle) {
-    if (!bp.body || !bp.stepped || !bp.owner || !bp.body->IsEnabled() || bp.body->GetType() == b2_staticBody)
-        return false;
-    // Moved by code since the step: the new place is where it is, not a path to blend.
-    if (bp.owner->transform().WorldVersion() != bp.version) return false;
-    const b2Vec2 to = bp.lastPosition;
-    position = bp.stepFrom + blend * (to - bp.stepFrom);
-    angle = bp.stepFromAngle + blend * (bp.lastAngle - bp.stepFromAngle);
-    return position != to || angle != bp.lastAngle;
+    return DrawPoses2D::Pose(bp, blend, position, angle);
 }
 
-void PhysicsWorld2D::ApplyDrawPoses(float blend) {
-    for (auto& p : bodies_) {
-        BodyProxy2D& bp = *p;
-        b2Vec2 pos;
-        float angle = 0;
-        if (!DrawPose(bp, blend, pos, angle)) continue;
-        Transform& t = bp.owner->transform();
-        bp.steppedLocalPosition = t.localPosition();
-        bp.steppedLocalRotation = t.localRotation();
-        t.SetPosition({pos.x, pos.y, t.position().z});
-        if (angle != bp.lastAngle) t.SetRotation(Quat::AngleAxis(angle * kRad2Deg, {0, 0, 1}));
-        bp.drawPose = true;
-    }
-}
+void PhysicsWorld2D::ApplyDrawPoses(float blend) { DrawPoses2D::Apply(bodies_, blend); }
 
-void PhysicsWorld2D::RestoreSteppedPoses() {
-    for (auto& p : bodies_) {
-        BodyProxy2D& bp = *p;
-        if (!bp.drawPose) continue;
-        bp.drawPose = false;
-        Transform& t = bp.owner->transform();
-        t.SetLocalPosition(bp.steppedLocalPosition);
-        t.SetLocalRotation(bp.steppedLocalRotation);
-        // Back where the step left it: not a move by code.
-        bp.version = t.WorldVersion();
-    }
-}
+void PhysicsWorld2D::RestoreSteppedPoses() { DrawPoses2D::Restore(bodies_); }
 
 void PhysicsWorld2D::Step(float step) {
     if (world_.IsLocked()) return;
@@ -970,69 +657,15 @@ void PhysicsWorld2D::Step(float step) {
     CatchUp(0);  // those whose layer meets another since they began to lag
     ApplyMoves();
     for (auto& p : bodies_) merger_.Follow(p->body, p->reach, step);
-    for (auto& p : bodies_) {
-        BodyProxy2D& bp = *p;
-        if (!bp.body) continue;
-        bp.stepFrom = bp.body->GetPosition();
-        bp.stepFromAngle = bp.body->GetAngle();
-        bp.stepped = true;
-    }
+    DrawPoses2D::NoteStepStart(bodies_);
     // Box2D tests its contacts at the poses the step starts from; so do the walls.
     std::vector<TriggerEvent2D> wallEvents;
-    FindWallTouches(wallEvents);
+    wallTouches_.Find(bodies_, walls_, wallEvents);
     Vec2 g = Physics2D::gravity();
     world_.SetGravity({g.x, g.y});
     world_.Step(step, PhysicsTunables2D::kVelocityIterations, PhysicsTunables2D::kPositionIterations);
     events_.insert(events_.end(), wallEvents.begin(), wallEvents.end());
     WriteBack();
-}
-
-void PhysicsWorld2D::FindWallTouches(std::vector<TriggerEvent2D>& out) {
-    if (walls_.size() == 0 && wallTouches_.empty()) return;
-    using Pair = std::pair<std::uint64_t, std::uint64_t>;
-    std::vector<Pair> now;
-    auto before = [&](std::uint64_t sensor) {
-        return std::equal_range(wallTouches_.begin(), wallTouches_.end(), Pair{sensor, 0},
-                                [](const Pair& a, const Pair& b) { return a.first < b.first; });
-    };
-    b2Transform identity;
-    identity.SetIdentity();
-    // Only dynamic bodies meet static shapes, as in Box2D; a sleeping one keeps what it
-    // touched when it fell asleep.
-    for (auto& p : bodies_) {
-        b2Body* b = p->body;
-        if (!b || !b->IsEnabled() || b->GetType() != b2_dynamicBody) continue;
-        for (ColliderProxy2D* cp : p->colliders) {
-            bool sensor = false;
-            for (b2Fixture* f : cp->fixtures) sensor = sensor || f->IsSensor();
-            if (!sensor) continue;
-            const auto range = before(cp->serial);  // not a binding: clang does not capture those
-            const auto from = range.first, to = range.second;
-            if (!b->IsAwake()) {
-                now.insert(now.end(), from, to);
-                continue;
-            }
-            const size_t first = now.size();  // a wall met by two shapes of it enters once
-            const int layer = cp->collider->gameObject().layer;
-            for (b2Fixture* f : cp->fixtures) {
-                if (!f->IsSensor()) continue;
-                for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child)
-                    walls_.ForEachInBox(f->GetAABB(child), [&](const WallIndexEntry2D& e) {
-                        if (!Physics2D::LayersCollide(layer, e.proxy->collider->gameObject().layer)) return;
-                        const b2Shape& wall = walls_.Shape(e);
-                        if (!b2TestOverlap(f->GetShape(), child, &wall, 0, b->GetTransform(), identity)) return;
-                        const Pair pair{cp->serial, e.proxy->serial};
-                        if (std::find(now.begin() + static_cast<std::ptrdiff_t>(first), now.end(), pair) != now.end())
-                            return;
-                        now.push_back(pair);
-                        if (!std::binary_search(from, to, pair))
-                            out.push_back({Handle<Collider2D>(cp->collider), Handle<Collider2D>(e.proxy->collider)});
-                    });
-            }
-        }
-    }
-    std::sort(now.begin(), now.end());
-    wallTouches_.swap(now);
 }
 
 std::vector<TriggerEvent2D> PhysicsWorld2D::TakeTriggerEvents() {

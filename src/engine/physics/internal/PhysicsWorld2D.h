@@ -1,7 +1,9 @@
 // The Box2D side of the physics area: the world, one body per Rigidbody2D, a few shared
 // static "ground" bodies holding the colliders of objects without one (in world
 // coordinates), the fixtures of each collider, and the matching of all of them to the
-// scene. Internal to src/engine/physics.
+// scene. Its parts sit beside it: the proxies, the shape conversion, the collider intake,
+// the carriers of moving static colliders, the draw poses and the wall triggers.
+// Internal to src/engine/physics.
 #pragma once
 
 #include <box2d/box2d.h>
@@ -12,13 +14,18 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/core/Object.h"
 #include "engine/core/WorkerJob.h"
 #include "engine/physics/ColliderShape2D.h"
+#include "engine/physics/internal/BodyProxy2D.h"
+#include "engine/physics/internal/CarrierBodies2D.h"
+#include "engine/physics/internal/ColliderIntake2D.h"
+#include "engine/physics/internal/ColliderProxy2D.h"
+#include "engine/physics/internal/ColliderProxyPool2D.h"
 #include "engine/physics/internal/ComponentCast2D.h"
-#include "engine/physics/internal/FixtureOwner2D.h"
+#include "engine/physics/internal/TriggerEvent2D.h"
 #include "engine/physics/internal/WallIndex2D.h"
 #include "engine/physics/internal/WallMerger2D.h"
+#include "engine/physics/internal/WallTouches2D.h"
 
 namespace eng {
 
@@ -28,72 +35,6 @@ class Engine;
 class GameObject;
 class Rigidbody2D;
 class Transform;
-
-struct BodyProxy2D;
-class PhysicsWorld2D;
-
-struct ColliderProxy2D : FixtureOwner2D {
-    ColliderProxy2D() : FixtureOwner2D(Kind::Collider) {}
-    PhysicsWorld2D* world = nullptr;
-    Collider2D* collider = nullptr;
-    const GameObject* owner = nullptr;  // the collider's object, which never changes
-    BodyProxy2D* body = nullptr;
-    std::vector<b2Fixture*> fixtures;
-    ShapeTransform2D relative;               // collider space to body space, when last built
-    std::uint64_t version = 0;       // the object's WorldVersion when last matched
-    std::uint64_t serial = 0;        // order of registration, for tie-breaks
-    int layer = 0;                   // the layer the fixtures were filtered with
-    size_t index = 0;
-    size_t dirtySlot = 0;            // place in the dirty list while dirty
-    bool dirty = false;
-    int moves = 0;                   // times a static collider was rebuilt because it moved
-    // When a static collider last found no body above it: the parent and body change
-    // counts then, while both stay the same the answer does too.
-    std::uint64_t noBodyParents = ~0ull, noBodyBodies = ~0ull;
-    bool wantsCarrier = false;       // moves often: give it a static body of its own
-    WallMergeEntry2D merge;          // membership in a merged wall run
-    static constexpr size_t kNoWall = ~size_t{0};
-    size_t wallSlot = kNoWall;       // its shape's slot in the wall index instead of fixtures
-    bool lagging = false;            // moved, its carrier not yet following (see lagging_)
-};
-
-struct BodyProxy2D {
-    PhysicsWorld2D* world = nullptr;
-    b2Body* body = nullptr;
-    Rigidbody2D* rigidbody = nullptr;  // nullptr: a shared ground body at the origin
-    GameObject* owner = nullptr;       // nullptr for ground bodies
-    std::vector<ColliderProxy2D*> colliders;  // kept for Rigidbody2D bodies only
-    int fixtureCount = 0;              // kept for ground bodies only
-    std::uint64_t version = 0;         // the owner's WorldVersion when last matched
-    b2Vec2 lastPosition{0, 0};         // pose last read from or written to the transform
-    float lastAngle = 0;
-    b2Vec2 stepFrom{0, 0};             // pose at the start of the last step, for drawing
-    float stepFromAngle = 0;
-    bool stepped = false;              // stepFrom holds a pose
-    bool drawPose = false;             // the transform holds the drawn pose just now
-    Vec3 steppedLocalPosition;         // the transform's own pose while it holds the drawn one
-    Quat steppedLocalRotation;
-    size_t index = 0;
-    bool dirty = false;
-    bool massDirty = false;
-    bool moveQueued = false;
-    // A static body carrying one static collider that moves with its transform (controls
-    // under a moving camera): moved whole instead of rebuilt.
-    bool carrier = false;
-    // The body at the origin that the indexed walls belong to; it holds no fixtures.
-    bool indexed = false;
-    // Where the merged wall runs near this body are fixtures (moving bodies only).
-    WallRunReach2D reach;
-    // The inverse of the body's pose, when the body was at `inverseOf`.
-    mutable ShapeTransform2D inverse;
-    mutable b2Transform inverseOf;
-    mutable bool inverseKnown = false;
-};
-
-// A trigger overlap that began in the last step.
-struct TriggerEvent2D {
-    Handle<Collider2D> a, b;
-};
 
 class PhysicsWorld2D : private b2ContactFilter, private b2ContactListener {
 public:
@@ -170,20 +111,18 @@ private:
     void GatherMoved(const Transform& t, bool ancestorMoved);
     // Rebuilds a collider's fixtures later when its transform moved it on its body.
     void Follow(ColliderProxy2D& cp);
-    // True for a moved collider whose carrier may wait for a query: its layer meets no layer.
-    static bool MayLag(const ColliderProxy2D& cp);
     // Lagging colliders on the layers of `mask`, and on layers that now meet others, follow.
     void CatchUp(std::uint32_t mask);
+    // The colliders marked dirty are built anew (ColliderIntake2D).
     void ProcessDirtyColliders();
     void DropStaticMoves();
     void CheckLayers();
-    // Trigger overlaps that begin between the sensors of moving bodies and indexed walls,
-    // which Box2D cannot see; appended to `out` after Box2D's own.
-    void FindWallTouches(std::vector<TriggerEvent2D>& out);
     void ApplyMoves();
     void WriteBack();
 
     void EnsureBody(BodyProxy2D& bp);
+    // The body of the registered Rigidbody2D on `t`'s own object, made if need be; or nullptr.
+    BodyProxy2D* BodyOn(Transform& t);
     BodyProxy2D* ResolveBody(Collider2D& c);
     BodyProxy2D* ResolveBodyFrom(Transform* t);
     // ResolveBody for a built collider now on `have` (nullptr: static), skipping the
@@ -193,9 +132,6 @@ private:
     // Moves the collider's membership to `target` (nullptr: none), fixtures gone.
     void MoveToBody(ColliderProxy2D& cp, BodyProxy2D* target);
     void DestroyFixtures(ColliderProxy2D& cp);
-    // A carrier body for `cp` at its transform's pose; released by ReleaseCarrier.
-    BodyProxy2D* MakeCarrier(ColliderProxy2D& cp);
-    void ReleaseCarrier(BodyProxy2D* carrier);
     // `shapes` and `toWorld`, when given, are the collider's outline and its map to the
     // world, already made.
     void BuildFixtures(ColliderProxy2D& cp, const std::vector<ColliderShape2D>* shapes = nullptr,
@@ -221,26 +157,19 @@ private:
     static ShapeTransform2D RelativeTo(const BodyProxy2D& bp, const Transform& t);
     static ShapeTransform2D RelativeTo(const BodyProxy2D& bp, const ShapeTransform2D& toWorld);
 
+    friend class ColliderIntake2D;
+    friend class IntakeCache2D;
+
     b2World world_;
-    ColliderProxy2D* NewProxy();
-    void AddProxyBlock();
-    void FreeProxy(ColliderProxy2D* p);
-    static constexpr size_t kProxyBlock = 256;
-    std::vector<std::unique_ptr<ColliderProxy2D[]>> proxyBlocks_;
-    std::vector<ColliderProxy2D*> freeProxies_;
-    std::vector<ColliderProxy2D*> colliders_;  // registered, from proxyBlocks_
+    ColliderProxyPool2D proxies_;
+    std::vector<ColliderProxy2D*> colliders_;  // registered, from proxies_
     std::vector<std::unique_ptr<BodyProxy2D>> bodies_;    // one per Rigidbody2D
     std::vector<std::unique_ptr<BodyProxy2D>> grounds_;   // shared static bodies
-    std::vector<std::unique_ptr<BodyProxy2D>> carriers_;  // one static body per moving collider
+    CarrierBodies2D carriers_;                             // one static body per moving collider
     BodyProxy2D* openGround_ = nullptr;                    // where the next static collider goes
     std::vector<ColliderProxy2D*> dirtyColliders_;
     std::vector<ColliderProxy2D*> moved_;  // scratch of SyncTransforms
-    // Moved colliders on carriers whose layer meets no layer (buttons under a moving
-    // camera): nothing in a step can touch them, so they follow when a query asks about
-    // their layer instead of at every flush.
-    std::vector<ColliderProxy2D*> lagging_;
-    std::vector<ColliderProxy2D*> caughtUp_;  // scratch of CatchUp
-    std::vector<ColliderShape2D> outline_; // scratch of ProcessDirtyColliders
+    ColliderIntake2D intake_{*this};
     std::vector<BodyProxy2D*> dirtyBodies_;
     std::vector<BodyProxy2D*> massDirty_;
     std::vector<BodyProxy2D*> moves_;
@@ -256,8 +185,8 @@ private:
     bool deferWalls_ = false;
     std::vector<PendingWall> pendingWalls_;
     WorkerJob wallJob_;
-    // Sensor and wall serials of the overlaps found at the last step, sorted.
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> wallTouches_;
+    // The sensors' overlaps with indexed walls, which Box2D cannot see; after Box2D's own.
+    WallTouches2D wallTouches_;
     std::uint64_t seenChangeCount_ = ~0ull;
     std::uint64_t seenMatrixVersion_ = 0;
     std::uint64_t seenLayerChanges_ = ~0ull;  // never: the first step looks at all

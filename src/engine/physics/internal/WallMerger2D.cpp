@@ -10,7 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsTunables2D.h"
-#include "engine/physics/internal/PhysicsWorld2D.h"
+#include "engine/physics/internal/ColliderProxy2D.h"
 
 namespace eng {
 namespace {
