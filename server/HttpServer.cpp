@@ -9,6 +9,7 @@
 #include <boost/beast/http.hpp>
 
 #include <atomic>
+#include <condition_variable>
 #include <limits>
 #include <mutex>
 #include <optional>
@@ -86,6 +87,38 @@ public:
     }
     void Accept();
     void OnAccepted(tcp::socket socket);
+    // Answers from other threads (a batch of uploads at once) wait here, and one task on
+    // the event loop hands them all to their connections: one thread woken, not one each.
+    void Deliver(std::function<void()> task) {
+        bool first = false;
+        {
+            std::lock_guard lock(inboxMutex);
+            first = inbox.empty();
+            inbox.push_back(std::move(task));
+        }
+        if (first) net::post(ioc, [this] {
+            std::vector<std::function<void()>> tasks;
+            {
+                std::lock_guard lock(inboxMutex);
+                tasks.swap(inbox);
+            }
+            for (auto& t : tasks) t();
+        });
+    }
+    // An answer owed by `handle`, until every copy of its function is gone (answered or
+    // dropped). Stop waits for them all, since an answer posts to the event loop.
+    struct Owed {
+        explicit Owed(Impl& s) : server(s) {
+            std::lock_guard lock(server.owedMutex);
+            ++server.owed;
+        }
+        ~Owed() {
+            std::lock_guard lock(server.owedMutex);
+            if (--server.owed == 0) server.allPaid.notify_all();
+        }
+        Impl& server;
+        std::atomic<bool> answered{false};
+    };
 
     HttpServerDef def;
     Handle handle;
@@ -94,6 +127,11 @@ public:
     std::mutex capMutex;
     std::unordered_map<std::string, int> perClient;
     std::atomic<int> open{0};
+    std::mutex inboxMutex;
+    std::vector<std::function<void()>> inbox;
+    std::mutex owedMutex;
+    std::condition_variable allPaid;
+    int owed = 0;
     // Destroyed before the members above: pending handlers hold connections that leave.
     net::io_context ioc;
     tcp::acceptor acceptor{ioc};
@@ -186,15 +224,26 @@ private:
         // The services take GET alone, so a body is never read: the connection closes instead.
         if (body && r.method != "GET" && r.method != "HEAD") return Refuse(405, "a request body is not read");
         if (body) return Refuse(413, "a request body is not read");
-        HttpResponse out;
+        // The answer may come from another thread (an upload's, from the storage's writer):
+        // it is written on this connection's strand. Only the first answer counts.
+        auto owed = std::make_shared<HttpServer::Impl::Owed>(server_);
+        auto answer = [self = shared_from_this(), owed](HttpResponse out) {
+            if (owed->answered.exchange(true)) return;
+            self->server_.Deliver([self, out = std::move(out)]() mutable {
+                // On the event loop's thread, an idle strand runs this at once, in this thread.
+                net::defer(self->socket_.get_executor(), [self, out = std::move(out)]() mutable {
+                    self->entry_.note = out.note;
+                    self->Reply(std::move(out), false);
+                });
+            });
+        };
         try {
-            out = server_.handle(r);
+            server_.handle(r, answer);
         } catch (const std::exception& e) {
-            out = {500, "false internal error"};
+            HttpResponse out{500, "false internal error"};
             out.note = e.what();
+            answer(std::move(out));
         }
-        entry_.note = out.note;
-        Reply(std::move(out), false);
     }
 
     // No head: a clean close, a time-out, a head too large or one that does not parse.
@@ -425,6 +474,8 @@ void HttpServer::Stop() {
     impl_->ioc.stop();
     for (auto& t : impl_->threads) t.join();
     impl_->threads.clear();
+    std::unique_lock lock(impl_->owedMutex);
+    impl_->allPaid.wait(lock, [&] { return impl_->owed == 0; });
     beast::error_code ignored;
     impl_->acceptor.close(ignored);
 }

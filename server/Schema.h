@@ -44,18 +44,35 @@ inline std::span<const std::span<const char* const>> Pending(std::int64_t found)
     return std::span(kMigrations).subspan(static_cast<std::size_t>(found < 0 ? 0 : found));
 }
 
-// Parameters: $1 game, $2 day, $3 name, $4 device, $5 score, $6 at_ms. A higher score
-// replaces the best; an equal score keeps the earlier time.
-inline constexpr const char* kUpsertDaily =
-    "INSERT INTO daily_best (game, day, name, device, score, at_ms) VALUES ($1, $2, $3, $4, $5, $6) "
-    "ON CONFLICT (game, day, name, device) DO UPDATE SET score = excluded.score, at_ms = excluded.at_ms "
-    "WHERE excluded.score > daily_best.score OR (excluded.score = daily_best.score AND excluded.at_ms < daily_best.at_ms)";
-inline constexpr const char* kUpsertAllTime =
-    "INSERT INTO alltime_best (game, name, device, score, at_ms) VALUES ($1, $2, $3, $4, $5) "
-    "ON CONFLICT (game, name, device) DO UPDATE SET score = excluded.score, at_ms = excluded.at_ms "
-    "WHERE excluded.score > alltime_best.score OR (excluded.score = alltime_best.score AND excluded.at_ms < alltime_best.at_ms)";
-inline constexpr const char* kInsertUpload =
-    "INSERT INTO uploads (game, name, device, score, at_ms) VALUES ($1, $2, $3, $4, $5)";
+// `rows` rows of `columns` parameters each after `head`, numbered row by row: "($1, $2),
+// ($3, $4)" for two rows of two. PostgreSQL takes a batch of uploads in one statement each.
+inline std::string RowsOf(const char* head, int columns, int rows, const char* tail) {
+    std::string sql = head;
+    for (int r = 0; r < rows; ++r) {
+        sql += r ? ", (" : "(";
+        for (int c = 0; c < columns; ++c) sql += (c ? ", $" : "$") + std::to_string(r * columns + c + 1);
+        sql += ")";
+    }
+    return sql + tail;
+}
+// Columns of each row: game, day, name, device, score, at_ms. A higher score replaces the
+// best; an equal score keeps the earlier time. Within one statement a player appears once.
+inline std::string UpsertDaily(int rows = 1) {
+    return RowsOf("INSERT INTO daily_best (game, day, name, device, score, at_ms) VALUES ", 6, rows,
+                  " ON CONFLICT (game, day, name, device) DO UPDATE SET score = excluded.score, at_ms = excluded.at_ms "
+                  "WHERE excluded.score > daily_best.score OR "
+                  "(excluded.score = daily_best.score AND excluded.at_ms < daily_best.at_ms)");
+}
+// Columns: game, name, device, score, at_ms; as above.
+inline std::string UpsertAllTime(int rows = 1) {
+    return RowsOf("INSERT INTO alltime_best (game, name, device, score, at_ms) VALUES ", 5, rows,
+                  " ON CONFLICT (game, name, device) DO UPDATE SET score = excluded.score, at_ms = excluded.at_ms "
+                  "WHERE excluded.score > alltime_best.score OR "
+                  "(excluded.score = alltime_best.score AND excluded.at_ms < alltime_best.at_ms)");
+}
+inline std::string InsertUploads(int rows = 1) {
+    return RowsOf("INSERT INTO uploads (game, name, device, score, at_ms) VALUES ", 5, rows, "");
+}
 // $1 game, $2 first day, $3 last day, $4 limit. Per player: their best of the days, at
 // the earliest time it was reached (the first row of their window). Both boards also
 // return that time, which the board cache needs to place later uploads.

@@ -24,6 +24,7 @@ struct ServerOptions {
     int uploadsPerMinute = 10;  // per client address (IPv6: its /64) and device
     int floodMemoryMib = 32;    // the flood limiter's ceiling
     int pgConnections = 8;      // the PostgreSQL pool
+    int uploadQueue = 4096;     // uploads waiting for the storage's writer; beyond, 503
 
     // The options, or nothing with `exitCode` and the text to print (on stdout for
     // --help and --version, which exit 0; else on stderr).
