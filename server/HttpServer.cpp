@@ -230,7 +230,8 @@ private:
         auto answer = [self = shared_from_this(), owed](HttpResponse out) {
             if (owed->answered.exchange(true)) return;
             self->server_.Deliver([self, out = std::move(out)]() mutable {
-                // On the event loop's thread, an idle strand runs this at once, in this thread.
+                // Deferred from the event loop's own thread: each strand's turn is queued on
+                // this thread instead of waking another thread for every answer.
                 net::defer(self->socket_.get_executor(), [self, out = std::move(out)]() mutable {
                     self->entry_.note = out.note;
                     self->Reply(std::move(out), false);

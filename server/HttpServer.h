@@ -15,7 +15,7 @@ namespace server {
 struct HttpServerDef {
     std::string listen = "127.0.0.1";
     int port = 7878;                  // 0 picks a free port
-    int threads = 16;                 // running the event loop and the handler
+    int threads = 4;                  // running the event loop and the handler
     // A request head longer than this or with more header lines is answered 431.
     std::size_t maxHeadBytes = 16 * 1024;
     std::size_t maxHeaderLines = 100;

@@ -5,6 +5,7 @@
 
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <map>
 #include <pqxx/pqxx>
 #include <tuple>
@@ -41,35 +42,44 @@ void KeepBest(const Upload*& best, const Upload* u) {
     if (!best || u->score > best->score || (u->score == best->score && u->atMs < best->atMs)) best = u;
 }
 
-// The three writes of a batch, one statement each: every upload a row, each player's best
-// of a day and of all time once. The players come in key order, so two servers writing
-// the same players at once lock their rows in one order and never deadlock.
-void WriteRows(pqxx::work& w, const std::vector<const Upload*>& batch) {
-    std::vector<std::string> p;
-    p.reserve(batch.size() * 6);
-    for (const Upload* u : batch)
-        for (std::string v : {u->game, u->name, u->device, std::to_string(u->score), std::to_string(u->atMs)})
-            p.push_back(std::move(v));
-    w.exec_params(schema::InsertUploads(int(batch.size())), pqxx::prepare::make_dynamic_params(p));
+// Batches of up to this many uploads, each from a player of its own (the usual ones), have
+// their statement prepared on each connection, one a size; the others are sent with their
+// parameters each time.
+constexpr int kPreparedRows = 64;
 
-    using Player = std::tuple<std::string_view, std::string_view, std::string_view>;
+// The batch in one statement: every upload a row, each player's best of a day and of all
+// time once. The players come in key order, so two servers writing the same players at
+// once lock their rows in one order and never deadlock.
+void WriteRows(pqxx::connection& c, const std::vector<const Upload*>& batch) {
     std::map<std::tuple<std::string_view, std::int64_t, std::string_view, std::string_view>, const Upload*> daily;
-    std::map<Player, const Upload*> allTime;
+    std::map<std::tuple<std::string_view, std::string_view, std::string_view>, const Upload*> allTime;
     for (const Upload* u : batch) {
         KeepBest(daily[{u->game, DayOf(u->atMs), u->name, u->device}], u);
         KeepBest(allTime[{u->game, u->name, u->device}], u);
     }
-    p.clear();
+    std::vector<std::string> p;
+    p.reserve(batch.size() * 16);
+    for (const Upload* u : batch)
+        for (std::string v : {u->game, u->name, u->device, std::to_string(u->score), std::to_string(u->atMs)})
+            p.push_back(std::move(v));
     for (const auto& [key, u] : daily)
         for (std::string v : {u->game, std::to_string(DayOf(u->atMs)), u->name, u->device, std::to_string(u->score),
                               std::to_string(u->atMs)})
             p.push_back(std::move(v));
-    w.exec_params(schema::UpsertDaily(int(daily.size())), pqxx::prepare::make_dynamic_params(p));
-    p.clear();
     for (const auto& [key, u] : allTime)
         for (std::string v : {u->game, u->name, u->device, std::to_string(u->score), std::to_string(u->atMs)})
             p.push_back(std::move(v));
-    w.exec_params(schema::UpsertAllTime(int(allTime.size())), pqxx::prepare::make_dynamic_params(p));
+    const int rows = int(batch.size()), days = int(daily.size()), players = int(allTime.size());
+    const std::string sql = schema::WriteBatch(rows, days, players);
+    pqxx::nontransaction n(c);
+    if (rows <= kPreparedRows && days == rows && players == rows) {
+        // Defining it again with the same text is nothing; it reaches the server at first use.
+        const std::string name = "write_batch_" + std::to_string(rows);
+        c.prepare(name, sql);
+        n.exec_prepared(name, pqxx::prepare::make_dynamic_params(p));
+    } else {
+        n.exec_params(sql, pqxx::prepare::make_dynamic_params(p));
+    }
 }
 
 // The URI with a connect time-out, unless it names one already.
@@ -125,7 +135,10 @@ PostgresScoreStore::PostgresScoreStore(const std::string& uri, int connections, 
     idle_.push_back(std::move(first));
     for (int i = 1; i < connections; ++i) idle_.push_back(Connect());
     watchThread_ = std::thread([this] { WatchLoop(); });
-    uploads_.emplace([this](const std::vector<const Upload*>& batch) { WriteBatch(batch); }, kMaxBatch, queueCapacity);
+    // Half the pool at most, so that reads still find a connection while batches are written.
+    const int writers = std::clamp(connections / 2, 1, kWriters);
+    uploads_.emplace([this](const std::vector<const Upload*>& batch) { WriteBatch(batch); }, kMaxBatch, queueCapacity,
+                     writers);
 }
 
 PostgresScoreStore::~PostgresScoreStore() {
@@ -226,9 +239,7 @@ void PostgresScoreStore::AddUploadAsync(Upload upload, Stored done) {
 
 void PostgresScoreStore::WriteBatch(const std::vector<const Upload*>& batch) {
     Run([&](pqxx::connection& c) {
-        pqxx::work w(c);
-        WriteRows(w, batch);
-        w.commit();
+        WriteRows(c, batch);
         return 0;
     });
 }

@@ -26,8 +26,10 @@ public:
     static constexpr int kConnectTimeoutS = 2;
     // How long a request waits for a free pooled connection before it is answered 503.
     static constexpr int kPoolWaitMs = 2000;
-    // Uploads that waited together are written in one transaction of at most this many.
+    // Uploads that waited together are written in one transaction of at most this many, by
+    // up to kWriters transactions at once (each on a pooled connection).
     static constexpr std::size_t kMaxBatch = 256;
+    static constexpr int kWriters = 4;
 
     // `uri` is a libpq connection string or URI; `connections` are opened at once. At most
     // `queueCapacity` uploads wait for the writer; beyond, they are refused.

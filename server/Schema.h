@@ -44,34 +44,42 @@ inline std::span<const std::span<const char* const>> Pending(std::int64_t found)
     return std::span(kMigrations).subspan(static_cast<std::size_t>(found < 0 ? 0 : found));
 }
 
-// `rows` rows of `columns` parameters each after `head`, numbered row by row: "($1, $2),
-// ($3, $4)" for two rows of two. PostgreSQL takes a batch of uploads in one statement each.
-inline std::string RowsOf(const char* head, int columns, int rows, const char* tail) {
+// `rows` rows of `columns` parameters each after `head`, numbered row by row from `first`:
+// "($1, $2), ($3, $4)" for two rows of two. PostgreSQL takes a batch of uploads at once.
+inline std::string RowsOf(const char* head, int columns, int rows, const char* tail, int first) {
     std::string sql = head;
     for (int r = 0; r < rows; ++r) {
         sql += r ? ", (" : "(";
-        for (int c = 0; c < columns; ++c) sql += (c ? ", $" : "$") + std::to_string(r * columns + c + 1);
+        for (int c = 0; c < columns; ++c) sql += (c ? ", $" : "$") + std::to_string(first + r * columns + c);
         sql += ")";
     }
     return sql + tail;
 }
 // Columns of each row: game, day, name, device, score, at_ms. A higher score replaces the
 // best; an equal score keeps the earlier time. Within one statement a player appears once.
-inline std::string UpsertDaily(int rows = 1) {
+inline std::string UpsertDaily(int rows = 1, int first = 1) {
     return RowsOf("INSERT INTO daily_best (game, day, name, device, score, at_ms) VALUES ", 6, rows,
                   " ON CONFLICT (game, day, name, device) DO UPDATE SET score = excluded.score, at_ms = excluded.at_ms "
                   "WHERE excluded.score > daily_best.score OR "
-                  "(excluded.score = daily_best.score AND excluded.at_ms < daily_best.at_ms)");
+                  "(excluded.score = daily_best.score AND excluded.at_ms < daily_best.at_ms)",
+                  first);
 }
 // Columns: game, name, device, score, at_ms; as above.
-inline std::string UpsertAllTime(int rows = 1) {
+inline std::string UpsertAllTime(int rows = 1, int first = 1) {
     return RowsOf("INSERT INTO alltime_best (game, name, device, score, at_ms) VALUES ", 5, rows,
                   " ON CONFLICT (game, name, device) DO UPDATE SET score = excluded.score, at_ms = excluded.at_ms "
                   "WHERE excluded.score > alltime_best.score OR "
-                  "(excluded.score = alltime_best.score AND excluded.at_ms < alltime_best.at_ms)");
+                  "(excluded.score = alltime_best.score AND excluded.at_ms < alltime_best.at_ms)",
+                  first);
 }
-inline std::string InsertUploads(int rows = 1) {
-    return RowsOf("INSERT INTO uploads (game, name, device, score, at_ms) VALUES ", 5, rows, "");
+inline std::string InsertUploads(int rows = 1, int first = 1) {
+    return RowsOf("INSERT INTO uploads (game, name, device, score, at_ms) VALUES ", 5, rows, "", first);
+}
+// All three in one statement, which is one transaction of its own: `uploads` rows, then
+// `days` and `players` distinct bests, parameters in that order.
+inline std::string WriteBatch(int uploads, int days, int players) {
+    return "WITH kept AS (" + InsertUploads(uploads) + "), daily AS (" + UpsertDaily(days, 1 + 5 * uploads) + ") " +
+           UpsertAllTime(players, 1 + 5 * uploads + 6 * days);
 }
 // $1 game, $2 first day, $3 last day, $4 limit. Per player: their best of the days, at
 // the earliest time it was reached (the first row of their window). Both boards also

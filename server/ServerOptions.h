@@ -11,7 +11,7 @@ struct ServerOptions {
     std::string listen = "127.0.0.1";
     std::string db;           // sqlite:PATH or postgresql://URI
     std::string data;         // an existing folder holding ad.json and moregame/
-    int threads = 16;         // the event loop's threads, which also run the handler
+    int threads = 4;          // the event loop's threads, which also run the handler
     bool quiet = false;       // no per-request log lines below 500 (load measurements)
     std::string trustedProxy; // when the peer is this address, X-Forwarded-For names the client
     int maxConnections = 10000;

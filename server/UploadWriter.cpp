@@ -2,6 +2,7 @@
 // upload, and a storage that does not answer answering every waiting upload at once.
 #include "UploadWriter.h"
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -12,9 +13,10 @@ namespace {
 constexpr std::chrono::microseconds kLookAhead{200};
 }  // namespace
 
-UploadWriter::UploadWriter(Write write, std::size_t maxBatch, std::size_t capacity)
-    : write_(std::move(write)), maxBatch_(maxBatch < 1 ? 1 : maxBatch), capacity_(capacity),
-      thread_([this] { Loop(); }) {}
+UploadWriter::UploadWriter(Write write, std::size_t maxBatch, std::size_t capacity, int writers)
+    : write_(std::move(write)), maxBatch_(maxBatch < 1 ? 1 : maxBatch), capacity_(capacity) {
+    for (int i = 0; i < std::max(writers, 1); ++i) threads_.emplace_back([this] { Loop(); });
+}
 
 UploadWriter::~UploadWriter() { Stop(); }
 
@@ -23,8 +25,9 @@ void UploadWriter::Stop() {
         std::lock_guard lock(mutex_);
         stop_ = true;
     }
-    wake_.notify_one();
-    if (thread_.joinable()) thread_.join();
+    wake_.notify_all();
+    for (auto& t : threads_)
+        if (t.joinable()) t.join();
 }
 
 void UploadWriter::Add(Upload upload, ScoreStore::Stored done) {

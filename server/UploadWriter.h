@@ -1,5 +1,5 @@
-// The uploads waiting for a store's writer: a thread of its own takes them in batches, has
-// each batch written in one transaction and then answers every upload in it, so no request
+// The uploads waiting for a store's writer: threads of its own take them in batches, have
+// each batch written in one transaction and then answer every upload in it, so no request
 // thread ever waits for the storage.
 #pragma once
 
@@ -21,9 +21,10 @@ public:
     // Writes the uploads in one transaction, or throws and keeps none of them.
     using Write = std::function<void(const std::vector<const Upload*>& batch)>;
 
-    // Starts the thread. `write` runs on it alone, with at most `maxBatch` uploads at a time;
-    // at most `capacity` uploads wait besides the batch being written.
-    UploadWriter(Write write, std::size_t maxBatch, std::size_t capacity);
+    // Starts `writers` threads, each writing one batch of at most `maxBatch` uploads at a
+    // time through `write` (one thread keeps the uploads' order); at most `capacity` uploads
+    // wait besides the batches being written.
+    UploadWriter(Write write, std::size_t maxBatch, std::size_t capacity, int writers = 1);
     ~UploadWriter();
     UploadWriter(const UploadWriter&) = delete;
     UploadWriter& operator=(const UploadWriter&) = delete;
@@ -31,7 +32,7 @@ public:
     // Queues the upload; when `capacity` already wait (or the writer has stopped) answers
     // it at once, on the caller's thread, with StorageUnavailable.
     void Add(Upload upload, ScoreStore::Stored done);
-    // Writes and answers what waits, then ends the thread.
+    // Writes and answers what waits, then ends the threads.
     void Stop();
 
 private:
@@ -53,7 +54,7 @@ private:
     std::deque<Waiting> queue_;
     bool stop_ = false;
     std::atomic<std::size_t> queued_{0};  // the queue's length, read without the lock
-    std::thread thread_;
+    std::vector<std::thread> threads_;
 };
 
 }  // namespace server

@@ -220,7 +220,8 @@ TEST_P(UploadWriterTest, AStorageThatStopsAnsweringAnswersEveryQueuedUploadWith5
 }
 
 TEST_P(UploadWriterTest, BeyondTheQueuesBoundAnUploadIsA503AtOnce) {
-    Start({"--upload-queue", "4"});
+    // A pool of two: PostgreSQL writes with one connection, one batch at a time, as SQLite does.
+    Start({"--upload-queue", "4", "--pg-connections", "2"});
     auto blocker = std::make_unique<Blocker>(GetParam(), spec);
     std::vector<std::unique_ptr<Pending>> kept, refused;
     // The first is the batch being written; four wait behind it, and the queue is full.
