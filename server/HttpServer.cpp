@@ -118,6 +118,10 @@ public:
         }
         Impl& server;
         std::atomic<bool> answered{false};
+        // The thread running `handle`, while it runs, and the answer it gave meanwhile.
+        std::thread::id handler;
+        std::atomic<bool> handling{false};
+        std::optional<HttpResponse> now;
     };
 
     HttpServerDef def;
@@ -224,11 +228,17 @@ private:
         // The services take GET alone, so a body is never read: the connection closes instead.
         if (body && r.method != "GET" && r.method != "HEAD") return Refuse(405, "a request body is not read");
         if (body) return Refuse(413, "a request body is not read");
-        // The answer may come from another thread (an upload's, from the storage's writer):
-        // it is written on this connection's strand. Only the first answer counts.
+        // An answer given while `handle` runs is written here at once; one that comes later,
+        // from another thread (an upload's, from the storage's writer), goes through the
+        // event loop to this connection's strand. Only the first answer counts.
         auto owed = std::make_shared<HttpServer::Impl::Owed>(server_);
+        owed->handler = std::this_thread::get_id();
         auto answer = [self = shared_from_this(), owed](HttpResponse out) {
             if (owed->answered.exchange(true)) return;
+            if (owed->handling && std::this_thread::get_id() == owed->handler) {
+                owed->now = std::move(out);
+                return;
+            }
             self->server_.Deliver([self, out = std::move(out)]() mutable {
                 // Deferred from the event loop's own thread: each strand's turn is queued on
                 // this thread instead of waking another thread for every answer.
@@ -238,12 +248,18 @@ private:
                 });
             });
         };
+        owed->handling = true;
         try {
             server_.handle(r, answer);
         } catch (const std::exception& e) {
             HttpResponse out{500, "false internal error"};
             out.note = e.what();
             answer(std::move(out));
+        }
+        owed->handling = false;
+        if (owed->now) {
+            entry_.note = owed->now->note;
+            Reply(std::move(*owed->now), false);
         }
     }
 
