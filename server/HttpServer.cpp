@@ -131,8 +131,6 @@ public:
     std::mutex capMutex;
     std::unordered_map<std::string, int> perClient;
     std::atomic<int> open{0};
-    std::mutex inboxMutex;
-    std::vector<std::function<void()>> inbox;
     std::mutex owedMutex;
     std::condition_variable allPaid;
     int owed = 0;
@@ -141,6 +139,10 @@ public:
     tcp::acceptor acceptor{ioc};
     net::steady_timer acceptRetry{ioc};
     std::vector<std::thread> threads;
+    // After the event loop: answers still here at the end hold connections, whose sockets
+    // must close while it exists.
+    std::mutex inboxMutex;
+    std::vector<std::function<void()>> inbox;
 };
 
 // One client connection. Every handler runs on the connection's strand; a timer guards
@@ -491,8 +493,15 @@ void HttpServer::Stop() {
     impl_->ioc.stop();
     for (auto& t : impl_->threads) t.join();
     impl_->threads.clear();
-    std::unique_lock lock(impl_->owedMutex);
-    impl_->allPaid.wait(lock, [&] { return impl_->owed == 0; });
+    {
+        std::unique_lock lock(impl_->owedMutex);
+        impl_->allPaid.wait(lock, [&] { return impl_->owed == 0; });
+    }
+    std::vector<std::function<void()>> undelivered;
+    {
+        std::lock_guard lock(impl_->inboxMutex);
+        undelivered.swap(impl_->inbox);
+    }
     beast::error_code ignored;
     impl_->acceptor.close(ignored);
 }

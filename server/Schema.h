@@ -46,7 +46,7 @@ inline std::span<const std::span<const char* const>> Pending(std::int64_t found)
 
 // `rows` rows of `columns` parameters each after `head`, numbered row by row from `first`:
 // "($1, $2), ($3, $4)" for two rows of two. PostgreSQL takes a batch of uploads at once.
-inline std::string RowsOf(const char* head, int columns, int rows, const char* tail, int first) {
+inline std::string RowsOf(const std::string& head, int columns, int rows, const std::string& tail, int first) {
     std::string sql = head;
     for (int r = 0; r < rows; ++r) {
         sql += r ? ", (" : "(";
@@ -55,22 +55,23 @@ inline std::string RowsOf(const char* head, int columns, int rows, const char* t
     }
     return sql + tail;
 }
-// Columns of each row: game, day, name, device, score, at_ms. A higher score replaces the
-// best; an equal score keeps the earlier time. Within one statement a player appears once.
-inline std::string UpsertDaily(int rows = 1, int first = 1) {
-    return RowsOf("INSERT INTO daily_best (game, day, name, device, score, at_ms) VALUES ", 6, rows,
-                  " ON CONFLICT (game, day, name, device) DO UPDATE SET score = excluded.score, at_ms = excluded.at_ms "
-                  "WHERE excluded.score > daily_best.score OR "
-                  "(excluded.score = daily_best.score AND excluded.at_ms < daily_best.at_ms)",
+// A player's best in `table`, keyed by `key` (its columns), then score and at_ms. A higher
+// score replaces the best; an equal score keeps the earlier time. Within one statement a
+// player appears once.
+inline std::string UpsertBest(const std::string& table, const std::string& key, int columns, int rows, int first) {
+    return RowsOf("INSERT INTO " + table + " (" + key + ", score, at_ms) VALUES ", columns, rows,
+                  " ON CONFLICT (" + key + ") DO UPDATE SET score = excluded.score, at_ms = excluded.at_ms WHERE "
+                  "excluded.score > " + table + ".score OR (excluded.score = " + table + ".score AND "
+                  "excluded.at_ms < " + table + ".at_ms)",
                   first);
 }
-// Columns: game, name, device, score, at_ms; as above.
+// Columns of each row: game, day, name, device, score, at_ms.
+inline std::string UpsertDaily(int rows = 1, int first = 1) {
+    return UpsertBest("daily_best", "game, day, name, device", 6, rows, first);
+}
+// Columns: game, name, device, score, at_ms.
 inline std::string UpsertAllTime(int rows = 1, int first = 1) {
-    return RowsOf("INSERT INTO alltime_best (game, name, device, score, at_ms) VALUES ", 5, rows,
-                  " ON CONFLICT (game, name, device) DO UPDATE SET score = excluded.score, at_ms = excluded.at_ms "
-                  "WHERE excluded.score > alltime_best.score OR "
-                  "(excluded.score = alltime_best.score AND excluded.at_ms < alltime_best.at_ms)",
-                  first);
+    return UpsertBest("alltime_best", "game, name, device", 5, rows, first);
 }
 inline std::string InsertUploads(int rows = 1, int first = 1) {
     return RowsOf("INSERT INTO uploads (game, name, device, score, at_ms) VALUES ", 5, rows, "", first);

@@ -198,9 +198,11 @@ TEST_P(UploadWriterTest, AFailedBatchAnswersEveryUploadWaitingInItWithTheFailure
 }
 
 // PostgreSQL's statement time-out: the batch under way and every upload queued behind it
-// are a 503 within the time-out, not one time-out after another.
-TEST_P(UploadWriterTest, AStorageThatStopsAnsweringAnswersEveryQueuedUploadWith503) {
-    if (GetParam() != "postgresql") GTEST_SKIP() << "SQLite waits for its lock instead";
+// are a 503 within the time-out, not one time-out after another. (SQLite waits for its
+// lock instead.)
+class UploadWriterTimeOutTest : public UploadWriterTest {};
+
+TEST_P(UploadWriterTimeOutTest, AStorageThatStopsAnsweringAnswersEveryQueuedUploadWith503) {
     Start();
     Blocker blocker(GetParam(), spec);
     std::vector<std::unique_ptr<Pending>> uploads;
@@ -242,6 +244,8 @@ TEST_P(UploadWriterTest, BeyondTheQueuesBoundAnUploadIsA503AtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, UploadWriterTest, ::testing::Values("sqlite", "postgresql"),
+                         [](const auto& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Stores, UploadWriterTimeOutTest, ::testing::Values("postgresql"),
                          [](const auto& info) { return info.param; });
 
 }  // namespace
