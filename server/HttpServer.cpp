@@ -9,6 +9,7 @@
 #include <boost/beast/http.hpp>
 
 #include <atomic>
+#include <condition_variable>
 #include <limits>
 #include <mutex>
 #include <optional>
@@ -86,6 +87,42 @@ public:
     }
     void Accept();
     void OnAccepted(tcp::socket socket);
+    // Answers from other threads (a batch of uploads at once) wait here, and one task on
+    // the event loop hands them all to their connections: one thread woken, not one each.
+    void Deliver(std::function<void()> task) {
+        bool first = false;
+        {
+            std::lock_guard lock(inboxMutex);
+            first = inbox.empty();
+            inbox.push_back(std::move(task));
+        }
+        if (first) net::post(ioc, [this] {
+            std::vector<std::function<void()>> tasks;
+            {
+                std::lock_guard lock(inboxMutex);
+                tasks.swap(inbox);
+            }
+            for (auto& t : tasks) t();
+        });
+    }
+    // An answer owed by `handle`, until every copy of its function is gone (answered or
+    // dropped). Stop waits for them all, since an answer posts to the event loop.
+    struct Owed {
+        explicit Owed(Impl& s) : server(s) {
+            std::lock_guard lock(server.owedMutex);
+            ++server.owed;
+        }
+        ~Owed() {
+            std::lock_guard lock(server.owedMutex);
+            if (--server.owed == 0) server.allPaid.notify_all();
+        }
+        Impl& server;
+        std::atomic<bool> answered{false};
+        // The thread running `handle`, while it runs, and the answer it gave meanwhile.
+        std::thread::id handler;
+        std::atomic<bool> handling{false};
+        std::optional<HttpResponse> now;
+    };
 
     HttpServerDef def;
     Handle handle;
@@ -94,11 +131,18 @@ public:
     std::mutex capMutex;
     std::unordered_map<std::string, int> perClient;
     std::atomic<int> open{0};
+    std::mutex owedMutex;
+    std::condition_variable allPaid;
+    int owed = 0;
     // Destroyed before the members above: pending handlers hold connections that leave.
     net::io_context ioc;
     tcp::acceptor acceptor{ioc};
     net::steady_timer acceptRetry{ioc};
     std::vector<std::thread> threads;
+    // After the event loop: answers still here at the end hold connections, whose sockets
+    // must close while it exists.
+    std::mutex inboxMutex;
+    std::vector<std::function<void()>> inbox;
 };
 
 // One client connection. Every handler runs on the connection's strand; a timer guards
@@ -186,15 +230,39 @@ private:
         // The services take GET alone, so a body is never read: the connection closes instead.
         if (body && r.method != "GET" && r.method != "HEAD") return Refuse(405, "a request body is not read");
         if (body) return Refuse(413, "a request body is not read");
-        HttpResponse out;
+        // An answer given while `handle` runs is written here at once; one that comes later,
+        // from another thread (an upload's, from the storage's writer), goes through the
+        // event loop to this connection's strand. Only the first answer counts.
+        auto owed = std::make_shared<HttpServer::Impl::Owed>(server_);
+        owed->handler = std::this_thread::get_id();
+        auto answer = [self = shared_from_this(), owed](HttpResponse out) {
+            if (owed->answered.exchange(true)) return;
+            if (owed->handling && std::this_thread::get_id() == owed->handler) {
+                owed->now = std::move(out);
+                return;
+            }
+            self->server_.Deliver([self, out = std::move(out)]() mutable {
+                // Deferred from the event loop's own thread: each strand's turn is queued on
+                // this thread instead of waking another thread for every answer.
+                net::defer(self->socket_.get_executor(), [self, out = std::move(out)]() mutable {
+                    self->entry_.note = out.note;
+                    self->Reply(std::move(out), false);
+                });
+            });
+        };
+        owed->handling = true;
         try {
-            out = server_.handle(r);
+            server_.handle(r, answer);
         } catch (const std::exception& e) {
-            out = {500, "false internal error"};
+            HttpResponse out{500, "false internal error"};
             out.note = e.what();
+            answer(std::move(out));
         }
-        entry_.note = out.note;
-        Reply(std::move(out), false);
+        owed->handling = false;
+        if (owed->now) {
+            entry_.note = owed->now->note;
+            Reply(std::move(*owed->now), false);
+        }
     }
 
     // No head: a clean close, a time-out, a head too large or one that does not parse.
@@ -425,6 +493,15 @@ void HttpServer::Stop() {
     impl_->ioc.stop();
     for (auto& t : impl_->threads) t.join();
     impl_->threads.clear();
+    {
+        std::unique_lock lock(impl_->owedMutex);
+        impl_->allPaid.wait(lock, [&] { return impl_->owed == 0; });
+    }
+    std::vector<std::function<void()>> undelivered;
+    {
+        std::lock_guard lock(impl_->inboxMutex);
+        undelivered.swap(impl_->inbox);
+    }
     beast::error_code ignored;
     impl_->acceptor.close(ignored);
 }

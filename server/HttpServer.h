@@ -15,7 +15,7 @@ namespace server {
 struct HttpServerDef {
     std::string listen = "127.0.0.1";
     int port = 7878;                  // 0 picks a free port
-    int threads = 16;                 // running the event loop and the handler
+    int threads = 4;                  // running the event loop and the handler
     // A request head longer than this or with more header lines is answered 431.
     std::size_t maxHeadBytes = 16 * 1024;
     std::size_t maxHeaderLines = 100;
@@ -43,7 +43,11 @@ struct HttpServerDef {
 // refuses itself) and counts them in Metrics::Shared().
 class HttpServer {
 public:
-    using Handle = std::function<HttpResponse(const HttpRequest&)>;
+    // `handle` answers through the function it is given, once, from any thread and at any
+    // time (an upload when its storage has committed it); the connection waits meanwhile
+    // without holding a thread.
+    using Answer = std::function<void(HttpResponse)>;
+    using Handle = std::function<void(const HttpRequest&, Answer)>;
 
     HttpServer(HttpServerDef def, Handle handle, AccessLog& log);
     ~HttpServer();
@@ -56,7 +60,8 @@ public:
     int port() const;
     // Starts the threads; returns at once.
     void Start();
-    // Stops accepting and ends the threads once their current handlers return.
+    // Stops accepting, ends the threads once their current handlers return, and waits for
+    // the answers still owed (the storage bounds how long each takes); those are not sent.
     void Stop();
 
     class Impl;

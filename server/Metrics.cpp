@@ -39,6 +39,8 @@ Metrics& Metrics::Shared() {
         m->DeclareCounter(metric::kFloodRefusals, "Uploads refused by the flood limit.");
         m->DeclareCounter(metric::kStorageErrors, "Storage operations that failed.");
         m->DeclareGauge(metric::kSqliteLogBytes, "Size of the SQLite write-ahead log.");
+        m->DeclareHistogram(metric::kUploadBatchSize, "Uploads written together in one transaction.",
+                            {1, 2, 4, 8, 16, 32, 64, 128, 256});
         return m;
     }();
     return *shared;

@@ -24,6 +24,7 @@ inline constexpr const char* kUploadsRefused = "tarnwhistle_uploads_refused_tota
 inline constexpr const char* kFloodRefusals = "tarnwhistle_flood_refusals_total";
 inline constexpr const char* kStorageErrors = "tarnwhistle_storage_errors_total";
 inline constexpr const char* kSqliteLogBytes = "tarnwhistle_sqlite_wal_bytes";          // gauge
+inline constexpr const char* kUploadBatchSize = "tarnwhistle_upload_batch_size";        // histogram
 }  // namespace metric
 
 // Thread-safe. Names and label names must be Prometheus identifiers; label values may be

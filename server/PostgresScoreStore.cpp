@@ -5,7 +5,10 @@
 
 #include <sys/socket.h>
 
+#include <algorithm>
+#include <map>
 #include <pqxx/pqxx>
+#include <tuple>
 
 #include "Schema.h"
 
@@ -13,9 +16,6 @@ namespace server {
 namespace {
 
 void PrepareAll(pqxx::connection& c) {
-    c.prepare("insert_upload", schema::kInsertUpload);
-    c.prepare("upsert_daily", schema::kUpsertDaily);
-    c.prepare("upsert_alltime", schema::kUpsertAllTime);
     c.prepare("board", schema::kBoard);
     c.prepare("alltime", schema::kAllTime);
     c.prepare("count", schema::kCount);
@@ -34,6 +34,52 @@ std::vector<BoardEntry> Rows(const pqxx::result& r) {
     for (const auto& row : r) out.push_back({row[0].as<std::string>(), row[1].as<std::string>(), row[2].as<std::int64_t>(),
                                      row[3].as<std::int64_t>()});
     return out;
+}
+
+// A player's best among the batch's uploads, which is what their upserts one by one would
+// leave: the higher score, for an equal score the earlier time.
+void KeepBest(const Upload*& best, const Upload* u) {
+    if (!best || u->score > best->score || (u->score == best->score && u->atMs < best->atMs)) best = u;
+}
+
+// Batches of up to this many uploads, each from a player of its own (the usual ones), have
+// their statement prepared on each connection, one a size; the others are sent with their
+// parameters each time.
+constexpr int kPreparedRows = 64;
+
+// The batch in one statement: every upload a row, each player's best of a day and of all
+// time once. The players come in key order, so two servers writing the same players at
+// once lock their rows in one order and never deadlock.
+void WriteRows(pqxx::connection& c, const std::vector<const Upload*>& batch) {
+    std::map<std::tuple<std::string_view, std::int64_t, std::string_view, std::string_view>, const Upload*> daily;
+    std::map<std::tuple<std::string_view, std::string_view, std::string_view>, const Upload*> allTime;
+    for (const Upload* u : batch) {
+        KeepBest(daily[{u->game, DayOf(u->atMs), u->name, u->device}], u);
+        KeepBest(allTime[{u->game, u->name, u->device}], u);
+    }
+    std::vector<std::string> p;
+    p.reserve(batch.size() * 16);
+    for (const Upload* u : batch)
+        for (std::string v : {u->game, u->name, u->device, std::to_string(u->score), std::to_string(u->atMs)})
+            p.push_back(std::move(v));
+    for (const auto& [key, u] : daily)
+        for (std::string v : {u->game, std::to_string(DayOf(u->atMs)), u->name, u->device, std::to_string(u->score),
+                              std::to_string(u->atMs)})
+            p.push_back(std::move(v));
+    for (const auto& [key, u] : allTime)
+        for (std::string v : {u->game, u->name, u->device, std::to_string(u->score), std::to_string(u->atMs)})
+            p.push_back(std::move(v));
+    const int rows = int(batch.size()), days = int(daily.size()), players = int(allTime.size());
+    const std::string sql = schema::WriteBatch(rows, days, players);
+    pqxx::nontransaction n(c);
+    if (rows <= kPreparedRows && days == rows && players == rows) {
+        // Defining it again with the same text is nothing; it reaches the server at first use.
+        const std::string name = "write_batch_" + std::to_string(rows);
+        c.prepare(name, sql);
+        n.exec_prepared(name, pqxx::prepare::make_dynamic_params(p));
+    } else {
+        n.exec_params(sql, pqxx::prepare::make_dynamic_params(p));
+    }
 }
 
 // The URI with a connect time-out, unless it names one already.
@@ -67,7 +113,7 @@ private:
     bool broken_ = false;
 };
 
-PostgresScoreStore::PostgresScoreStore(const std::string& uri, int connections)
+PostgresScoreStore::PostgresScoreStore(const std::string& uri, int connections, std::size_t queueCapacity)
     : uri_(WithConnectTimeout(uri, kConnectTimeoutS)) {
     auto first = std::make_unique<pqxx::connection>(uri_);
     {
@@ -89,9 +135,14 @@ PostgresScoreStore::PostgresScoreStore(const std::string& uri, int connections)
     idle_.push_back(std::move(first));
     for (int i = 1; i < connections; ++i) idle_.push_back(Connect());
     watchThread_ = std::thread([this] { WatchLoop(); });
+    // Half the pool at most, so that reads still find a connection while batches are written.
+    const int writers = std::clamp(connections / 2, 1, kWriters);
+    uploads_.emplace([this](const std::vector<const Upload*>& batch) { WriteBatch(batch); }, kMaxBatch, queueCapacity,
+                     writers);
 }
 
 PostgresScoreStore::~PostgresScoreStore() {
+    uploads_.reset();  // what waits is written first, under the watch
     {
         std::lock_guard lock(watchMutex_);
         watchStop_ = true;
@@ -182,14 +233,13 @@ auto PostgresScoreStore::Run(Body&& body) {
     }
 }
 
-void PostgresScoreStore::AddUpload(const std::string& game, const std::string& name, const std::string& device,
-                                   std::int64_t score, std::int64_t atMs) {
+void PostgresScoreStore::AddUploadAsync(Upload upload, Stored done) {
+    uploads_->Add(std::move(upload), std::move(done));
+}
+
+void PostgresScoreStore::WriteBatch(const std::vector<const Upload*>& batch) {
     Run([&](pqxx::connection& c) {
-        pqxx::work w(c);
-        w.exec_prepared("insert_upload", game, name, device, score, atMs);
-        w.exec_prepared("upsert_daily", game, DayOf(atMs), name, device, score, atMs);
-        w.exec_prepared("upsert_alltime", game, name, device, score, atMs);
-        w.commit();
+        WriteRows(c, batch);
         return 0;
     });
 }

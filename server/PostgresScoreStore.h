@@ -6,12 +6,13 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <pqxx/connection>
 #include <thread>
 #include <vector>
 
 #include "ScoreStore.h"
-
+#include "UploadWriter.h"
 
 namespace server {
 
@@ -25,14 +26,20 @@ public:
     static constexpr int kConnectTimeoutS = 2;
     // How long a request waits for a free pooled connection before it is answered 503.
     static constexpr int kPoolWaitMs = 2000;
+    // Uploads that waited together are written in one transaction of at most this many, by
+    // up to kWriters transactions at once (each on a pooled connection).
+    static constexpr std::size_t kMaxBatch = 256;
+    static constexpr int kWriters = 4;
 
-    // `uri` is a libpq connection string or URI; `connections` are opened at once.
-    PostgresScoreStore(const std::string& uri, int connections);
+    // `uri` is a libpq connection string or URI; `connections` are opened at once. At most
+    // `queueCapacity` uploads wait for the writer; beyond, they are refused.
+    PostgresScoreStore(const std::string& uri, int connections,
+                       std::size_t queueCapacity = kDefaultQueueCapacity);
     ~PostgresScoreStore() override;
 
-    // Each throws StorageUnavailable when the database does not answer in time.
-    void AddUpload(const std::string& game, const std::string& name, const std::string& device, std::int64_t score,
-                   std::int64_t atMs) override;
+    // Each fails with StorageUnavailable when the database does not answer in time; an
+    // upload also fails so when the batch before it found the database away.
+    void AddUploadAsync(Upload upload, Stored done) override;
     std::vector<BoardEntry> Board(const std::string& game, std::int64_t firstDay, std::int64_t lastDay,
                                   int limit) override;
     std::vector<BoardEntry> AllTime(const std::string& game, int limit) override;
@@ -55,6 +62,8 @@ private:
     template <typename Body>
     auto Run(Body&& body);
     void WatchLoop();
+    // One transaction on the writer's thread, with the answer deadline of every statement.
+    void WriteBatch(const std::vector<const Upload*>& batch);
 
     std::string uri_;
     std::mutex mutex_;
@@ -68,6 +77,9 @@ private:
     std::map<int, Clock::time_point> watched_;
     bool watchStop_ = false;
     std::thread watchThread_;
+
+    // Started last and stopped first: its thread leases the pool's connections.
+    std::optional<UploadWriter> uploads_;
 };
 
 }  // namespace server

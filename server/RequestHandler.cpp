@@ -1,15 +1,15 @@
 // Endpoints: score upload and boards, ad configuration, the catalogue and its digest, health.
 #include "RequestHandler.h"
 
-#include "Metrics.h"
-
 #include <openssl/crypto.h>
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <optional>
 #include <fstream>
+#include <future>
+#include <memory>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -46,6 +46,15 @@ HttpResponse Failed(const std::exception& e) {
     HttpResponse r = Reply(dynamic_cast<const StorageUnavailable*>(&e) ? 503 : 500, "false storage unavailable");
     r.note = std::string("storage: ") + e.what();
     return r;
+}
+HttpResponse Failed(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return Failed(e);
+    } catch (...) {
+        return Failed(std::runtime_error("unknown failure"));
+    }
 }
 
 // A plain decimal from 0 to 2147483647: digits only, no sign, no leading zero.
@@ -169,15 +178,28 @@ bool RequestHandler::ParseQuery(const std::string& query, std::map<std::string, 
 }
 
 HttpResponse RequestHandler::Handle(const HttpRequest& r) {
-    if (r.method != "GET" && r.method != "HEAD") return Reply(405, "false method not allowed");
+    // Shared: the writer may still be inside set_value when this call returns.
+    auto answered = std::make_shared<std::promise<HttpResponse>>();
+    auto out = answered->get_future();
+    HandleAsync(r, [answered](HttpResponse response) { answered->set_value(std::move(response)); });
+    return out.get();
+}
+
+void RequestHandler::HandleAsync(const HttpRequest& r, Answer answer) {
     std::string path;
-    if (!PercentDecode(r.path, false, path)) return Reply(400, "false bad path");
     std::map<std::string, std::string> q;
-    if (!ParseQuery(r.query, q)) return Reply(400, "false bad query");
-    if (path == "/health") return Health();
+    if (r.method != "GET" && r.method != "HEAD") return answer(Reply(405, "false method not allowed"));
+    if (!PercentDecode(r.path, false, path)) return answer(Reply(400, "false bad path"));
+    if (!ParseQuery(r.query, q)) return answer(Reply(400, "false bad query"));
     // Only GET stores: HEAD is a safe method that caches, crawlers and link checkers send freely.
-    if (path == wire::kUploadPath && r.method == "HEAD") return Reply(405, "false uploads are GET only");
-    if (path == wire::kUploadPath) return Counted(AddUserStats(r, q));
+    if (path == wire::kUploadPath && r.method == "GET") return AddUserStats(r, q, std::move(answer));
+    answer(Route(r, path, q));
+}
+
+HttpResponse RequestHandler::Route(const HttpRequest& r, const std::string& path,
+                                   const std::map<std::string, std::string>& q) {
+    if (path == "/health") return Health();
+    if (path == wire::kUploadPath) return Reply(405, "false uploads are GET only");
     if (path == wire::kTablePath) return ShowUserStats(r, q);
     if (path == wire::kRankPath) return Rank(r, q);
     if (path == "/ad/show.php") return AdShow(q);
@@ -186,32 +208,33 @@ HttpResponse RequestHandler::Handle(const HttpRequest& r) {
     return Reply(404, "false not found");
 }
 
-HttpResponse RequestHandler::AddUserStats(const HttpRequest& r, const std::map<std::string, std::string>& q) {
+void RequestHandler::AddUserStats(const HttpRequest& r, const std::map<std::string, std::string>& q, Answer answer) {
+    auto refuse = [&](HttpResponse out) { answer(Counted(std::move(out))); };
     const std::string device = Get(q, "device");
-    if (!IsPlainDevice(device)) return Reply(400, "false bad device");
+    if (!IsPlainDevice(device)) return refuse(Reply(400, "false bad device"));
     // Every attempt counts, so a flood cannot probe hashes either.
     const std::string address = FloodLimiter::AddressKey(r.client);
-    if (!flood_.Allow(address + '\n' + device, address, r.nowMs)) return Reply(429, "false too many uploads");
+    if (!flood_.Allow(address + '\n' + device, address, r.nowMs)) return refuse(Reply(429, "false too many uploads"));
     const std::string game = Get(q, "game");
-    if (!games_.count(game)) return Reply(404, "false unknown game");
+    if (!games_.count(game)) return refuse(Reply(404, "false unknown game"));
     const std::string name = Get(q, "name"), scoreText = Get(q, "score"), ver = Get(q, "ver"), hash = Get(q, "hash");
     std::string why;
-    if (!NameRules::Check(name, why)) return Reply(400, "false " + why);
+    if (!NameRules::Check(name, why)) return refuse(Reply(400, "false " + why));
     std::int64_t score = 0;
-    if (!ParseScore(scoreText, score)) return Reply(400, "false bad score");
+    if (!ParseScore(scoreText, score)) return refuse(Reply(400, "false bad score"));
     if (ver.empty() || ver.size() > kMaxVersionBytes ||
         std::any_of(ver.begin(), ver.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
-        return Reply(400, "false bad version");
+        return refuse(Reply(400, "false bad version"));
     const std::string expected = wire::UploadDigest({game, name, scoreText, ver, device});
     if (!IsLowerHex32(hash) || CRYPTO_memcmp(hash.data(), expected.data(), 32) != 0)
-        return Reply(403, "false bad hash");
-    try {
-        store_.AddUpload(game, name, device, score, r.nowMs);
-    } catch (const std::exception& e) {
-        return Failed(e);
-    }
-    boards_.Record(game, name, device, score, r.nowMs);
-    return Reply(200, "true01");
+        return refuse(Reply(403, "false bad hash"));
+    // "true01" only once the row is committed: the board shows it from then on.
+    store_.AddUploadAsync({game, name, device, score, r.nowMs},
+                          [this, answer = std::move(answer)](const Upload& u, std::exception_ptr error) {
+                              if (error) return answer(Counted(Failed(error)));
+                              boards_.Record(u.game, u.name, u.device, u.score, u.atMs);
+                              answer(Counted(Reply(200, "true01")));
+                          });
 }
 
 HttpResponse RequestHandler::ShowUserStats(const HttpRequest& r, const std::map<std::string, std::string>& q) {

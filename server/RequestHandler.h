@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -32,10 +33,12 @@ struct HttpResponse {
     std::string note{};  // for the log only: why a 500 (or another refusal) happened
 };
 
-// Thread-safe: the socket layer calls Handle from its worker threads, a fuzz target and
-// the tests call it directly.
+// Thread-safe: the socket layer calls HandleAsync from its worker threads, a fuzz target
+// and the tests call Handle, which waits for the same answer.
 class RequestHandler {
 public:
+    using Answer = std::function<void(HttpResponse)>;
+
     static constexpr int kUploadsPerMinute = 10;
     static constexpr int kBoardSize = 100;
 
@@ -46,6 +49,9 @@ public:
                    int uploadsPerMinute = kUploadsPerMinute,
                    std::size_t floodBytes = FloodLimiter::kDefaultCeilingBytes);
 
+    // Answers every request through `answer` once. An upload is answered when the storage's
+    // writer has committed it (or failed), on the writer's thread; the rest before this returns.
+    void HandleAsync(const HttpRequest& request, Answer answer);
     HttpResponse Handle(const HttpRequest& request);
 
     // Decodes a query into its values ("+" is a space, %XX a byte); false on a malformed
@@ -59,7 +65,9 @@ public:
     FloodLimiter& flood() { return flood_; }
 
 private:
-    HttpResponse AddUserStats(const HttpRequest& r, const std::map<std::string, std::string>& q);
+    // Everything but a stored upload, answered at once.
+    HttpResponse Route(const HttpRequest& r, const std::string& path, const std::map<std::string, std::string>& q);
+    void AddUserStats(const HttpRequest& r, const std::map<std::string, std::string>& q, Answer answer);
     // Counts an upload's outcome in the shared metrics and hands the reply on.
     static HttpResponse Counted(HttpResponse out);
     HttpResponse ShowUserStats(const HttpRequest& r, const std::map<std::string, std::string>& q);

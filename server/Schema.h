@@ -44,18 +44,44 @@ inline std::span<const std::span<const char* const>> Pending(std::int64_t found)
     return std::span(kMigrations).subspan(static_cast<std::size_t>(found < 0 ? 0 : found));
 }
 
-// Parameters: $1 game, $2 day, $3 name, $4 device, $5 score, $6 at_ms. A higher score
-// replaces the best; an equal score keeps the earlier time.
-inline constexpr const char* kUpsertDaily =
-    "INSERT INTO daily_best (game, day, name, device, score, at_ms) VALUES ($1, $2, $3, $4, $5, $6) "
-    "ON CONFLICT (game, day, name, device) DO UPDATE SET score = excluded.score, at_ms = excluded.at_ms "
-    "WHERE excluded.score > daily_best.score OR (excluded.score = daily_best.score AND excluded.at_ms < daily_best.at_ms)";
-inline constexpr const char* kUpsertAllTime =
-    "INSERT INTO alltime_best (game, name, device, score, at_ms) VALUES ($1, $2, $3, $4, $5) "
-    "ON CONFLICT (game, name, device) DO UPDATE SET score = excluded.score, at_ms = excluded.at_ms "
-    "WHERE excluded.score > alltime_best.score OR (excluded.score = alltime_best.score AND excluded.at_ms < alltime_best.at_ms)";
-inline constexpr const char* kInsertUpload =
-    "INSERT INTO uploads (game, name, device, score, at_ms) VALUES ($1, $2, $3, $4, $5)";
+// `rows` rows of `columns` parameters each after `head`, numbered row by row from `first`:
+// "($1, $2), ($3, $4)" for two rows of two. PostgreSQL takes a batch of uploads at once.
+inline std::string RowsOf(const std::string& head, int columns, int rows, const std::string& tail, int first) {
+    std::string sql = head;
+    for (int r = 0; r < rows; ++r) {
+        sql += r ? ", (" : "(";
+        for (int c = 0; c < columns; ++c) sql += (c ? ", $" : "$") + std::to_string(first + r * columns + c);
+        sql += ")";
+    }
+    return sql + tail;
+}
+// A player's best in `table`, keyed by `key` (its columns), then score and at_ms. A higher
+// score replaces the best; an equal score keeps the earlier time. Within one statement a
+// player appears once.
+inline std::string UpsertBest(const std::string& table, const std::string& key, int columns, int rows, int first) {
+    return RowsOf("INSERT INTO " + table + " (" + key + ", score, at_ms) VALUES ", columns, rows,
+                  " ON CONFLICT (" + key + ") DO UPDATE SET score = excluded.score, at_ms = excluded.at_ms WHERE "
+                  "excluded.score > " + table + ".score OR (excluded.score = " + table + ".score AND "
+                  "excluded.at_ms < " + table + ".at_ms)",
+                  first);
+}
+// Columns of each row: game, day, name, device, score, at_ms.
+inline std::string UpsertDaily(int rows = 1, int first = 1) {
+    return UpsertBest("daily_best", "game, day, name, device", 6, rows, first);
+}
+// Columns: game, name, device, score, at_ms.
+inline std::string UpsertAllTime(int rows = 1, int first = 1) {
+    return UpsertBest("alltime_best", "game, name, device", 5, rows, first);
+}
+inline std::string InsertUploads(int rows = 1, int first = 1) {
+    return RowsOf("INSERT INTO uploads (game, name, device, score, at_ms) VALUES ", 5, rows, "", first);
+}
+// All three in one statement, which is one transaction of its own: `uploads` rows, then
+// `days` and `players` distinct bests, parameters in that order.
+inline std::string WriteBatch(int uploads, int days, int players) {
+    return "WITH kept AS (" + InsertUploads(uploads) + "), daily AS (" + UpsertDaily(days, 1 + 5 * uploads) + ") " +
+           UpsertAllTime(players, 1 + 5 * uploads + 6 * days);
+}
 // $1 game, $2 first day, $3 last day, $4 limit. Per player: their best of the days, at
 // the earliest time it was reached (the first row of their window). Both boards also
 // return that time, which the board cache needs to place later uploads.

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -31,14 +33,29 @@ struct PlayerRank {
     std::int64_t score = 0;
 };
 
+// One upload to keep: `atMs` is milliseconds since 1970 (UTC).
+struct Upload {
+    std::string game;
+    std::string name;
+    std::string device;
+    std::int64_t score = 0;
+    std::int64_t atMs = 0;
+};
+
 // Periods as days: a board covers the UTC days [firstDay, lastDay] (days since 1970).
 class ScoreStore {
 public:
     virtual ~ScoreStore() = default;
+    // Called once for each upload handed to AddUploadAsync: with no error once the
+    // transaction holding it has committed, else with the failure.
+    using Stored = std::function<void(const Upload& upload, std::exception_ptr error)>;
     // Keeps the upload as a row and raises the player's best of that day and of all time.
-    // `atMs` is milliseconds since 1970 (UTC). Throws on a storage failure.
-    virtual void AddUpload(const std::string& game, const std::string& name, const std::string& device,
-                           std::int64_t score, std::int64_t atMs) = 0;
+    // Returns at once: the upload waits for the storage's writer, and `done` runs on the
+    // writer's thread (or on the caller's, with StorageUnavailable, when too many wait).
+    virtual void AddUploadAsync(Upload upload, Stored done) = 0;
+    // The same, returning once the upload is committed; throws its failure.
+    void AddUpload(const std::string& game, const std::string& name, const std::string& device, std::int64_t score,
+                   std::int64_t atMs);
     // At most `limit` players, best first, ties to the earlier upload of that score.
     virtual std::vector<BoardEntry> Board(const std::string& game, std::int64_t firstDay, std::int64_t lastDay,
                                           int limit) = 0;
@@ -55,9 +72,12 @@ public:
     virtual void Ping() = 0;
 
     // "sqlite:PATH" or "postgresql://..." (also "postgres://"); throws with a clear message.
-    // `connections` is the PostgreSQL pool's size.
-    static std::unique_ptr<ScoreStore> Open(const std::string& spec, int connections = kDefaultConnections);
+    // `connections` is the PostgreSQL pool's size; at most `queueCapacity` uploads wait
+    // for the writer.
+    static std::unique_ptr<ScoreStore> Open(const std::string& spec, int connections = kDefaultConnections,
+                                            std::size_t queueCapacity = kDefaultQueueCapacity);
     static constexpr int kDefaultConnections = 8;
+    static constexpr std::size_t kDefaultQueueCapacity = 4096;
 };
 
 // UTC day number of a time in milliseconds since 1970.

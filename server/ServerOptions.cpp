@@ -50,6 +50,8 @@ std::optional<ServerOptions> ServerOptions::Parse(int argc, char** argv, std::st
         ->capture_default_str()->check(CLI::Range(1, 4096));
     app.add_option("--pg-connections", o.pgConnections, "connections to PostgreSQL")
         ->capture_default_str()->check(CLI::Range(1, 256));
+    app.add_option("--upload-queue", o.uploadQueue, "uploads that may wait for the storage (503 beyond)")
+        ->capture_default_str()->check(CLI::Range(1, 1000000));
     app.add_flag("--fixed-reply", o.fixedReply)->group("");  // hidden: measurements only
     app.footer("A backup of a running SQLite file: tarnwhistle-server backup --db sqlite:PATH --to FILE\n"
                "Leaderboard pages: / (today), /board/today, /board/last30days, /board/alltime;\n"

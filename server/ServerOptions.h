@@ -11,7 +11,7 @@ struct ServerOptions {
     std::string listen = "127.0.0.1";
     std::string db;           // sqlite:PATH or postgresql://URI
     std::string data;         // an existing folder holding ad.json and moregame/
-    int threads = 16;         // the event loop's threads, which also run the handler
+    int threads = 4;          // the event loop's threads, which also run the handler
     bool quiet = false;       // no per-request log lines below 500 (load measurements)
     std::string trustedProxy; // when the peer is this address, X-Forwarded-For names the client
     int maxConnections = 10000;
@@ -24,6 +24,7 @@ struct ServerOptions {
     int uploadsPerMinute = 10;  // per client address (IPv6: its /64) and device
     int floodMemoryMib = 32;    // the flood limiter's ceiling
     int pgConnections = 8;      // the PostgreSQL pool
+    int uploadQueue = 4096;     // uploads waiting for the storage's writer; beyond, 503
 
     // The options, or nothing with `exitCode` and the text to print (on stdout for
     // --help and --version, which exit 0; else on stderr).

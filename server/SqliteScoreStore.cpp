@@ -1,13 +1,11 @@
 // SQLite storage: prepared statements with bound parameters; uploads group-committed by the
-// request that finds the writer free, boards read on pooled connections, checkpoints on a
-// thread of their own.
+// writer's thread, boards read on pooled connections, checkpoints on a thread of their own.
 #include "SqliteScoreStore.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
-#include <exception>
 #include <stdexcept>
 
 #include "Schema.h"
@@ -87,9 +85,9 @@ public:
         return out;
     }
     void PrepareWrites() {
-        insertUpload = Prepare(schema::kInsertUpload);
-        upsertDaily = Prepare(schema::kUpsertDaily);
-        upsertAllTime = Prepare(schema::kUpsertAllTime);
+        insertUpload = Prepare(schema::InsertUploads().c_str());
+        upsertDaily = Prepare(schema::UpsertDaily().c_str());
+        upsertAllTime = Prepare(schema::UpsertAllTime().c_str());
     }
     void PrepareReads() {
         board = Prepare(schema::kBoard);
@@ -142,20 +140,6 @@ private:
     std::unique_ptr<Connection> c_;
 };
 
-struct SqliteScoreStore::Upload {
-    Upload(const std::string& g, const std::string& n, const std::string& d, std::int64_t s, std::int64_t at)
-        : game(g), name(n), device(d), score(s), atMs(at) {}
-    const std::string& game;
-    const std::string& name;
-    const std::string& device;
-    std::int64_t score;
-    std::int64_t atMs;
-    // Signalled under queueMutex_ when written, or when its request is to write the next batch.
-    std::condition_variable wake;
-    bool done = false;
-    std::exception_ptr error;
-};
-
 namespace {
 // The writer, the readers and the checkpointer each open the path; an in-memory database
 // would give each of them an empty one of its own.
@@ -167,7 +151,7 @@ const std::string& SharedPath(const std::string& path) {
 }
 }  // namespace
 
-SqliteScoreStore::SqliteScoreStore(const std::string& path, int readers)
+SqliteScoreStore::SqliteScoreStore(const std::string& path, int readers, std::size_t queueCapacity)
     : writer_(std::make_unique<Connection>(SharedPath(path))) {
     Connection& w = *writer_;
     w.Exec("PRAGMA journal_mode=WAL");
@@ -208,6 +192,7 @@ SqliteScoreStore::SqliteScoreStore(const std::string& path, int readers)
         },
         this);
     checkpointThread_ = std::thread([this] { CheckpointLoop(); });
+    uploads_.emplace([this](const std::vector<const Upload*>& batch) { WriteBatch(batch); }, kMaxBatch, queueCapacity);
 }
 
 void SqliteScoreStore::CreateSchema() {
@@ -260,6 +245,7 @@ void SqliteScoreStore::CheckpointLoop() {
 }
 
 SqliteScoreStore::~SqliteScoreStore() {
+    uploads_.reset();  // what waits is written first, while the writer's connection is whole
     sqlite3_wal_hook(writer_->db, nullptr, nullptr);
     {
         std::lock_guard lock(checkpointMutex_);
@@ -269,95 +255,40 @@ SqliteScoreStore::~SqliteScoreStore() {
     checkpointThread_.join();
 }
 
-void SqliteScoreStore::AddUpload(const std::string& game, const std::string& name, const std::string& device,
-                                 std::int64_t score, std::int64_t atMs) {
-    Upload mine(game, name, device, score, atMs);
-    std::unique_lock lock(queueMutex_);
-    queue_.push_back(&mine);
-    while (!mine.done) {
-        if (writing_) {
-            mine.wake.wait(lock);
-            continue;
-        }
-        // The writer is free: this request writes everything queued so far, its own upload
-        // included unless an earlier batch took it.
-        writing_ = true;
-        std::vector<Upload*> batch;
-        if (queue_.size() <= kMaxBatch) {
-            batch.swap(queue_);
-        } else {
-            batch.assign(queue_.begin(), queue_.begin() + kMaxBatch);
-            queue_.erase(queue_.begin(), queue_.begin() + kMaxBatch);
-        }
-        lock.unlock();
-        WriteBatch(batch);
-        if (logPages_ >= kLogCeilingPages) {
-            // RESTART waits (by the busy timeout) for the readers and the copying thread,
-            // copies everything, and makes the next commit start the log over.
-            // Only one checkpoint runs at a time, and SQLite does not wait for another one.
-            std::lock_guard copying(checkpointRunning_);
-            sqlite3_wal_checkpoint_v2(writer_->db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
-        }
-        lock.lock();
-        writing_ = false;
-        // Only the written requests wake, and the first one still queued, to write the next
-        // batch. Signalled under the lock: a woken request may return and end its Upload.
-        for (Upload* u : batch) {
-            u->done = true;
-            if (u != &mine) u->wake.notify_one();
-        }
-        if (!queue_.empty()) queue_.front()->wake.notify_one();
-    }
-    if (mine.error) std::rethrow_exception(mine.error);
-}
+void SqliteScoreStore::AddUploadAsync(Upload upload, Stored done) { uploads_->Add(std::move(upload), std::move(done)); }
 
-void SqliteScoreStore::WriteBatch(const std::vector<Upload*>& batch) {
+void SqliteScoreStore::WriteBatch(const std::vector<const Upload*>& batch) {
     Connection& w = *writer_;
-    auto write = [&](const Upload& u) {
-        for (sqlite3_stmt* st : {w.insertUpload, w.upsertAllTime}) {
-            Bind(st, "$1", u.game);
-            Bind(st, "$2", u.name);
-            Bind(st, "$3", u.device);
-            Bind(st, "$4", u.score);
-            Bind(st, "$5", u.atMs);
-            w.Run(st);
-        }
-        Bind(w.upsertDaily, "$1", u.game);
-        Bind(w.upsertDaily, "$2", DayOf(u.atMs));
-        Bind(w.upsertDaily, "$3", u.name);
-        Bind(w.upsertDaily, "$4", u.device);
-        Bind(w.upsertDaily, "$5", u.score);
-        Bind(w.upsertDaily, "$6", u.atMs);
-        w.Run(w.upsertDaily);
-    };
-    auto transaction = [&](auto&& body) {
-        w.Exec("BEGIN IMMEDIATE");
-        try {
-            body();
-            w.Exec("COMMIT");
-        } catch (...) {
-            sqlite3_exec(w.db, "ROLLBACK", nullptr, nullptr, nullptr);
-            throw;
-        }
-    };
-    try {
-        transaction([&] {
-            for (const Upload* u : batch) write(*u);
-        });
-        return;
-    } catch (const std::exception&) {
-        if (batch.size() == 1) {
-            batch[0]->error = std::current_exception();
-            return;
-        }
+    if (logPages_ >= kLogCeilingPages) {
+        // RESTART waits (by the busy timeout) for the readers and the copying thread,
+        // copies everything, and makes this batch's commit start the log over.
+        // Only one checkpoint runs at a time, and SQLite does not wait for another one.
+        std::lock_guard copying(checkpointRunning_);
+        sqlite3_wal_checkpoint_v2(w.db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
     }
-    // One bad upload must not fail the others: each is tried again on its own.
-    for (Upload* u : batch) {
-        try {
-            transaction([&] { write(*u); });
-        } catch (const std::exception&) {
-            u->error = std::current_exception();
+    w.Exec("BEGIN IMMEDIATE");
+    try {
+        for (const Upload* u : batch) {
+            for (sqlite3_stmt* st : {w.insertUpload, w.upsertAllTime}) {
+                Bind(st, "$1", u->game);
+                Bind(st, "$2", u->name);
+                Bind(st, "$3", u->device);
+                Bind(st, "$4", u->score);
+                Bind(st, "$5", u->atMs);
+                w.Run(st);
+            }
+            Bind(w.upsertDaily, "$1", u->game);
+            Bind(w.upsertDaily, "$2", DayOf(u->atMs));
+            Bind(w.upsertDaily, "$3", u->name);
+            Bind(w.upsertDaily, "$4", u->device);
+            Bind(w.upsertDaily, "$5", u->score);
+            Bind(w.upsertDaily, "$6", u->atMs);
+            w.Run(w.upsertDaily);
         }
+        w.Exec("COMMIT");
+    } catch (...) {
+        sqlite3_exec(w.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
     }
 }
 

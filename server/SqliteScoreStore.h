@@ -1,22 +1,24 @@
-// Score storage in one SQLite file, in WAL mode: uploads committed in groups by whichever
-// waiting request finds the writer free, and a pool of reader connections beside it.
+// Score storage in one SQLite file, in WAL mode: uploads committed in groups by a writer
+// thread, and a pool of reader connections beside it.
 #pragma once
 
 #include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "ScoreStore.h"
+#include "UploadWriter.h"
 
 namespace server {
 
 class SqliteScoreStore : public ScoreStore {
 public:
     static constexpr int kDefaultReaders = 4;
-    // Uploads waiting together are written in one transaction of at most this many.
+    // Uploads that waited together are written in one transaction of at most this many.
     static constexpr std::size_t kMaxBatch = 256;
     // The write-ahead log is copied into the database by a thread of its own once it holds
     // this many pages (4 MiB of 4 KiB pages), so the copy never holds up the writer.
@@ -31,12 +33,13 @@ public:
     // After this long without a commit the log is copied whole and emptied.
     static constexpr int kIdleMs = 1000;
 
-    explicit SqliteScoreStore(const std::string& path, int readers = kDefaultReaders);
+    // At most `queueCapacity` uploads wait for the writer; beyond, they are refused.
+    explicit SqliteScoreStore(const std::string& path, int readers = kDefaultReaders,
+                              std::size_t queueCapacity = kDefaultQueueCapacity);
     ~SqliteScoreStore() override;
 
-    // Returns once the upload is committed, possibly together with others queued meanwhile.
-    void AddUpload(const std::string& game, const std::string& name, const std::string& device, std::int64_t score,
-                   std::int64_t atMs) override;
+    // Committed together with the others that waited meanwhile.
+    void AddUploadAsync(Upload upload, Stored done) override;
     std::vector<BoardEntry> Board(const std::string& game, std::int64_t firstDay, std::int64_t lastDay,
                                   int limit) override;
     std::vector<BoardEntry> AllTime(const std::string& game, int limit) override;
@@ -52,17 +55,13 @@ public:
 private:
     class Connection;
     class ReadLease;
-    struct Upload;
 
     void CreateSchema();
     void CheckpointLoop();
-    void WriteBatch(const std::vector<Upload*>& batch);
+    // One transaction on the writer's thread; throws (and keeps nothing) on a failure.
+    void WriteBatch(const std::vector<const Upload*>& batch);
 
     std::unique_ptr<Connection> writer_;
-    // Uploads waiting for the next transaction; `writing_` while one request writes a batch.
-    std::mutex queueMutex_;
-    std::vector<Upload*> queue_;
-    bool writing_ = false;
 
     std::unique_ptr<Connection> checkpointer_;
     std::mutex checkpointMutex_;
@@ -78,6 +77,9 @@ private:
     std::mutex readMutex_;
     std::condition_variable readerFree_;
     std::vector<std::unique_ptr<Connection>> readers_;
+
+    // Started last and stopped first: its thread uses the writer's connection.
+    std::optional<UploadWriter> uploads_;
 };
 
 }  // namespace server

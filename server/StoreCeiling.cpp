@@ -93,9 +93,9 @@ int main(int argc, char** argv) {
             },
             &copier);
     for (const char* sql : server::schema::kTables) Exec(db, sql);
-    sqlite3_stmt* insert = Prepare(db, server::schema::kInsertUpload);
-    sqlite3_stmt* daily = Prepare(db, server::schema::kUpsertDaily);
-    sqlite3_stmt* allTime = Prepare(db, server::schema::kUpsertAllTime);
+    sqlite3_stmt* insert = Prepare(db, server::schema::InsertUploads().c_str());
+    sqlite3_stmt* daily = Prepare(db, server::schema::UpsertDaily().c_str());
+    sqlite3_stmt* allTime = Prepare(db, server::schema::UpsertAllTime().c_str());
     auto bindText = [](sqlite3_stmt* st, const char* name, const std::string& v) {
         sqlite3_bind_text(st, sqlite3_bind_parameter_index(st, name), v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
     };

@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<server::RequestHandler> handler;
     if (!options->fixedReply) {
         try {
-            store = server::ScoreStore::Open(options->db, options->pgConnections);
+            store = server::ScoreStore::Open(options->db, options->pgConnections, std::size_t(options->uploadQueue));
         } catch (const std::exception& e) {
             // The message names the failure, not the connection string, which may hold a password.
             std::fprintf(stderr, "tarnwhistle-server: cannot open the score storage: %s\n", e.what());
@@ -112,11 +112,11 @@ int main(int argc, char** argv) {
             return ec ? 0.0 : static_cast<double>(bytes);
         });
     }
-    auto handle = [&](const server::HttpRequest& r) -> server::HttpResponse {
-        if (!handler) return {200, "true01"};
+    auto handle = [&](const server::HttpRequest& r, server::HttpServer::Answer answer) {
+        if (!handler) return answer({200, "true01"});
         if (r.path == "/metrics" && (r.method == "GET" || r.method == "HEAD"))
-            return {200, metrics.Text(), "text/plain; version=0.0.4; charset=utf-8"};
-        return handler->Handle(r);
+            return answer({200, metrics.Text(), "text/plain; version=0.0.4; charset=utf-8"});
+        handler->HandleAsync(r, std::move(answer));
     };
     server::AccessLog log(options->quiet);
     server::HttpServer http(HttpDef(*options), handle, log);

@@ -3,7 +3,9 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <pqxx/pqxx>
 #include <thread>
 
@@ -101,6 +103,41 @@ TEST_P(ScoreStoreTest, DataSurvivesReopeningAndConcurrentWriters) {
     auto all = store->AllTime("G", 100);
     ASSERT_EQ(all.size(), 4u);
     for (const auto& row : all) EXPECT_EQ(row.score, 49);
+}
+
+// Uploads handed over at once are written in batches that hold one player many times:
+// each board keeps the player's best, reached first at its earliest time, as uploads one
+// by one would; every upload is a row and is answered once.
+TEST_P(ScoreStoreTest, ABatchHoldingOnePlayerManyTimesKeepsTheirBest) {
+    constexpr int kUploads = 300;
+    std::mutex mutex;
+    std::condition_variable allDone;
+    int answered = 0, failed = 0;
+    for (int i = 0; i < kUploads; ++i) {
+        // Scores rise to 100 and fall again; 100 is reached at i = 100 and again at i = 250.
+        const std::int64_t score = i <= 100 ? i : i < 250 ? 50 : i == 250 ? 100 : 7;
+        const std::string who = i % 3 == 0 ? "other" : "one";
+        store->AddUploadAsync({"G", who, "d-" + who, score, kNoon + i}, [&](const server::Upload&, std::exception_ptr e) {
+            std::lock_guard lock(mutex);
+            failed += e != nullptr;
+            if (++answered == kUploads) allDone.notify_one();
+        });
+    }
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(allDone.wait_for(lock, std::chrono::seconds(30), [&] { return answered == kUploads; }));
+    }
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(store->UploadCount("G"), kUploads);
+    for (auto rows : {store->AllTime("G", 100), store->Board("G", server::DayOf(kNoon), server::DayOf(kNoon), 100)}) {
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0].name, "one");
+        EXPECT_EQ(rows[0].score, 100);
+        EXPECT_EQ(rows[0].atMs, kNoon + 100);
+        EXPECT_EQ(rows[1].name, "other");
+        EXPECT_EQ(rows[1].score, 99);
+        EXPECT_EQ(rows[1].atMs, kNoon + 99);
+    }
 }
 
 TEST_P(ScoreStoreTest, TheVersionIsReadAndANewerDatabaseIsRefused) {

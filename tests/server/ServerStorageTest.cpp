@@ -346,6 +346,21 @@ TEST_F(ServerStorageTest, TheLoadToolRunsTwiceInAMinuteAndCountsRefusalsAsErrors
     EXPECT_LE(stored * 9, refused + 9) << out;
 }
 
+// SIGTERM while uploads wait for the writer: a clean exit, and every upload answered
+// "true01" before it is in the file.
+TEST_F(ServerStorageTest, StoppedUnderUploadsItExitsCleanlyWithEveryAnsweredUploadKept) {
+    for (int run = 0; run < 3; ++run) {
+        ServerProcess server(db(), data(), {"--quiet"});
+        ASSERT_GT(server.port(), 0);
+        UploadStream stream(server.port(), 16, "term" + std::to_string(run));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_EQ(server.Stop(), 0) << "run " << run;
+        stream.Stop();
+        ASSERT_GT(stream.Count(), 100u) << "run " << run;
+        EXPECT_EQ(Sql(file()).Present(stream.Answered()), stream.Count()) << "run " << run;
+    }
+}
+
 // SIGKILL under load, TW_SERVER_KILL_RUNS times (default 3; scripts/server-kill-soak runs
 // 1,000): every upload answered "true01" is in the file afterwards, and the file is sound.
 TEST_F(ServerStorageTest, KilledUnderLoadNoAnsweredUploadIsLost) {
