@@ -235,7 +235,14 @@ private:
         // event loop to this connection's strand. Only the first answer counts.
         auto owed = std::make_shared<HttpServer::Impl::Owed>(server_);
         owed->handler = std::this_thread::get_id();
-        auto answer = [self = shared_from_this(), owed](HttpResponse out) {
+        // The connection is let go before the debt: once the last debt is paid, Stop returns
+        // and the server goes, so nothing of it may be touched after, by any thread.
+        struct Held {
+            std::shared_ptr<HttpServer::Impl::Owed> owed;
+            std::shared_ptr<Connection> self;  // destroyed first
+        };
+        auto answer = [held = Held{owed, shared_from_this()}](HttpResponse out) {
+            const auto& [owed, self] = held;
             if (owed->answered.exchange(true)) return;
             if (owed->handling && std::this_thread::get_id() == owed->handler) {
                 owed->now = std::move(out);
