@@ -50,13 +50,17 @@ void PrepareGameScene(bool audible, bool drawn) {
     // first frame (the music) or the first level (the ambience). Unheard, no sound is
     // made here: a short one is made only if something asks for it (see SoundClip).
     SoundsHeard() = audible;
-    for (int type = 0; type < (drawn ? 3 : 1); ++type) DungeonArt::Ahead(type).Start();
+    DungeonArt::Ahead(0).Start();
     MadeAhead<&ZombieArt::Paint>().Start();
     if (audible) {
         MadeAhead<&ZombieSounds::Growl>().Start();
         MadeAhead<&ZombieSounds::Moan>().Start();
     }
-    MadeAhead<&PlayerArt::Paint>().Start();
+    // Piece by piece, so that the workers share the largest atlas.
+    PlayerArt::Ahead().Start();
+    // The other dungeon looks are first shown with a level of their kind.
+    if (drawn)
+        for (int type = 1; type < 3; ++type) DungeonArt::Ahead(type).Start();
     if (!audible) return;
     using P = PlayerSounds;
     MadeAhead<&P::Shot>().Start();

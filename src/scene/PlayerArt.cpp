@@ -386,36 +386,50 @@ eng::art::Image PlayerArt::KeyPicture(float scale) { return Key(scale); }
 
 std::string PlayerArt::PlayerFrame(int i) { return "player" + std::to_string(i); }
 
+eng::art::AtlasRecipe PlayerArt::Recipe() {
+    eng::art::AtlasRecipe r;
+    for (int i = 0; i < kWalkFrames; ++i) r.Add(PlayerFrame(i), [i] { return Player(i); });
+    r.Add(kBullet, [] { return Bullet(); });
+    r.Add(kGoldPile, [] { return GoldPile(); });
+    r.Add(kGoldBars, [] { return GoldBars(); });
+    r.Add(kAmmoBox, [] { return AmmoBox(); });
+    r.Add(kRocketItem, [] { return RocketItem(); });
+    r.Add(kKey, [] { return Key(1); });
+    r.Add(kFlare, [] { return Flare(); });
+    r.Add(kMark, [] { return Mark(); });
+    r.Add(kBlood, [] { return Blood(); });
+    r.Add(kSpark, [] { return RadialSpot(20, Rgb(255, 250, 220, 255), Rgb(255, 200, 80, 0)); });
+    r.Add(kGlow, [] { return RadialSpot(64, Rgb(255, 255, 255, 200), Rgb(255, 255, 255, 0)); });
+    r.Add(kPadUp, [] { return PadArrow({0, -1}); });
+    r.Add(kPadDown, [] { return PadArrow({0, 1}); });
+    r.Add(kPadLeft, [] { return PadArrow({-1, 0}); });
+    r.Add(kPadRight, [] { return PadArrow({1, 0}); });
+    r.Add(kPadHub, [] { return PadHub(); });
+    r.Add(kShootButton, [] { return ShootButton(); });
+    r.Add(kLightButton, [] { return LightButton(); });
+    r.Add(kMarkButton, [] { return MarkButton(); });
+    r.Add(kPauseButton, [] { return PauseButton(); });
+    r.Add(kAmmoIcon, [] { return Icon(CartridgeGlyph); });
+    r.Add(kFlareIcon, [] { return Icon(FlareGlyph); });
+    r.Add(kMarkIcon, [] { return Icon([](Painter& p, Vec2 c, float s) { MarkGlyph(p, c, s, Rgb(240, 240, 228)); }); });
+    r.Add(kCounterPlate, [] { return CounterPlate(); });
+    r.Add(kBubble, [] { return Bubble(); });
+    return r;
+}
+
 eng::art::Atlas PlayerArt::Paint() {
-    eng::art::AtlasBuilder b;
-    for (int i = 0; i < kWalkFrames; ++i) b.Add(PlayerFrame(i), Player(i));
-    b.Add(kBullet, Bullet());
-    b.Add(kGoldPile, GoldPile());
-    b.Add(kGoldBars, GoldBars());
-    b.Add(kAmmoBox, AmmoBox());
-    b.Add(kRocketItem, RocketItem());
-    b.Add(kKey, Key(1));
-    b.Add(kFlare, Flare());
-    b.Add(kMark, Mark());
-    b.Add(kBlood, Blood());
-    b.Add(kSpark, RadialSpot(20, Rgb(255, 250, 220, 255), Rgb(255, 200, 80, 0)));
-    b.Add(kGlow, RadialSpot(64, Rgb(255, 255, 255, 200), Rgb(255, 255, 255, 0)));
-    b.Add(kPadUp, PadArrow({0, -1}));
-    b.Add(kPadDown, PadArrow({0, 1}));
-    b.Add(kPadLeft, PadArrow({-1, 0}));
-    b.Add(kPadRight, PadArrow({1, 0}));
-    b.Add(kPadHub, PadHub());
-    b.Add(kShootButton, ShootButton());
-    b.Add(kLightButton, LightButton());
-    b.Add(kMarkButton, MarkButton());
-    b.Add(kPauseButton, PauseButton());
-    b.Add(kAmmoIcon, Icon(CartridgeGlyph));
-    b.Add(kFlareIcon, Icon(FlareGlyph));
-    b.Add(kMarkIcon, Icon([](Painter& p, Vec2 c, float s) { MarkGlyph(p, c, s, Rgb(240, 240, 228)); }));
-    b.Add(kCounterPlate, CounterPlate());
-    b.Add(kBubble, Bubble());
+    eng::art::AtlasRecipe recipe = Recipe();
+    return Pack(recipe);
+}
+
+eng::art::AtlasRecipe& PlayerArt::Ahead() {
+    static eng::art::AtlasRecipe recipe = Recipe();
+    return recipe;
+}
+
+eng::art::Atlas PlayerArt::Pack(eng::art::AtlasRecipe& recipe) {
     std::string error;
-    auto atlas = b.Build(kAtlasSize, error);
+    auto atlas = recipe.Build(kAtlasSize, error);
     if (!atlas) {
         eng::Log::Error("PlayerArt: " + error);
         return {};
@@ -425,8 +439,9 @@ eng::art::Atlas PlayerArt::Paint() {
 
 std::shared_ptr<const PlayerArt> PlayerArt::Make() {
     auto art = std::make_shared<PlayerArt>();
-    art->atlas_ = MadeAhead<&PlayerArt::Paint>().Take();
-    art->texture_ = eng::Texture::Create(art->atlas_.image, "PlayerArt");
+    art->atlas_ = Pack(Ahead());
+    // The texture keeps the pixels; the sprites need only the regions.
+    art->texture_ = eng::Texture::Create(std::move(art->atlas_.image), "PlayerArt");
     return art;
 }
 

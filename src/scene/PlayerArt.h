@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/art/AtlasBuilder.h"
+#include "engine/render/art/AtlasRecipe.h"
 
 namespace scene {
 
@@ -50,6 +51,9 @@ public:
 
     // The atlas; the same picture every run.
     static eng::art::Atlas Paint();
+    // The atlas's pieces as they are painted ahead at the start (Ahead().Start()), for
+    // Make to pack; a Make after the first paints them anew.
+    static eng::art::AtlasRecipe& Ahead();
     // The key alone, `scale` times the atlas's size (76 x 40 pixels at 1).
     static eng::art::Image KeyPicture(float scale);
 
@@ -61,6 +65,9 @@ public:
                                         eng::Vec2 pivot = {0.5f, 0.5f}) const;
 
 private:
+    static eng::art::AtlasRecipe Recipe();
+    static eng::art::Atlas Pack(eng::art::AtlasRecipe& recipe);
+
     eng::art::Atlas atlas_;
     std::shared_ptr<eng::Texture> texture_;
 };

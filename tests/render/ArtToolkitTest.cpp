@@ -153,6 +153,26 @@ TEST(Image, BlendMixesByAlphaAndIgnoresOutsidePixels) {
     EXPECT_NEAR(empty.At(1, 1).a, 64, 1);
 }
 
+TEST(Image, CopyPlacesEveryPixelAndClipsAtEachEdge) {
+    Image src(5, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 5; ++x) src.Set(x, y, {static_cast<std::uint8_t>(10 * x + y + 1), 0, 0, 255});
+    const Rgba8 blank{7, 7, 7, 7};
+    // Inside, hanging over each edge, over two corners, and wholly outside.
+    for (auto [dx, dy] : std::vector<std::pair<int, int>>{{1, 2}, {-2, 0}, {4, 1}, {0, -3}, {2, 6}, {-3, -2}, {5, 5}, {9, 0}}) {
+        SCOPED_TRACE(testing::Message() << dx << "," << dy);
+        Image dst(8, 8, blank);
+        dst.Copy(src, dx, dy);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const bool covered = x >= dx && y >= dy && x < dx + 5 && y < dy + 4;
+                const Rgba8 want = covered ? src.At(x - dx, y - dy) : blank;
+                EXPECT_EQ(dst.At(x, y).r, want.r) << x << "," << y;
+                EXPECT_EQ(dst.At(x, y).a, want.a) << x << "," << y;
+            }
+    }
+}
+
 TEST(Painter, ShapesCoverInsideLeaveOutsideAndSmoothEdges) {
     Image img(32, 32);
     Painter p(img);
