@@ -101,7 +101,7 @@ Art PaintArt() {
     // The first look is painted now; the other two, whose layout is the same, are drawn
     // only in their own levels: their pictures are taken (from the workers, where the
     // start set them going) when first drawn, so the first frame never waits for them.
-    art.atlases[0] = DungeonArt::Ahead(0).Take();
+    art.atlases[0] = DungeonArt::Made(0);
     const eng::art::Image& first = art.atlases[0].image;
     for (int type = 0; type < 3; ++type) {
         const DungeonTemplateRow& row = kDungeonTemplates[type];
@@ -111,7 +111,7 @@ Art PaintArt() {
         } else {
             art.atlases[type].regions = art.atlases[0].regions;
             art.textures[type] = eng::Texture::CreateLazy(
-                first.width(), first.height(), [type] { return DungeonArt::Ahead(type).Take().image; }, name);
+                first.width(), first.height(), [type] { return DungeonArt::Made(type).image; }, name);
         }
         art.walls[type] = eng::Material::Create(row.wallsName, art.textures[type]);
     }

@@ -434,7 +434,7 @@ eng::art::Atlas PlayerArt::Pack(eng::art::AtlasRecipe& recipe) {
         eng::Log::Error("PlayerArt: " + error);
         return {};
     }
-    return *atlas;
+    return std::move(*atlas);
 }
 
 std::shared_ptr<const PlayerArt> PlayerArt::Make() {
