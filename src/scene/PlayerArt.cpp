@@ -12,7 +12,6 @@
 #include "engine/render/art/Painter.h"
 #include "engine/render/art/Shading.h"
 #include "engine/render/art/ValueNoise.h"
-#include "scene/MadeAhead.h"
 
 namespace scene {
 namespace {
