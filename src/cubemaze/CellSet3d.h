@@ -31,7 +31,9 @@ public:
     }
     bool Contains(eng::Vec3 p) const {
         CellKey3d key;
-        if (!CellKey3d::Of(p, key)) return false;
+        return CellKey3d::Of(p, key) && Contains(key);
+    }
+    bool Contains(const CellKey3d& key) const {
         const size_t at = IndexOf(key);
         return at == kOutside ? others_.count(key) > 0 : table_[at] != 0;
     }

@@ -107,11 +107,17 @@ void MazeGenerator3d2::ContinueBuild() {
     Point candidates[6];
     bool straight[6];
     for (;;) {
+        // The neighbours' keys follow from the cell's own, without rounding each again.
+        CellKey3d at;
+        const bool keyed = CellKey3d::Of(curPoint, at);
         int count = 0;
         for (const Point& step : kSteps) {
             const Point next = curPoint + step;
             const float changed = step.x != 0 ? next.x : step.y != 0 ? next.y : next.z;
-            if (!InRange(changed, size) || VisitedPoint(next)) continue;
+            if (!InRange(changed, size)) continue;
+            const CellKey3d key{at.x + 2 * static_cast<std::int32_t>(step.x), at.y + 2 * static_cast<std::int32_t>(step.y),
+                                at.z + 2 * static_cast<std::int32_t>(step.z)};
+            if (keyed ? visPoints.Contains(key) : VisitedPoint(next)) continue;
             straight[count] = lastPoint == curPoint - step;
             candidates[count++] = next;
         }
