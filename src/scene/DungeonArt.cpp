@@ -368,7 +368,7 @@ eng::art::AtlasRecipe DungeonArt::Recipe(int type) {
     // Each piece forks its own generator from the look's seed, so none depends on the
     // order the workers paint them in.
     const Look& look = kLooks[std::clamp(type, 0, 2)];
-    eng::art::AtlasRecipe r;
+    eng::art::AtlasRecipe r(kAtlasSize);
     for (int v = 0; v < kFloorVariants; ++v) r.Add(FloorRegion(v), [type, v] { return Floor(type, v); });
     r.Add(kWallSide, [&look, type] { return WallSide(WallTop(look, type, ArtRandom(look.seed).Fork(20))); });
     r.Add(kWallTop, [&look, type] { return WallTop(look, type, ArtRandom(look.seed).Fork(20)); });
@@ -387,7 +387,7 @@ eng::art::Atlas DungeonArt::Paint(int type) {
 
 eng::art::Atlas DungeonArt::Pack(int type, eng::art::AtlasRecipe& recipe) {
     std::string error;
-    auto atlas = recipe.Build(kAtlasSize, error);
+    auto atlas = recipe.Build(error);
     if (!atlas) {
         eng::Log::Error(std::string("dungeon art ") + kLooks[std::clamp(type, 0, 2)].name + ": " + error);
         return {};

@@ -386,7 +386,7 @@ eng::art::Image PlayerArt::KeyPicture(float scale) { return Key(scale); }
 std::string PlayerArt::PlayerFrame(int i) { return "player" + std::to_string(i); }
 
 eng::art::AtlasRecipe PlayerArt::Recipe() {
-    eng::art::AtlasRecipe r;
+    eng::art::AtlasRecipe r(kAtlasSize);
     for (int i = 0; i < kWalkFrames; ++i) r.Add(PlayerFrame(i), [i] { return Player(i); });
     r.Add(kBullet, [] { return Bullet(); });
     r.Add(kGoldPile, [] { return GoldPile(); });
@@ -428,7 +428,7 @@ eng::art::AtlasRecipe& PlayerArt::Ahead() {
 
 eng::art::Atlas PlayerArt::Pack(eng::art::AtlasRecipe& recipe) {
     std::string error;
-    auto atlas = recipe.Build(kAtlasSize, error);
+    auto atlas = recipe.Build(error);
     if (!atlas) {
         eng::Log::Error("PlayerArt: " + error);
         return {};

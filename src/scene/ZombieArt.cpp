@@ -162,7 +162,7 @@ std::string ZombieArt::HandRegion(int look) { return "zombieHands" + std::to_str
 std::string ZombieArt::HeadRegion(int look) { return "zombieHead" + std::to_string(look); }
 
 eng::art::AtlasRecipe ZombieArt::Recipe() {
-    eng::art::AtlasRecipe r;
+    eng::art::AtlasRecipe r(kAtlasSize);
     for (int i = 0; i < kHandLooks; ++i) r.Add(HandRegion(i), [i] { return Hands(i); });
     for (int i = 0; i < kHeadLooks; ++i) r.Add(HeadRegion(i), [i] { return Head(i); });
     return r;
@@ -180,7 +180,7 @@ eng::art::Atlas ZombieArt::Paint() {
 
 eng::art::Atlas ZombieArt::Pack(eng::art::AtlasRecipe& recipe) {
     std::string error;
-    auto atlas = recipe.Build(kAtlasSize, error);
+    auto atlas = recipe.Build(error);
     if (!atlas) {
         eng::Log::Error("zombie art: " + error);
         return {};

@@ -3,10 +3,13 @@
 
 #include <cmath>
 #include <set>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/render/art/ArtRandom.h"
 #include "engine/render/art/AtlasBuilder.h"
+#include "engine/render/art/AtlasRecipe.h"
 #include "engine/render/art/Image.h"
 #include "engine/render/art/Painter.h"
 #include "engine/render/art/Shading.h"
@@ -340,5 +343,45 @@ TEST(AtlasBuilder, LayoutDoesNotDependOnAddOrder) {
     for (const char* n : {"x", "y", "z"}) {
         EXPECT_EQ(ra->Find(n)->x, rb->Find(n)->x);
         EXPECT_EQ(ra->Find(n)->y, rb->Find(n)->y);
+    }
+}
+
+TEST(AtlasRecipe, PiecesPaintedOnTheWorkersPackAsPaintedOnTheSpot) {
+    auto recipe = [](int maxSize) {
+        AtlasRecipe r(maxSize);
+        for (int i = 0; i < 12; ++i)
+            r.Add("piece" + std::to_string(i), [i] {
+                Image img(8 + 5 * i, 30 - 2 * i);
+                Painter(img).FillCircle({4.0f + i, 6}, 3.0f + i * 0.5f, Color(0.1f * i, 0.5f, 1 - 0.05f * i, 1));
+                return img;
+            });
+        return r;
+    };
+    std::string error;
+    AtlasRecipe plain = recipe(256);
+    const std::optional<Atlas> want = plain.Build(error);
+    ASSERT_TRUE(want) << error;
+    AtlasRecipe ahead = recipe(256);
+    ahead.Start();
+    ahead.Start();  // once is enough; a second start changes nothing
+    for (int build = 0; build < 2; ++build) {  // the second paints anew
+        SCOPED_TRACE(build);
+        const std::optional<Atlas> got = ahead.Build(error);
+        ASSERT_TRUE(got) << error;
+        EXPECT_EQ(got->image.pixels(), want->image.pixels());
+        ASSERT_EQ(got->regions.size(), 12u);
+        for (const auto& [name, r] : want->regions) {
+            const AtlasRegion* g = got->Find(name);
+            ASSERT_NE(g, nullptr) << name;
+            EXPECT_EQ(std::tie(g->x, g->y, g->w, g->h), std::tie(r.x, r.y, r.w, r.h)) << name;
+        }
+    }
+    // Too small an atlas is the builder's error, started or not.
+    for (bool start : {false, true}) {
+        AtlasRecipe small = recipe(32);
+        if (start) small.Start();
+        error.clear();
+        EXPECT_FALSE(small.Build(error));
+        EXPECT_NE(error.find("do not fit"), std::string::npos) << error;
     }
 }
