@@ -369,14 +369,16 @@ eng::art::AtlasRecipe DungeonArt::Recipe(int type) {
     // order the workers paint them in.
     const Look& look = kLooks[std::clamp(type, 0, 2)];
     eng::art::AtlasRecipe r(kAtlasSize);
-    for (int v = 0; v < kFloorVariants; ++v) r.Add(FloorRegion(v), [type, v] { return Floor(type, v); });
-    r.Add(kWallSide, [&look, type] { return WallSide(WallTop(look, type, ArtRandom(look.seed).Fork(20))); });
-    r.Add(kWallTop, [&look, type] { return WallTop(look, type, ArtRandom(look.seed).Fork(20)); });
-    r.Add(kWallFace, [&look, type] { return WallFace(look, type, ArtRandom(look.seed).Fork(21)); });
-    r.Add(kShadow, [] { return ShadowPicture(); });
-    r.Add(kPillar, [&look] { return PillarPicture(look, ArtRandom(look.seed).Fork(22)); });
-    r.Add(kEntrance, [&look, type] { return DoorPicture(look, type, true, ArtRandom(look.seed).Fork(23)); });
-    r.Add(kExit, [&look, type] { return DoorPicture(look, type, false, ArtRandom(look.seed).Fork(24)); });
+    for (int v = 0; v < kFloorVariants; ++v) r.Add(FloorRegion(v), kCell, kCell, [type, v] { return Floor(type, v); });
+    // The side is made from a top of its own, so neither piece waits for the other.
+    r.Add(kWallSide, kBandLength, kBandWidth,
+          [&look, type] { return WallSide(WallTop(look, type, ArtRandom(look.seed).Fork(20))); });
+    r.Add(kWallTop, kBandLength, kBandWidth, [&look, type] { return WallTop(look, type, ArtRandom(look.seed).Fork(20)); });
+    r.Add(kWallFace, kBandLength, kBandWidth, [&look, type] { return WallFace(look, type, ArtRandom(look.seed).Fork(21)); });
+    r.Add(kShadow, kShadowSize, kShadowSize, [] { return ShadowPicture(); });
+    r.Add(kPillar, kPillarSize, kPillarSize, [&look] { return PillarPicture(look, ArtRandom(look.seed).Fork(22)); });
+    r.Add(kEntrance, kCell, kCell, [&look, type] { return DoorPicture(look, type, true, ArtRandom(look.seed).Fork(23)); });
+    r.Add(kExit, kCell, kCell, [&look, type] { return DoorPicture(look, type, false, ArtRandom(look.seed).Fork(24)); });
     return r;
 }
 
@@ -387,23 +389,30 @@ eng::art::Atlas DungeonArt::Paint(int type) {
 
 eng::art::Atlas DungeonArt::Pack(int type, eng::art::AtlasRecipe& recipe) {
     std::string error;
-    auto atlas = recipe.Build(error);
-    if (!atlas) {
-        eng::Log::Error(std::string("dungeon art ") + kLooks[std::clamp(type, 0, 2)].name + ": " + error);
-        return {};
-    }
-    return std::move(*atlas);
+    std::optional<eng::art::Atlas> atlas = recipe.Build(error);
+    if (!error.empty()) eng::Log::Error(std::string("dungeon art ") + kLooks[std::clamp(type, 0, 2)].name + ": " + error);
+    return atlas ? std::move(*atlas) : eng::art::Atlas{};
 }
 
-void DungeonArt::RegionUv(const eng::art::Atlas& atlas, const std::string& region, eng::Vec2& uvMin,
+eng::art::AtlasLayout DungeonArt::Layout() {
+    std::string error;
+    std::optional<eng::art::AtlasLayout> layout = Ahead(0).Layout(error);
+    if (!layout) {
+        eng::Log::Error("dungeon art: " + error);
+        return {};
+    }
+    return *layout;
+}
+
+void DungeonArt::RegionUv(const eng::art::AtlasLayout& atlas, const std::string& region, eng::Vec2& uvMin,
                           eng::Vec2& uvMax) {
     const eng::art::AtlasRegion* r = atlas.Find(region);
-    if (!r || atlas.image.empty()) {
+    if (!r || atlas.size <= 0) {
         uvMin = uvMax = {0, 0};
         return;
     }
     // A quarter texel in from the edges, so that filtering stays inside the region.
-    float w = float(atlas.image.width()), h = float(atlas.image.height());
+    const float w = float(atlas.size), h = float(atlas.size);
     uvMin = {(r->x + 0.25f) / w, 1.0f - (r->y + r->h - 0.25f) / h};
     uvMax = {(r->x + r->w - 0.25f) / w, 1.0f - (r->y + 0.25f) / h};
 }

@@ -41,8 +41,11 @@ public:
     static eng::art::AtlasRecipe& Ahead(int type);
     // The atlas of `type` packed from those pieces; the same picture as Paint.
     static eng::art::Atlas Made(int type);
+    // The layout the three looks share, without painting any.
+    static eng::art::AtlasLayout Layout();
     // Texture coordinates (bottom-left, top-right) of a region in an atlas of this layout.
-    static void RegionUv(const eng::art::Atlas& atlas, const std::string& region, eng::Vec2& uvMin, eng::Vec2& uvMax);
+    static void RegionUv(const eng::art::AtlasLayout& atlas, const std::string& region, eng::Vec2& uvMin,
+                         eng::Vec2& uvMax);
 
 private:
     static eng::art::AtlasRecipe Recipe(int type);

@@ -48,19 +48,23 @@ void PrepareGameScene(bool audible, bool drawn) {
     // In the order the builders below take them, so that with a single worker the first
     // wanted is the first made; the long loops last, as nothing needs them before the
     // first frame (the music) or the first level (the ambience). Unheard, no sound is
-    // made here: a short one is made only if something asks for it (see SoundClip). The
-    // atlases go piece by piece, so that the workers share each of them.
+    // made here: a short one is made only if something asks for it (see SoundClip);
+    // undrawn, no atlas is painted: each is packed when first drawn or read. The atlases
+    // go piece by piece, so that the workers share each of them.
     SoundsHeard() = audible;
-    DungeonArt::Ahead(0).Start();
-    ZombieArt::Ahead().Start();
+    if (drawn) {
+        DungeonArt::Ahead(0).Start();
+        ZombieArt::Ahead().Start();
+    }
     if (audible) {
         MadeAhead<&ZombieSounds::Growl>().Start();
         MadeAhead<&ZombieSounds::Moan>().Start();
     }
-    PlayerArt::Ahead().Start();
-    // The other dungeon looks are first shown with a level of their kind.
-    if (drawn)
+    if (drawn) {
+        PlayerArt::Ahead().Start();
+        // The other dungeon looks are first shown with a level of their kind.
         for (int type = 1; type < 3; ++type) DungeonArt::Ahead(type).Start();
+    }
     if (!audible) return;
     using P = PlayerSounds;
     MadeAhead<&P::Shot>().Start();

@@ -57,7 +57,8 @@ public:
     // The key alone, `scale` times the atlas's size (76 x 40 pixels at 1).
     static eng::art::Image KeyPicture(float scale);
 
-    // The painted atlas as one texture; sprites share it and keep it alive.
+    // The atlas as one texture; sprites share it and keep it alive. Its pixels are
+    // packed from the pieces when it is first drawn.
     static std::shared_ptr<const PlayerArt> Make();
     // A sprite of a region; `width` > 0 sizes it to that many world units across
     // (objects then keep a scale of 1, which scale clips return to).

@@ -33,10 +33,12 @@ public:
     // Its pieces, which the start hands to the workers (Ahead().Start()), one job a piece.
     static eng::art::AtlasRecipe& Ahead();
 
-    // The painted atlas as one texture, made once per process.
+    // The atlas as one texture, made once per process; its pixels are packed from the
+    // pieces when it is first drawn.
     static const ZombieArt& Get();
     std::vector<std::shared_ptr<eng::Sprite>> HandSprites() const;
     std::vector<std::shared_ptr<eng::Sprite>> HeadSprites() const;
+    // The regions alone: the pixels live in the texture.
     const eng::art::Atlas& atlas() const { return atlas_; }
 
 private:

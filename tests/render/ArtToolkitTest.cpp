@@ -346,22 +346,43 @@ TEST(AtlasBuilder, LayoutDoesNotDependOnAddOrder) {
     }
 }
 
-TEST(AtlasRecipe, PiecesPaintedOnTheWorkersPackAsPaintedOnTheSpot) {
-    auto recipe = [](int maxSize) {
-        AtlasRecipe r(maxSize);
-        for (int i = 0; i < 12; ++i)
-            r.Add("piece" + std::to_string(i), [i] {
-                Image img(8 + 5 * i, 30 - 2 * i);
-                Painter(img).FillCircle({4.0f + i, 6}, 3.0f + i * 0.5f, Color(0.1f * i, 0.5f, 1 - 0.05f * i, 1));
-                return img;
-            });
-        return r;
-    };
+namespace {
+// Twelve pieces of different sizes; piece `wrong` (if any) paints itself 3 pixels too wide.
+AtlasRecipe TwelvePieces(int maxSize, int wrong = -1) {
+    AtlasRecipe r(maxSize);
+    for (int i = 0; i < 12; ++i) {
+        const int w = 8 + 5 * i, h = 30 - 2 * i;
+        r.Add("piece" + std::to_string(i), w, h, [i, w, h, wrong] {
+            Image img(w + (i == wrong ? 3 : 0), h);
+            Painter(img).FillCircle({4.0f + i, 6}, 3.0f + i * 0.5f, Color(0.1f * i, 0.5f, 1 - 0.05f * i, 1));
+            return img;
+        });
+    }
+    return r;
+}
+
+void ExpectSameRegions(const AtlasLayout& a, const AtlasLayout& b) {
+    EXPECT_EQ(a.size, b.size);
+    ASSERT_EQ(a.regions.size(), b.regions.size());
+    for (const auto& [name, r] : a.regions) {
+        const AtlasRegion* g = b.Find(name);
+        ASSERT_NE(g, nullptr) << name;
+        EXPECT_EQ(std::tie(g->x, g->y, g->w, g->h), std::tie(r.x, r.y, r.w, r.h)) << name;
+    }
+}
+}  // namespace
+
+TEST(AtlasRecipe, TheLayoutIsKnownFirstAndTheWorkersPaintWhatTheSpotPaints) {
     std::string error;
-    AtlasRecipe plain = recipe(256);
+    AtlasRecipe plain = TwelvePieces(256);
+    const std::optional<AtlasLayout> layout = plain.Layout(error);
+    ASSERT_TRUE(layout) << error;
     const std::optional<Atlas> want = plain.Build(error);
     ASSERT_TRUE(want) << error;
-    AtlasRecipe ahead = recipe(256);
+    EXPECT_TRUE(error.empty()) << error;
+    ExpectSameRegions(*layout, *want);
+    EXPECT_EQ(want->image.width(), layout->size);
+    AtlasRecipe ahead = TwelvePieces(256);
     ahead.Start();
     ahead.Start();  // once is enough; a second start changes nothing
     for (int build = 0; build < 2; ++build) {  // the second paints anew
@@ -369,19 +390,33 @@ TEST(AtlasRecipe, PiecesPaintedOnTheWorkersPackAsPaintedOnTheSpot) {
         const std::optional<Atlas> got = ahead.Build(error);
         ASSERT_TRUE(got) << error;
         EXPECT_EQ(got->image.pixels(), want->image.pixels());
-        ASSERT_EQ(got->regions.size(), 12u);
-        for (const auto& [name, r] : want->regions) {
-            const AtlasRegion* g = got->Find(name);
-            ASSERT_NE(g, nullptr) << name;
-            EXPECT_EQ(std::tie(g->x, g->y, g->w, g->h), std::tie(r.x, r.y, r.w, r.h)) << name;
-        }
+        ExpectSameRegions(*want, *got);
     }
-    // Too small an atlas is the builder's error, started or not.
+    // Too small an atlas is the builder's error, laid out, started or not.
+    AtlasRecipe small = TwelvePieces(32);
+    EXPECT_FALSE(small.Layout(error));
+    EXPECT_NE(error.find("do not fit"), std::string::npos) << error;
     for (bool start : {false, true}) {
-        AtlasRecipe small = recipe(32);
-        if (start) small.Start();
+        AtlasRecipe tooSmall = TwelvePieces(32);
+        if (start) tooSmall.Start();
         error.clear();
-        EXPECT_FALSE(small.Build(error));
+        EXPECT_FALSE(tooSmall.Build(error));
         EXPECT_NE(error.find("do not fit"), std::string::npos) << error;
+    }
+}
+
+TEST(AtlasRecipe, APieceOfTheWrongSizeKeepsTheLayoutAndIsNamed) {
+    std::string error;
+    AtlasRecipe wrong = TwelvePieces(256, 4);
+    const std::optional<AtlasLayout> layout = wrong.Layout(error);
+    ASSERT_TRUE(layout) << error;
+    for (bool start : {false, true}) {
+        SCOPED_TRACE(start);
+        AtlasRecipe r = TwelvePieces(256, 4);
+        if (start) r.Start();
+        const std::optional<Atlas> got = r.Build(error);
+        ASSERT_TRUE(got);
+        EXPECT_NE(error.find("piece4 is 31 x 22 pixels, not 28 x 22"), std::string::npos) << error;
+        ExpectSameRegions(*layout, *got);
     }
 }
