@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Layers.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
 #include "game/Globals.h"
 #include "platform/GameLayers.h"
 #include "services/CapScreen.h"
@@ -49,9 +50,10 @@ void PrepareGameScene(bool audible, bool drawn) {
     // wanted is the first made; the long loops last, as nothing needs them before the
     // first frame (the music) or the first level (the ambience). Unheard, no sound is
     // made here: a short one is made only if something asks for it (see SoundClip);
-    // undrawn, no atlas is painted: each is packed when first drawn or read. The atlases
+    // undrawn, no picture is painted ahead: each is made when first drawn or read. The atlases
     // go piece by piece, so that the workers share each of them.
     SoundsHeard() = audible;
+    eng::Texture::SetPaintAhead(drawn);
     if (drawn) {
         DungeonArt::Ahead(0).Start();
         ZombieArt::Ahead().Start();
