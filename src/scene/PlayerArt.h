@@ -51,8 +51,8 @@ public:
 
     // The atlas; the same picture every run.
     static eng::art::Atlas Paint();
-    // The atlas's pieces as they are painted ahead at the start (Ahead().Start()), for
-    // Make to pack; a Make after the first paints them anew.
+    // The atlas's pieces, which the start hands to the workers (Ahead().Start()), one job
+    // a piece; the texture of the first Make packs what they painted, later ones paint anew.
     static eng::art::AtlasRecipe& Ahead();
     // The key alone, `scale` times the atlas's size (76 x 40 pixels at 1).
     static eng::art::Image KeyPicture(float scale);

@@ -60,8 +60,8 @@ private:
         std::string name;
         Image image;
     };
-    // Shelf packing: rows of pictures sorted by height. Fills `places` (by item index)
-    // and returns false when the items do not fit into size x size.
+    // Shelf packing: rows of pictures sorted by height. Fills `places` (by slot index)
+    // and returns false when the slots do not fit into size x size.
     static bool Pack(int size, const std::vector<Slot>& slots, const std::vector<size_t>& order,
                      std::vector<AtlasRegion>& places);
     static void Extrude(Image& atlas, const AtlasRegion& r);
