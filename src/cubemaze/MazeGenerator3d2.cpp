@@ -77,28 +77,14 @@ eng::GameObject* MazeGenerator3d2::Place(const ObjectRef& piece, const char* fie
     return gameObject().scene().Instantiate(*piece, at, eng::Quat::Identity());
 }
 
-eng::GameObject* MazeGenerator3d2::PlacePiece(const ObjectRef& piece, const char* field, Point at) {
-    if (!centred_) return Place(piece, field, at);
-    if (!piece) return Place(piece, field, at);  // logs the missing template
-    // Where Arrange would move it: the same pose, without the move.
-    const float c = static_cast<float>(size) * 0.5f - 0.5f;
-    return gameObject().scene().Instantiate(*piece, at - Point{c, c, c}, eng::Quat::Identity(),
-                                            &mazeParent->transform());
-}
-
 void MazeGenerator3d2::Generate() {
     if (!wallsBuilt_) BuildWalls();
     if (!SizeUsable()) return;
     const float last = static_cast<float>(size - 1);
     startPoint = {0, last, 0};
     endPoint = {last, 0, last};
-    // Under a parent that keeps sizes as they are (the scene's), each piece goes straight
-    // to its centred place below it, at the origin, as Arrange would move it; else the
-    // pieces are placed where they are built and Arrange moves them.
-    centred_ = mazeParent && mazeParent->transform().lossyScale() == Point{1, 1, 1};
-    if (centred_) mazeParent->transform().SetPosition({0, 0, 0});
-    PlacePiece(startTemplate, "startTemplate", startPoint);
-    PlacePiece(endTemplate, "endTemplate", endPoint);
+    Place(startTemplate, "startTemplate", startPoint);
+    Place(endTemplate, "endTemplate", endPoint);
     MarkCore();
     curPoint = endPoint;
     while (!endGeneration) ContinueBuild();
@@ -161,9 +147,9 @@ void MazeGenerator3d2::ContinueBuild() {
 }
 
 void MazeGenerator3d2::PlaceWalls() {
-    wallsX.ForEach([&](Point p) { PlacePiece(wallX, "wallX", p); });
-    wallsY.ForEach([&](Point p) { PlacePiece(wallY, "wallY", p); });
-    wallsZ.ForEach([&](Point p) { PlacePiece(wallZ, "wallZ", p); });
+    wallsX.ForEach([&](Point p) { Place(wallX, "wallX", p); });
+    wallsY.ForEach([&](Point p) { Place(wallY, "wallY", p); });
+    wallsZ.ForEach([&](Point p) { Place(wallZ, "wallZ", p); });
 }
 
 void MazeGenerator3d2::Arrange() {
@@ -175,12 +161,10 @@ void MazeGenerator3d2::Arrange() {
     const float c = n * 0.5f - 0.5f;
     eng::Transform& parent = mazeParent->transform();
     eng::Scene& scene = gameObject().scene();
-    if (!centred_) {
-        parent.SetPosition({c, c, c});
-        for (eng::GameObject* part : scene.FindGameObjectsWithTag("MazePart"))
-            if (part != mazeParent.get()) part->transform().SetParent(&parent, true);
-        parent.SetPosition({0, 0, 0});
-    }
+    parent.SetPosition({c, c, c});
+    for (eng::GameObject* part : scene.FindGameObjectsWithTag("MazePart"))
+        if (part != mazeParent.get()) part->transform().SetParent(&parent, true);
+    parent.SetPosition({0, 0, 0});
 
     if (eng::GameObject* core = Place(coreCube, "coreCube", {0, 0, 0})) {
         const float s = n - 2 + kCoreOverlap;

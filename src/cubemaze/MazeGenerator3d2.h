@@ -80,10 +80,6 @@ private:
     bool SizeUsable() const;
     // A copy of `piece` at `at` without rotation, or nothing (logged once) without one.
     eng::GameObject* Place(const ObjectRef& piece, const char* field, Point at);
-    // A maze piece (a marker or a wall) built at `at`: below mazeParent, already centred,
-    // when the build goes straight there (centred_), else as Place.
-    eng::GameObject* PlacePiece(const ObjectRef& piece, const char* field, Point at);
     void RemoveWallBetween(Point from, Point to);
     bool wallsBuilt_ = false;
-    bool centred_ = false;
 };
