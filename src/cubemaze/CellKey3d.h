@@ -18,13 +18,23 @@ struct CellKey3d {
 
     // False when `p` is not on the half-unit grid (or not a finite number).
     static bool Of(eng::Vec3 p, CellKey3d& out) {
-        const float hx = std::nearbyint(p.x * 2), hy = std::nearbyint(p.y * 2), hz = std::nearbyint(p.z * 2);
-        if (!(std::fabs(p.x * 2 - hx) <= kTolerance && std::fabs(p.y * 2 - hy) <= kTolerance &&
-              std::fabs(p.z * 2 - hz) <= kTolerance))
-            return false;
+        CellKey3d k;
+        if (!Half(p.x, k.x) || !Half(p.y, k.y) || !Half(p.z, k.z)) return false;
+        out = k;
+        return true;
+    }
+
+private:
+    // Twice `v` as the nearest integer, when `v` lies within the tolerance of it. Rounded
+    // by hand rather than through the maths library, as the carving asks this for six
+    // neighbours a step (halves are never within tolerance, so how they round is moot).
+    static bool Half(float v, std::int32_t& out) {
+        const float h = v * 2;
         constexpr float kLimit = 1e8f;  // far beyond any cube, still exact as an int32
-        if (std::fabs(hx) > kLimit || std::fabs(hy) > kLimit || std::fabs(hz) > kLimit) return false;
-        out = {static_cast<std::int32_t>(hx), static_cast<std::int32_t>(hy), static_cast<std::int32_t>(hz)};
+        if (!(std::fabs(h) <= kLimit)) return false;  // also a NaN
+        const auto k = static_cast<std::int32_t>(h < 0 ? h - 0.5f : h + 0.5f);
+        if (!(std::fabs(h - static_cast<float>(k)) <= kTolerance)) return false;
+        out = k;
         return true;
     }
 };

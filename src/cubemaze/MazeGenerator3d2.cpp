@@ -51,7 +51,7 @@ void MazeGenerator3d2::BuildWalls() {
     const int n = size, last = n - 1;
     // Each axis has a wall per shell cell and edge, about: n - 1 along each of the four
     // faces that run beside the axis, over n rows.
-    for (WallList3d* walls : {&wallsX, &wallsY, &wallsZ}) walls->reserve(static_cast<size_t>(4) * n * (n - 1));
+    for (WallList3d* walls : {&wallsX, &wallsY, &wallsZ}) walls->Cover(n, static_cast<size_t>(4) * n * (n - 1));
     auto edge = [last](int v) { return v == 0 || v == last; };
     for (int z = 0; z < n; ++z)
         for (int y = 0; y < n; ++y)
@@ -65,11 +65,8 @@ void MazeGenerator3d2::BuildWalls() {
 
 void MazeGenerator3d2::MarkCore() {
     // The core and then the shell: every cell of the cube ends up visited.
-    visPoints.reserve(static_cast<size_t>(size) * size * size);
-    for (int z = 1; z <= size - 2; ++z)
-        for (int y = 1; y <= size - 2; ++y)
-            for (int x = 1; x <= size - 2; ++x)
-                visPoints.Add({static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
+    visPoints.Cover(size);
+    visPoints.AddBlock(1, size - 2);
 }
 
 eng::GameObject* MazeGenerator3d2::Place(const ObjectRef& piece, const char* field, Point at) {
@@ -110,11 +107,17 @@ void MazeGenerator3d2::ContinueBuild() {
     Point candidates[6];
     bool straight[6];
     for (;;) {
+        // The neighbours' keys follow from the cell's own, without rounding each again.
+        CellKey3d at;
+        const bool keyed = CellKey3d::Of(curPoint, at);
         int count = 0;
         for (const Point& step : kSteps) {
             const Point next = curPoint + step;
             const float changed = step.x != 0 ? next.x : step.y != 0 ? next.y : next.z;
-            if (!InRange(changed, size) || VisitedPoint(next)) continue;
+            if (!InRange(changed, size)) continue;
+            const CellKey3d key{at.x + 2 * static_cast<std::int32_t>(step.x), at.y + 2 * static_cast<std::int32_t>(step.y),
+                                at.z + 2 * static_cast<std::int32_t>(step.z)};
+            if (keyed ? visPoints.Contains(key) : VisitedPoint(next)) continue;
             straight[count] = lastPoint == curPoint - step;
             candidates[count++] = next;
         }

@@ -12,7 +12,6 @@
 #include "engine/render/art/Painter.h"
 #include "engine/render/art/Shading.h"
 #include "engine/render/art/ValueNoise.h"
-#include "scene/MadeAhead.h"
 
 namespace scene {
 namespace {
@@ -352,13 +351,12 @@ Image DoorPicture(const Look& look, int type, bool in, ArtRandom rng) {
 
 std::string DungeonArt::FloorRegion(int variant) { return "floor" + std::to_string(variant); }
 
-eng::Prepared<eng::art::Atlas>& DungeonArt::Ahead(int type) {
-    switch (type) {
-        case 1: return MadeAhead<&DungeonArt::Paint, 1>();
-        case 2: return MadeAhead<&DungeonArt::Paint, 2>();
-        default: return MadeAhead<&DungeonArt::Paint, 0>();
-    }
+eng::art::AtlasRecipe& DungeonArt::Ahead(int type) {
+    static eng::art::AtlasRecipe recipes[3] = {Recipe(0), Recipe(1), Recipe(2)};
+    return recipes[std::clamp(type, 0, 2)];
 }
+
+eng::art::Atlas DungeonArt::Made(int type) { return Pack(type, Ahead(type)); }
 
 eng::art::Image DungeonArt::Floor(int type, int variant) {
     const Look& look = kLooks[std::clamp(type, 0, 2)];
@@ -366,37 +364,55 @@ eng::art::Image DungeonArt::Floor(int type, int variant) {
     return type == 0 ? StoneFloor(look, rng) : type == 1 ? WoodFloor(look, rng) : SandFloor(look, rng);
 }
 
-eng::art::Atlas DungeonArt::Paint(int type) {
+eng::art::AtlasRecipe DungeonArt::Recipe(int type) {
+    // Each piece forks its own generator from the look's seed, so none depends on the
+    // order the workers paint them in.
     const Look& look = kLooks[std::clamp(type, 0, 2)];
-    ArtRandom root(look.seed);
-    eng::art::AtlasBuilder builder;
-    for (int v = 0; v < kFloorVariants; ++v) builder.Add(FloorRegion(v), Floor(type, v));
-    Image top = WallTop(look, type, root.Fork(20));
-    builder.Add(kWallSide, WallSide(top));
-    builder.Add(kWallTop, std::move(top));
-    builder.Add(kWallFace, WallFace(look, type, root.Fork(21)));
-    builder.Add(kShadow, ShadowPicture());
-    builder.Add(kPillar, PillarPicture(look, root.Fork(22)));
-    builder.Add(kEntrance, DoorPicture(look, type, true, root.Fork(23)));
-    builder.Add(kExit, DoorPicture(look, type, false, root.Fork(24)));
-    std::string error;
-    auto atlas = builder.Build(kAtlasSize, error);
-    if (!atlas) {
-        eng::Log::Error(std::string("dungeon art ") + look.name + ": " + error);
-        return {};
-    }
-    return std::move(*atlas);
+    eng::art::AtlasRecipe r(kAtlasSize);
+    for (int v = 0; v < kFloorVariants; ++v) r.Add(FloorRegion(v), kCell, kCell, [type, v] { return Floor(type, v); });
+    // The side is made from a top of its own, so neither piece waits for the other.
+    r.Add(kWallSide, kBandLength, kBandWidth,
+          [&look, type] { return WallSide(WallTop(look, type, ArtRandom(look.seed).Fork(20))); });
+    r.Add(kWallTop, kBandLength, kBandWidth, [&look, type] { return WallTop(look, type, ArtRandom(look.seed).Fork(20)); });
+    r.Add(kWallFace, kBandLength, kBandWidth, [&look, type] { return WallFace(look, type, ArtRandom(look.seed).Fork(21)); });
+    r.Add(kShadow, kShadowSize, kShadowSize, [] { return ShadowPicture(); });
+    r.Add(kPillar, kPillarSize, kPillarSize, [&look] { return PillarPicture(look, ArtRandom(look.seed).Fork(22)); });
+    r.Add(kEntrance, kCell, kCell, [&look, type] { return DoorPicture(look, type, true, ArtRandom(look.seed).Fork(23)); });
+    r.Add(kExit, kCell, kCell, [&look, type] { return DoorPicture(look, type, false, ArtRandom(look.seed).Fork(24)); });
+    return r;
 }
 
-void DungeonArt::RegionUv(const eng::art::Atlas& atlas, const std::string& region, eng::Vec2& uvMin,
+eng::art::Atlas DungeonArt::Paint(int type) {
+    eng::art::AtlasRecipe recipe = Recipe(type);
+    return Pack(type, recipe);
+}
+
+eng::art::Atlas DungeonArt::Pack(int type, eng::art::AtlasRecipe& recipe) {
+    std::string error;
+    std::optional<eng::art::Atlas> atlas = recipe.Build(error);
+    if (!error.empty()) eng::Log::Error(std::string("dungeon art ") + kLooks[std::clamp(type, 0, 2)].name + ": " + error);
+    return atlas ? std::move(*atlas) : eng::art::Atlas{};
+}
+
+eng::art::AtlasLayout DungeonArt::Layout() {
+    std::string error;
+    std::optional<eng::art::AtlasLayout> layout = Ahead(0).Layout(error);
+    if (!layout) {
+        eng::Log::Error("dungeon art: " + error);
+        return {};
+    }
+    return *layout;
+}
+
+void DungeonArt::RegionUv(const eng::art::AtlasLayout& atlas, const std::string& region, eng::Vec2& uvMin,
                           eng::Vec2& uvMax) {
     const eng::art::AtlasRegion* r = atlas.Find(region);
-    if (!r || atlas.image.empty()) {
+    if (!r || atlas.size <= 0) {
         uvMin = uvMax = {0, 0};
         return;
     }
     // A quarter texel in from the edges, so that filtering stays inside the region.
-    float w = float(atlas.image.width()), h = float(atlas.image.height());
+    const float w = float(atlas.size), h = float(atlas.size);
     uvMin = {(r->x + 0.25f) / w, 1.0f - (r->y + r->h - 0.25f) / h};
     uvMax = {(r->x + r->w - 0.25f) / w, 1.0f - (r->y + 0.25f) / h};
 }

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/Math.h"
-#include "engine/core/Prepared.h"
 #include "engine/render/art/AtlasBuilder.h"
+#include "engine/render/art/AtlasRecipe.h"
 
 namespace scene {
 
@@ -36,10 +36,20 @@ public:
     static eng::art::Atlas Paint(int type);
     // One floor picture of `type`, the one the atlas holds as FloorRegion(variant).
     static eng::art::Image Floor(int type, int variant);
-    // Where the atlas of `type` is painted ahead of the scene's building (see MadeAhead).
-    static eng::Prepared<eng::art::Atlas>& Ahead(int type);
+    // The pieces of the atlas of `type`, which the start hands to the workers
+    // (Ahead(type).Start()) before the scene is built, one job a piece.
+    static eng::art::AtlasRecipe& Ahead(int type);
+    // The atlas of `type` packed from those pieces; the same picture as Paint.
+    static eng::art::Atlas Made(int type);
+    // The layout the three looks share, without painting any.
+    static eng::art::AtlasLayout Layout();
     // Texture coordinates (bottom-left, top-right) of a region in an atlas of this layout.
-    static void RegionUv(const eng::art::Atlas& atlas, const std::string& region, eng::Vec2& uvMin, eng::Vec2& uvMax);
+    static void RegionUv(const eng::art::AtlasLayout& atlas, const std::string& region, eng::Vec2& uvMin,
+                         eng::Vec2& uvMax);
+
+private:
+    static eng::art::AtlasRecipe Recipe(int type);
+    static eng::art::Atlas Pack(int type, eng::art::AtlasRecipe& recipe);
 };
 
 }  // namespace scene

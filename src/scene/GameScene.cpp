@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Layers.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
 #include "game/Globals.h"
 #include "platform/GameLayers.h"
 #include "services/CapScreen.h"
@@ -48,15 +49,24 @@ void PrepareGameScene(bool audible, bool drawn) {
     // In the order the builders below take them, so that with a single worker the first
     // wanted is the first made; the long loops last, as nothing needs them before the
     // first frame (the music) or the first level (the ambience). Unheard, no sound is
-    // made here: a short one is made only if something asks for it (see SoundClip).
+    // made here: a short one is made only if something asks for it (see SoundClip);
+    // undrawn, no picture is painted ahead: each is made when first drawn or read. The atlases
+    // go piece by piece, so that the workers share each of them.
     SoundsHeard() = audible;
-    for (int type = 0; type < (drawn ? 3 : 1); ++type) DungeonArt::Ahead(type).Start();
-    MadeAhead<&ZombieArt::Paint>().Start();
+    eng::Texture::SetPaintAhead(drawn);
+    if (drawn) {
+        DungeonArt::Ahead(0).Start();
+        ZombieArt::Ahead().Start();
+    }
     if (audible) {
         MadeAhead<&ZombieSounds::Growl>().Start();
         MadeAhead<&ZombieSounds::Moan>().Start();
     }
-    MadeAhead<&PlayerArt::Paint>().Start();
+    if (drawn) {
+        PlayerArt::Ahead().Start();
+        // The other dungeon looks are first shown with a level of their kind.
+        for (int type = 1; type < 3; ++type) DungeonArt::Ahead(type).Start();
+    }
     if (!audible) return;
     using P = PlayerSounds;
     MadeAhead<&P::Shot>().Start();

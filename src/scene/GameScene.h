@@ -16,13 +16,12 @@ void SetupLayers();
 // onto this object.
 eng::GameObject* BuildMainCamera(eng::Scene& scene);
 // Starts painting the scene's atlases and synthesising its sounds on worker threads, so
-// that BuildGameScene finds them made: call it as early as the start allows (the window
-// opens meanwhile). `audible`: the sound will be heard, so the sounds are worth making
-// too, the long music and ambience loops included; unheard, a sound is made only when
-// something asks for it. `drawn`: frames will be drawn, so the dungeon looks that wait
-// for their own levels are worth painting too; undrawn, each is painted only if read.
-// Without this call the builders make what they need themselves; the pictures and
-// sounds are the same either way.
+// that they are made by the time they are first drawn or heard: call it as early as the
+// start allows (the window opens meanwhile). `audible`: the sound will be heard, so the
+// sounds are worth making too, the long music and ambience loops included; unheard, a
+// sound is made only when something asks for it. `drawn`: frames will be drawn, so the
+// atlases are worth painting; undrawn, each is painted only if read. Without this call
+// the pictures and sounds are made where first needed; they are the same either way.
 void PrepareGameScene(bool audible, bool drawn = true);
 // Creates every object of the starting scene. Creation handlers run at StartScene.
 void BuildGameScene(eng::Engine& engine);

@@ -1,4 +1,4 @@
-// The scene's costly recipes (atlases, sounds), started on workers before they are needed.
+// The scene's costly sound recipes, started on workers before they are needed.
 #pragma once
 
 #include <memory>
@@ -9,8 +9,8 @@
 
 namespace scene {
 
-// One slot per recipe and arguments: `MadeAhead<&PlayerArt::Paint>().Start()` as soon as
-// the program knows it will build the scene, `MadeAhead<&PlayerArt::Paint>().Take()` in
+// One slot per recipe and arguments: `MadeAhead<&ZombieSounds::Growl>().Start()` as soon as
+// the program knows it will build the scene, `MadeAhead<&ZombieSounds::Growl>().Take()` in
 // the builder that needs it. A builder that finds nothing started makes it there, as a
 // test that builds the scene alone does; the result is the same either way.
 template <auto Recipe, auto... Args>

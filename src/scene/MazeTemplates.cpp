@@ -98,21 +98,16 @@ std::shared_ptr<eng::Sprite> WholeSprite(const std::shared_ptr<eng::Texture>& te
 
 Art PaintArt() {
     Art art;
-    // The first look is painted now; the other two, whose layout is the same, are drawn
-    // only in their own levels: their pictures are taken (from the workers, where the
-    // start set them going) when first drawn, so the first frame never waits for them.
-    art.atlases[0] = DungeonArt::Ahead(0).Take();
-    const eng::art::Image& first = art.atlases[0].image;
+    // The three looks share one layout, known without painting; each look's picture is
+    // packed from its pieces (painted on the workers, where the start set them going)
+    // when it is first drawn, so the first frame, the menu, never waits for them.
+    const eng::art::AtlasLayout layout = DungeonArt::Layout();
     for (int type = 0; type < 3; ++type) {
         const DungeonTemplateRow& row = kDungeonTemplates[type];
         const std::string name = std::string("dungeon ") + row.name;
-        if (type == 0) {
-            art.textures[type] = eng::Texture::Create(first, name);
-        } else {
-            art.atlases[type].regions = art.atlases[0].regions;
-            art.textures[type] = eng::Texture::CreateLazy(
-                first.width(), first.height(), [type] { return DungeonArt::Ahead(type).Take().image; }, name);
-        }
+        static_cast<eng::art::AtlasLayout&>(art.atlases[type]) = layout;
+        art.textures[type] = eng::Texture::CreateLazy(layout.size, layout.size,
+                                                      [type] { return DungeonArt::Made(type).image; }, name);
         art.walls[type] = eng::Material::Create(row.wallsName, art.textures[type]);
     }
     art.torch = eng::Texture::Create(PropArt::Torch(), "torch");

@@ -12,7 +12,6 @@
 #include "engine/render/art/Painter.h"
 #include "engine/render/art/Shading.h"
 #include "engine/render/art/ValueNoise.h"
-#include "scene/MadeAhead.h"
 
 namespace scene {
 namespace {
@@ -28,6 +27,30 @@ using eng::art::ValueNoise;
 Color Rgb(int r, int g, int b, int a = 255) { return Color::FromBytes(r, g, b, a); }
 Color Shade(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
+
+// Each picture's size in pixels, which the atlas is laid out by before anything is painted.
+struct Size {
+    int w, h;
+};
+constexpr Size kPlayerSize{96, 96};
+constexpr Size kBulletSize{14, 34};
+constexpr Size kFlareSize{64, 64};
+constexpr Size kMarkSize{104, 104};
+constexpr Size kBloodSize{128, 128};
+constexpr Size kGoldPileSize{72, 64};
+constexpr Size kGoldBarsSize{76, 60};
+constexpr Size kAmmoBoxSize{68, 56};
+constexpr Size kRocketSize{40, 68};
+constexpr Size kKeySize{76, 40};  // at scale 1
+constexpr Size kPadArrowSize{120, 120};
+constexpr Size kPadHubSize{64, 64};
+constexpr int kButtonSize = 136;
+constexpr int kPauseSize = 96;
+constexpr Size kIconSize{56, 56};
+constexpr Size kCounterPlateSize{72, 72};
+constexpr Size kBubbleSize{720, 176};
+constexpr int kSparkSize = 20;
+constexpr int kGlowSize = 64;
 
 const Color kOutline = Rgb(12, 10, 10, 235);
 const Color kGold = Rgb(240, 196, 64);
@@ -47,7 +70,7 @@ void Coin(Painter& p, Vec2 c, float r) {
 // holding the gun in front, and the feet that show as the figure walks.
 
 Image Player(int frame) {
-    const int S = 96;
+    const int S = kPlayerSize.w;
     Image img(S, S);
     Painter p(img);
     const Vec2 c{S * 0.5f, S * 0.46f};
@@ -84,7 +107,7 @@ Image Player(int frame) {
 // ---- Shots and effects --------------------------------------------------------------------
 
 Image Bullet() {
-    Image img(14, 34);
+    Image img(kBulletSize.w, kBulletSize.h);
     Painter p(img);
     p.FillRoundedRect(1, 1, 12, 32, 6, Rgb(255, 150, 40, 150));
     p.FillRoundedRect(4, 3, 6, 28, 3, Rgb(255, 230, 140));
@@ -101,7 +124,7 @@ Image RadialSpot(int size, Color inner, Color outer) {
 
 Image Flare() {
     // A white-hot core in a red-orange glow.
-    Image img(64, 64);
+    Image img(kFlareSize.w, kFlareSize.h);
     Painter p(img);
     p.RadialGradient({32, 32}, 32, Rgb(255, 110, 60, 220), Rgb(255, 40, 10, 0));
     p.RadialGradient({32, 32}, 16, Rgb(255, 220, 170, 255), Rgb(255, 140, 80, 0));
@@ -111,7 +134,7 @@ Image Flare() {
 
 Image Mark() {
     // A chalk ring with a cross: scratchy strokes, so it reads as drawn on the floor.
-    Image img(104, 104);
+    Image img(kMarkSize.w, kMarkSize.h);
     Painter p(img);
     ArtRandom rng(611);
     const Color chalk = Rgb(236, 236, 222, 170);
@@ -130,7 +153,7 @@ Image Mark() {
 
 Image Blood() {
     // An irregular splat: a lumpy core, a spray of drops and a few runs outward.
-    Image img(128, 128);
+    Image img(kBloodSize.w, kBloodSize.h);
     Painter p(img);
     ArtRandom rng(621);
     const Color dark = Rgb(92, 8, 10, 230);
@@ -162,7 +185,7 @@ Image Blood() {
 // ---- Items ------------------------------------------------------------------------------------
 
 Image GoldPile() {
-    Image img(72, 64);
+    Image img(kGoldPileSize.w, kGoldPileSize.h);
     Painter p(img);
     const Vec2 coins[] = {{22, 42}, {48, 44}, {36, 48}, {28, 32}, {46, 30}, {36, 22}, {16, 50}, {56, 52}};
     for (Vec2 c : coins) Coin(p, c, 13);
@@ -172,7 +195,7 @@ Image GoldPile() {
 }
 
 Image GoldBars() {
-    Image img(76, 60);
+    Image img(kGoldBarsSize.w, kGoldBarsSize.h);
     Painter p(img);
     auto bar = [&](float x, float y) {
         p.FillPolygon({{x, y + 14}, {x + 30, y + 14}, {x + 26, y}, {x + 4, y}}, kGoldDark);
@@ -189,7 +212,7 @@ Image GoldBars() {
 }
 
 Image AmmoBox() {
-    Image img(68, 56);
+    Image img(kAmmoBoxSize.w, kAmmoBoxSize.h);
     Painter p(img);
     p.FillRoundedRect(6, 14, 56, 36, 4, Rgb(70, 82, 44));
     p.FillRoundedRect(9, 17, 50, 30, 3, Rgb(96, 112, 60));
@@ -207,7 +230,7 @@ Image AmmoBox() {
 }
 
 Image RocketItem() {
-    Image img(40, 68);
+    Image img(kRocketSize.w, kRocketSize.h);
     Painter p(img);
     p.FillRoundedRect(12, 10, 16, 48, 4, Rgb(176, 32, 28));
     p.FillRect(12, 22, 16, 6, Rgb(236, 230, 214));
@@ -223,7 +246,7 @@ Image RocketItem() {
 // `scale` 1 is the size the atlas holds; the icon painter draws it larger.
 Image Key(float scale) {
     const float k = scale;
-    Image img(int(std::ceil(76 * k)), int(std::ceil(40 * k)));
+    Image img(int(std::ceil(kKeySize.w * k)), int(std::ceil(kKeySize.h * k)));
     Painter p(img);
     p.FillCircle({18 * k, 20 * k}, 13 * k, kGoldDark);
     p.FillCircle({18 * k, 20 * k}, 11 * k, kGold);
@@ -254,7 +277,7 @@ const Color kRim = Rgb(210, 220, 235, 200);
 
 // The arrow points along `dir` (picture axes: y down).
 Image PadArrow(Vec2 dir) {
-    Image img(120, 120);
+    Image img(kPadArrowSize.w, kPadArrowSize.h);
     Painter p(img);
     p.FillRoundedRect(4, 4, 112, 112, 22, kRim);
     // Blending cannot cut: clear the inside by hand, leaving the rim, then lay the glass.
@@ -283,7 +306,7 @@ Image RoundButton(int size, Color rim, const std::function<void(Painter&, Vec2, 
 }
 
 Image ShootButton() {
-    return RoundButton(136, Rgb(206, 60, 48, 230), [](Painter& p, Vec2 c, float r) {
+    return RoundButton(kButtonSize, Rgb(206, 60, 48, 230), [](Painter& p, Vec2 c, float r) {
         const Color ink = Rgb(250, 236, 226);
         p.StrokeCircle(c, r * 0.45f, 5, ink);
         p.StrokeLine(c + Vec2{0, -r * 0.72f}, c + Vec2{0, -r * 0.22f}, 5, ink);
@@ -323,23 +346,23 @@ void CartridgeGlyph(Painter& p, Vec2 c, float s) {
 }
 
 Image LightButton() {
-    return RoundButton(136, Rgb(236, 150, 50, 230), [](Painter& p, Vec2 c, float r) { FlareGlyph(p, c, r * 1.3f); });
+    return RoundButton(kButtonSize, Rgb(236, 150, 50, 230), [](Painter& p, Vec2 c, float r) { FlareGlyph(p, c, r * 1.3f); });
 }
 
 Image MarkButton() {
-    return RoundButton(136, Rgb(220, 220, 210, 230),
+    return RoundButton(kButtonSize, Rgb(220, 220, 210, 230),
                        [](Painter& p, Vec2 c, float r) { MarkGlyph(p, c, r * 1.1f, Rgb(240, 240, 228)); });
 }
 
 Image PauseButton() {
-    return RoundButton(96, Rgb(210, 220, 235, 220), [](Painter& p, Vec2 c, float r) {
+    return RoundButton(kPauseSize, Rgb(210, 220, 235, 220), [](Painter& p, Vec2 c, float r) {
         p.FillRoundedRect(c.x - r * 0.36f, c.y - r * 0.4f, r * 0.24f, r * 0.8f, 3, Rgb(240, 244, 250));
         p.FillRoundedRect(c.x + r * 0.12f, c.y - r * 0.4f, r * 0.24f, r * 0.8f, 3, Rgb(240, 244, 250));
     });
 }
 
 Image PadHub() {
-    Image img(64, 64);
+    Image img(kPadHubSize.w, kPadHubSize.h);
     Painter p(img);
     p.FillCircle({32, 32}, 28, kGlass);
     p.StrokeCircle({32, 32}, 24, 3, WithAlpha(kRim, 0.5f));
@@ -347,7 +370,7 @@ Image PadHub() {
 }
 
 Image Icon(const std::function<void(Painter&, Vec2, float)>& glyph) {
-    Image img(56, 56);
+    Image img(kIconSize.w, kIconSize.h);
     Painter p(img);
     glyph(p, {28, 28}, 40);
     Shading::Outline(img, kOutline, 2);
@@ -356,7 +379,7 @@ Image Icon(const std::function<void(Painter&, Vec2, float)>& glyph) {
 
 Image CounterPlate() {
     // A round badge: dark glass with a light rim, for a count of one or two digits.
-    Image img(72, 72);
+    Image img(kCounterPlateSize.w, kCounterPlateSize.h);
     Painter p(img);
     p.FillCircle({36, 36}, 34, Rgb(236, 228, 210, 235));
     p.FillCircle({36, 36}, 30, Rgb(18, 16, 20, 235));
@@ -366,7 +389,7 @@ Image CounterPlate() {
 
 Image Bubble() {
     // Parchment with a darker border and a little tail pointing down at the player.
-    Image img(720, 176);
+    Image img(kBubbleSize.w, kBubbleSize.h);
     Painter p(img);
     p.FillRoundedRect(4, 4, 712, 136, 34, Rgb(60, 40, 22, 240));
     p.FillRoundedRect(10, 10, 700, 124, 28, Rgb(238, 224, 190, 245));
@@ -386,47 +409,69 @@ eng::art::Image PlayerArt::KeyPicture(float scale) { return Key(scale); }
 
 std::string PlayerArt::PlayerFrame(int i) { return "player" + std::to_string(i); }
 
+eng::art::AtlasRecipe PlayerArt::Recipe() {
+    eng::art::AtlasRecipe r(kAtlasSize);
+    auto add = [&r](const char* name, Size size, std::function<Image()> paint) {
+        r.Add(name, size.w, size.h, std::move(paint));
+    };
+    for (int i = 0; i < kWalkFrames; ++i) r.Add(PlayerFrame(i), kPlayerSize.w, kPlayerSize.h, [i] { return Player(i); });
+    add(kBullet, kBulletSize, [] { return Bullet(); });
+    add(kGoldPile, kGoldPileSize, [] { return GoldPile(); });
+    add(kGoldBars, kGoldBarsSize, [] { return GoldBars(); });
+    add(kAmmoBox, kAmmoBoxSize, [] { return AmmoBox(); });
+    add(kRocketItem, kRocketSize, [] { return RocketItem(); });
+    add(kKey, kKeySize, [] { return Key(1); });
+    add(kFlare, kFlareSize, [] { return Flare(); });
+    add(kMark, kMarkSize, [] { return Mark(); });
+    add(kBlood, kBloodSize, [] { return Blood(); });
+    add(kSpark, {kSparkSize, kSparkSize}, [] { return RadialSpot(kSparkSize, Rgb(255, 250, 220, 255), Rgb(255, 200, 80, 0)); });
+    add(kGlow, {kGlowSize, kGlowSize}, [] { return RadialSpot(kGlowSize, Rgb(255, 255, 255, 200), Rgb(255, 255, 255, 0)); });
+    add(kPadUp, kPadArrowSize, [] { return PadArrow({0, -1}); });
+    add(kPadDown, kPadArrowSize, [] { return PadArrow({0, 1}); });
+    add(kPadLeft, kPadArrowSize, [] { return PadArrow({-1, 0}); });
+    add(kPadRight, kPadArrowSize, [] { return PadArrow({1, 0}); });
+    add(kPadHub, kPadHubSize, [] { return PadHub(); });
+    add(kShootButton, {kButtonSize, kButtonSize}, [] { return ShootButton(); });
+    add(kLightButton, {kButtonSize, kButtonSize}, [] { return LightButton(); });
+    add(kMarkButton, {kButtonSize, kButtonSize}, [] { return MarkButton(); });
+    add(kPauseButton, {kPauseSize, kPauseSize}, [] { return PauseButton(); });
+    add(kAmmoIcon, kIconSize, [] { return Icon(CartridgeGlyph); });
+    add(kFlareIcon, kIconSize, [] { return Icon(FlareGlyph); });
+    add(kMarkIcon, kIconSize, [] { return Icon([](Painter& p, Vec2 c, float s) { MarkGlyph(p, c, s, Rgb(240, 240, 228)); }); });
+    add(kCounterPlate, kCounterPlateSize, [] { return CounterPlate(); });
+    add(kBubble, kBubbleSize, [] { return Bubble(); });
+    return r;
+}
+
 eng::art::Atlas PlayerArt::Paint() {
-    eng::art::AtlasBuilder b;
-    for (int i = 0; i < kWalkFrames; ++i) b.Add(PlayerFrame(i), Player(i));
-    b.Add(kBullet, Bullet());
-    b.Add(kGoldPile, GoldPile());
-    b.Add(kGoldBars, GoldBars());
-    b.Add(kAmmoBox, AmmoBox());
-    b.Add(kRocketItem, RocketItem());
-    b.Add(kKey, Key(1));
-    b.Add(kFlare, Flare());
-    b.Add(kMark, Mark());
-    b.Add(kBlood, Blood());
-    b.Add(kSpark, RadialSpot(20, Rgb(255, 250, 220, 255), Rgb(255, 200, 80, 0)));
-    b.Add(kGlow, RadialSpot(64, Rgb(255, 255, 255, 200), Rgb(255, 255, 255, 0)));
-    b.Add(kPadUp, PadArrow({0, -1}));
-    b.Add(kPadDown, PadArrow({0, 1}));
-    b.Add(kPadLeft, PadArrow({-1, 0}));
-    b.Add(kPadRight, PadArrow({1, 0}));
-    b.Add(kPadHub, PadHub());
-    b.Add(kShootButton, ShootButton());
-    b.Add(kLightButton, LightButton());
-    b.Add(kMarkButton, MarkButton());
-    b.Add(kPauseButton, PauseButton());
-    b.Add(kAmmoIcon, Icon(CartridgeGlyph));
-    b.Add(kFlareIcon, Icon(FlareGlyph));
-    b.Add(kMarkIcon, Icon([](Painter& p, Vec2 c, float s) { MarkGlyph(p, c, s, Rgb(240, 240, 228)); }));
-    b.Add(kCounterPlate, CounterPlate());
-    b.Add(kBubble, Bubble());
+    eng::art::AtlasRecipe recipe = Recipe();
+    return Pack(recipe);
+}
+
+eng::art::AtlasRecipe& PlayerArt::Ahead() {
+    static eng::art::AtlasRecipe recipe = Recipe();
+    return recipe;
+}
+
+eng::art::Atlas PlayerArt::Pack(eng::art::AtlasRecipe& recipe) {
     std::string error;
-    auto atlas = b.Build(kAtlasSize, error);
-    if (!atlas) {
-        eng::Log::Error("PlayerArt: " + error);
-        return {};
-    }
-    return *atlas;
+    std::optional<eng::art::Atlas> atlas = recipe.Build(error);
+    if (!error.empty()) eng::Log::Error("PlayerArt: " + error);
+    return atlas ? std::move(*atlas) : eng::art::Atlas{};
 }
 
 std::shared_ptr<const PlayerArt> PlayerArt::Make() {
     auto art = std::make_shared<PlayerArt>();
-    art->atlas_ = MadeAhead<&PlayerArt::Paint>().Take();
-    art->texture_ = eng::Texture::Create(art->atlas_.image, "PlayerArt");
+    std::string error;
+    std::optional<eng::art::AtlasLayout> layout = Ahead().Layout(error);
+    if (!layout) {
+        eng::Log::Error("PlayerArt: " + error);
+        layout.emplace();
+    }
+    static_cast<eng::art::AtlasLayout&>(art->atlas_) = *layout;
+    // The sprites need only the regions; the pixels are packed when first drawn, and the
+    // first screen shows none of them, so the start does not wait for the painting.
+    art->texture_ = eng::Texture::CreateLazy(layout->size, layout->size, [] { return Pack(Ahead()).image; }, "PlayerArt");
     return art;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/art/AtlasBuilder.h"
+#include "engine/render/art/AtlasRecipe.h"
 
 namespace scene {
 
@@ -50,10 +51,14 @@ public:
 
     // The atlas; the same picture every run.
     static eng::art::Atlas Paint();
+    // The atlas's pieces, which the start hands to the workers (Ahead().Start()), one job
+    // a piece; the texture of the first Make packs what they painted, later ones paint anew.
+    static eng::art::AtlasRecipe& Ahead();
     // The key alone, `scale` times the atlas's size (76 x 40 pixels at 1).
     static eng::art::Image KeyPicture(float scale);
 
-    // The painted atlas as one texture; sprites share it and keep it alive.
+    // The atlas as one texture; sprites share it and keep it alive. Its pixels are
+    // packed from the pieces when it is first drawn.
     static std::shared_ptr<const PlayerArt> Make();
     // A sprite of a region; `width` > 0 sizes it to that many world units across
     // (objects then keep a scale of 1, which scale clips return to).
@@ -61,6 +66,9 @@ public:
                                         eng::Vec2 pivot = {0.5f, 0.5f}) const;
 
 private:
+    static eng::art::AtlasRecipe Recipe();
+    static eng::art::Atlas Pack(eng::art::AtlasRecipe& recipe);
+
     eng::art::Atlas atlas_;
     std::shared_ptr<eng::Texture> texture_;
 };

@@ -10,7 +10,6 @@
 #include "engine/render/art/Painter.h"
 #include "engine/render/art/Shading.h"
 #include "engine/render/art/ValueNoise.h"
-#include "scene/MadeAhead.h"
 
 namespace scene {
 namespace {
@@ -162,24 +161,42 @@ Image Head(int look) {
 std::string ZombieArt::HandRegion(int look) { return "zombieHands" + std::to_string(look); }
 std::string ZombieArt::HeadRegion(int look) { return "zombieHead" + std::to_string(look); }
 
+eng::art::AtlasRecipe ZombieArt::Recipe() {
+    eng::art::AtlasRecipe r(kAtlasSize);
+    for (int i = 0; i < kHandLooks; ++i) r.Add(HandRegion(i), kSize, kSize, [i] { return Hands(i); });
+    for (int i = 0; i < kHeadLooks; ++i) r.Add(HeadRegion(i), kSize, kSize, [i] { return Head(i); });
+    return r;
+}
+
+eng::art::AtlasRecipe& ZombieArt::Ahead() {
+    static eng::art::AtlasRecipe recipe = Recipe();
+    return recipe;
+}
+
 eng::art::Atlas ZombieArt::Paint() {
-    eng::art::AtlasBuilder builder;
-    for (int i = 0; i < kHandLooks; ++i) builder.Add(HandRegion(i), Hands(i));
-    for (int i = 0; i < kHeadLooks; ++i) builder.Add(HeadRegion(i), Head(i));
+    eng::art::AtlasRecipe recipe = Recipe();
+    return Pack(recipe);
+}
+
+eng::art::Atlas ZombieArt::Pack(eng::art::AtlasRecipe& recipe) {
     std::string error;
-    auto atlas = builder.Build(kAtlasSize, error);
-    if (!atlas) {
-        eng::Log::Error("zombie art: " + error);
-        return {};
-    }
-    return std::move(*atlas);
+    std::optional<eng::art::Atlas> atlas = recipe.Build(error);
+    if (!error.empty()) eng::Log::Error("zombie art: " + error);
+    return atlas ? std::move(*atlas) : eng::art::Atlas{};
 }
 
 const ZombieArt& ZombieArt::Get() {
     static const ZombieArt art = [] {
         ZombieArt a;
-        a.atlas_ = MadeAhead<&ZombieArt::Paint>().Take();
-        a.texture_ = eng::Texture::Create(a.atlas_.image, "zombies");
+        std::string error;
+        std::optional<eng::art::AtlasLayout> layout = Ahead().Layout(error);
+        if (!layout) {
+            eng::Log::Error("zombie art: " + error);
+            layout.emplace();
+        }
+        static_cast<eng::art::AtlasLayout&>(a.atlas_) = *layout;
+        // Packed when first drawn, as no zombie shows on the first screen.
+        a.texture_ = eng::Texture::CreateLazy(layout->size, layout->size, [] { return Pack(Ahead()).image; }, "zombies");
         return a;
     }();
     return art;

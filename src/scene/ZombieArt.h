@@ -7,6 +7,7 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/render/art/AtlasBuilder.h"
+#include "engine/render/art/AtlasRecipe.h"
 
 namespace scene {
 
@@ -29,14 +30,21 @@ public:
 
     // The atlas; the same picture every run.
     static eng::art::Atlas Paint();
+    // Its pieces, which the start hands to the workers (Ahead().Start()), one job a piece.
+    static eng::art::AtlasRecipe& Ahead();
 
-    // The painted atlas as one texture, made once per process.
+    // The atlas as one texture, made once per process; its pixels are packed from the
+    // pieces when it is first drawn.
     static const ZombieArt& Get();
     std::vector<std::shared_ptr<eng::Sprite>> HandSprites() const;
     std::vector<std::shared_ptr<eng::Sprite>> HeadSprites() const;
+    // The regions alone: the pixels live in the texture.
     const eng::art::Atlas& atlas() const { return atlas_; }
 
 private:
+    static eng::art::AtlasRecipe Recipe();
+    static eng::art::Atlas Pack(eng::art::AtlasRecipe& recipe);
+
     std::shared_ptr<eng::Sprite> Region(const std::string& name) const;
 
     eng::art::Atlas atlas_;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <queue>
 #include <set>
@@ -395,6 +396,93 @@ TEST(CubeMazeCarving, SizeBelowTwoBuildsNothingAndSaysSo) {
         EXPECT_EQ(gen.carvingSteps, 0);
         EXPECT_TRUE(eng::Log::Contains("below 2")) << n;
     }
+}
+
+// The carving written the plain way (ordered sets, a list erased from the middle), with the
+// same draws in the same order: whatever the generator keeps its cells and walls in, a seed
+// must give this cube.
+struct PlainCube {
+    std::set<Cell> visited;
+    std::vector<std::vector<Cell>> walls{3};  // by the axis the two cells differ in: x, y, z
+    int steps = 0;
+
+    PlainCube(int n, bool randomize) {
+        const int last = n - 1;
+        auto edge = [last](int v) { return v == 0 || v == last; };
+        // Listed as the generator lists them: a wall is named by its lower cell.
+        for (int z = 0; z < n; ++z)
+            for (int y = 0; y < n; ++y)
+                for (int x = 0; x < n; ++x) {
+                    if (y < last && (edge(x) || edge(z))) walls[1].push_back({x, y, z});
+                    if (x < last && (edge(y) || edge(z))) walls[0].push_back({x, y, z});
+                    if (z < last && (edge(x) || edge(y))) walls[2].push_back({x, y, z});
+                }
+        for (int z = 1; z < last; ++z)
+            for (int y = 1; y < last; ++y)
+                for (int x = 1; x < last; ++x) visited.insert({x, y, z});
+        const int steps6[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+        std::array<int, 3> cur{last, 0, last}, prev{0, 0, 0};
+        std::vector<std::array<int, 3>> branches;
+        for (;;) {
+            std::vector<std::array<int, 3>> next;
+            std::vector<bool> straight;
+            for (const auto& s : steps6) {
+                std::array<int, 3> c{cur[0] + s[0], cur[1] + s[1], cur[2] + s[2]};
+                if (c[0] < 0 || c[1] < 0 || c[2] < 0 || c[0] > last || c[1] > last || c[2] > last) continue;
+                if (visited.count({c[0], c[1], c[2]})) continue;
+                next.push_back(c);
+                straight.push_back(prev == std::array<int, 3>{cur[0] - s[0], cur[1] - s[1], cur[2] - s[2]});
+            }
+            if (next.empty()) {
+                if (branches.empty()) return;
+                const int i = eng::Random::Range(0, static_cast<int>(branches.size()));
+                cur = branches[static_cast<size_t>(i)];
+                branches.erase(branches.begin() + i);
+                continue;
+            }
+            int u = 0;
+            if (next.size() > 1) {
+                u = eng::Random::Range(0, static_cast<int>(next.size()));
+                if (randomize && straight[static_cast<size_t>(u)]) u = eng::Random::Range(0, u);
+                branches.push_back(cur);
+            }
+            prev = cur;
+            cur = next[static_cast<size_t>(u)];
+            for (int axis = 0; axis < 3; ++axis)
+                if (cur[axis] != prev[axis]) {
+                    Cell low{std::min(cur[0], prev[0]), std::min(cur[1], prev[1]), std::min(cur[2], prev[2])};
+                    auto& list = walls[static_cast<size_t>(axis)];
+                    list.erase(std::remove(list.begin(), list.end(), low), list.end());
+                }
+            visited.insert({cur[0], cur[1], cur[2]});
+            ++steps;
+        }
+    }
+};
+
+std::vector<Cell> LowerCells(const WallList3d& list) {
+    std::vector<Cell> out;
+    for (Point p : list.points())
+        out.push_back({static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)),
+                       static_cast<int>(std::floor(p.z))});
+    return out;
+}
+
+TEST(CubeMazeCarving, ASeedGivesTheCubeOfThePlainCarving) {
+    for (int n : {2, 3, 5, 9, 16})
+        for (unsigned seed : {1u, 7u, 123u})
+            for (bool randomize : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "n " << n << " seed " << seed << " randomize " << randomize);
+                Carved c(n, seed, randomize);
+                const int after = eng::Random::Range(0, 1 << 30);
+                eng::Random::Seed(seed);
+                PlainCube plain(n, randomize);
+                EXPECT_EQ(eng::Random::Range(0, 1 << 30), after);  // as many draws
+                EXPECT_EQ(c.gen.carvingSteps, plain.steps);
+                EXPECT_EQ(LowerCells(c.gen.wallsY), plain.walls[0]);
+                EXPECT_EQ(LowerCells(c.gen.wallsX), plain.walls[1]);
+                EXPECT_EQ(LowerCells(c.gen.wallsZ), plain.walls[2]);
+            }
 }
 
 }  // namespace

@@ -91,6 +91,29 @@ TEST_F(CubeScene, MarkersCoreAndGlassSitAroundTheOrigin) {
     for (auto* g : scene().FindAll("glass(Clone)")) EXPECT_EQ(g->transform().position().y, 0.0f);
 }
 
+TEST_F(CubeScene, UnderAScaledParentThePiecesKeepTheirSizeAndStillCentre) {
+    // Made where they are built and moved under the parent after: their size in the world
+    // stays the template's, whatever the parent's scale.
+    const int n = 4;
+    eng::Random::Seed(3);
+    scene::BuildCubeScene(engine(), n);
+    scene().Find("MazeParent")->transform().SetLocalScale({2, 2, 2});
+    engine().StartScene();
+    Frames(1);
+    MazeGenerator3d2& gen = *scene().Find("CubeMaze")->GetComponent<MazeGenerator3d2>();
+    const float c = n * 0.5f - 0.5f;
+    auto pieces = scene().FindAll("wallX(Clone)");
+    auto walls = gen.wallsX.points();
+    ASSERT_EQ(pieces.size(), walls.size());
+    ASSERT_FALSE(pieces.empty());
+    const Vec3 templateScale = gen.wallX->transform().localScale();
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        EXPECT_EQ(pieces[i]->transform().parent(), &scene().Find("MazeParent")->transform());
+        ExpectNear(pieces[i]->transform().position(), walls[i] - Vec3{c, c, c}, "wall");
+        ExpectNear(pieces[i]->transform().lossyScale(), templateScale, "scale");
+    }
+}
+
 TEST_F(CubeScene, TheBuildWritesTheTimeToTheLog) {
     Build(4);
     bool number = false;

@@ -3,10 +3,13 @@
 
 #include <cmath>
 #include <set>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/render/art/ArtRandom.h"
 #include "engine/render/art/AtlasBuilder.h"
+#include "engine/render/art/AtlasRecipe.h"
 #include "engine/render/art/Image.h"
 #include "engine/render/art/Painter.h"
 #include "engine/render/art/Shading.h"
@@ -151,6 +154,26 @@ TEST(Image, BlendMixesByAlphaAndIgnoresOutsidePixels) {
     empty.Blend(1, 1, {0, 1, 0, 0.25f});
     EXPECT_NEAR(empty.At(1, 1).g, 255, 1);  // over transparent the colour stays pure
     EXPECT_NEAR(empty.At(1, 1).a, 64, 1);
+}
+
+TEST(Image, CopyPlacesEveryPixelAndClipsAtEachEdge) {
+    Image src(5, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 5; ++x) src.Set(x, y, {static_cast<std::uint8_t>(10 * x + y + 1), 0, 0, 255});
+    const Rgba8 blank{7, 7, 7, 7};
+    // Inside, hanging over each edge, over two corners, and wholly outside.
+    for (auto [dx, dy] : std::vector<std::pair<int, int>>{{1, 2}, {-2, 0}, {4, 1}, {0, -3}, {2, 6}, {-3, -2}, {5, 5}, {9, 0}}) {
+        SCOPED_TRACE(testing::Message() << dx << "," << dy);
+        Image dst(8, 8, blank);
+        dst.Copy(src, dx, dy);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const bool covered = x >= dx && y >= dy && x < dx + 5 && y < dy + 4;
+                const Rgba8 want = covered ? src.At(x - dx, y - dy) : blank;
+                EXPECT_EQ(dst.At(x, y).r, want.r) << x << "," << y;
+                EXPECT_EQ(dst.At(x, y).a, want.a) << x << "," << y;
+            }
+    }
 }
 
 TEST(Painter, ShapesCoverInsideLeaveOutsideAndSmoothEdges) {
@@ -320,5 +343,80 @@ TEST(AtlasBuilder, LayoutDoesNotDependOnAddOrder) {
     for (const char* n : {"x", "y", "z"}) {
         EXPECT_EQ(ra->Find(n)->x, rb->Find(n)->x);
         EXPECT_EQ(ra->Find(n)->y, rb->Find(n)->y);
+    }
+}
+
+namespace {
+// Twelve pieces of different sizes; piece `wrong` (if any) paints itself 3 pixels too wide.
+AtlasRecipe TwelvePieces(int maxSize, int wrong = -1) {
+    AtlasRecipe r(maxSize);
+    for (int i = 0; i < 12; ++i) {
+        const int w = 8 + 5 * i, h = 30 - 2 * i;
+        r.Add("piece" + std::to_string(i), w, h, [i, w, h, wrong] {
+            Image img(w + (i == wrong ? 3 : 0), h);
+            Painter(img).FillCircle({4.0f + i, 6}, 3.0f + i * 0.5f, Color(0.1f * i, 0.5f, 1 - 0.05f * i, 1));
+            return img;
+        });
+    }
+    return r;
+}
+
+void ExpectSameRegions(const AtlasLayout& a, const AtlasLayout& b) {
+    EXPECT_EQ(a.size, b.size);
+    ASSERT_EQ(a.regions.size(), b.regions.size());
+    for (const auto& [name, r] : a.regions) {
+        const AtlasRegion* g = b.Find(name);
+        ASSERT_NE(g, nullptr) << name;
+        EXPECT_EQ(std::tie(g->x, g->y, g->w, g->h), std::tie(r.x, r.y, r.w, r.h)) << name;
+    }
+}
+}  // namespace
+
+TEST(AtlasRecipe, TheLayoutIsKnownFirstAndTheWorkersPaintWhatTheSpotPaints) {
+    std::string error;
+    AtlasRecipe plain = TwelvePieces(256);
+    const std::optional<AtlasLayout> layout = plain.Layout(error);
+    ASSERT_TRUE(layout) << error;
+    const std::optional<Atlas> want = plain.Build(error);
+    ASSERT_TRUE(want) << error;
+    EXPECT_TRUE(error.empty()) << error;
+    ExpectSameRegions(*layout, *want);
+    EXPECT_EQ(want->image.width(), layout->size);
+    AtlasRecipe ahead = TwelvePieces(256);
+    ahead.Start();
+    ahead.Start();  // once is enough; a second start changes nothing
+    for (int build = 0; build < 2; ++build) {  // the second paints anew
+        SCOPED_TRACE(build);
+        const std::optional<Atlas> got = ahead.Build(error);
+        ASSERT_TRUE(got) << error;
+        EXPECT_EQ(got->image.pixels(), want->image.pixels());
+        ExpectSameRegions(*want, *got);
+    }
+    // Too small an atlas is the builder's error, laid out, started or not.
+    AtlasRecipe small = TwelvePieces(32);
+    EXPECT_FALSE(small.Layout(error));
+    EXPECT_NE(error.find("do not fit"), std::string::npos) << error;
+    for (bool start : {false, true}) {
+        AtlasRecipe tooSmall = TwelvePieces(32);
+        if (start) tooSmall.Start();
+        error.clear();
+        EXPECT_FALSE(tooSmall.Build(error));
+        EXPECT_NE(error.find("do not fit"), std::string::npos) << error;
+    }
+}
+
+TEST(AtlasRecipe, APieceOfTheWrongSizeKeepsTheLayoutAndIsNamed) {
+    std::string error;
+    AtlasRecipe wrong = TwelvePieces(256, 4);
+    const std::optional<AtlasLayout> layout = wrong.Layout(error);
+    ASSERT_TRUE(layout) << error;
+    for (bool start : {false, true}) {
+        SCOPED_TRACE(start);
+        AtlasRecipe r = TwelvePieces(256, 4);
+        if (start) r.Start();
+        const std::optional<Atlas> got = r.Build(error);
+        ASSERT_TRUE(got);
+        EXPECT_NE(error.find("piece4 is 31 x 22 pixels, not 28 x 22"), std::string::npos) << error;
+        ExpectSameRegions(*layout, *got);
     }
 }

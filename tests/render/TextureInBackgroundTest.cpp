@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -31,6 +32,26 @@ TEST(TextureInBackground, GivesThePixelsOfTheRecipeAtItsSizeOnFirstUse) {
     const Image& img = t->image();
     EXPECT_TRUE(t->painted());
     EXPECT_EQ(img.pixels(), Rings(96, 64).pixels());
+}
+
+TEST(TextureInBackground, WithoutPaintingAheadThePictureIsPaintedAtFirstUseByTheUser) {
+    // Where the recipe runs tells the two apart: on a worker, or on the thread that asks.
+    for (bool ahead : {true, false}) {
+        SCOPED_TRACE(ahead);
+        eng::Texture::SetPaintAhead(ahead);
+        auto painter = std::make_shared<std::atomic<std::thread::id>>();
+        auto t = eng::Texture::CreateInBackground(
+            32, 16,
+            [painter] {
+                painter->store(std::this_thread::get_id());
+                return Rings(32, 16);
+            },
+            "rings");
+        EXPECT_FALSE(t->painted());
+        EXPECT_EQ(t->image().pixels(), Rings(32, 16).pixels());
+        EXPECT_EQ(painter->load() == std::this_thread::get_id(), !ahead);
+    }
+    eng::Texture::SetPaintAhead(true);
 }
 
 TEST(TextureInBackground, APictureOfAnotherSizeIsCutOrPaddedToTheDeclaredOne) {

@@ -71,6 +71,22 @@ protected:
     DrawList list_;
 };
 
+TEST_F(Pass3D, TheRendererListHoldsTheLiveOnesInJoiningOrder) {
+    std::vector<MeshRenderer3D*> made;
+    for (int i = 0; i < 10; ++i) made.push_back(AddBox({0, 0, 5.0f + i}, Color::White()));
+    // Leave in batches, reading the list between them, as a level's end and the next frame do.
+    for (int i : {1, 4, 5}) scene().Destroy(&made[static_cast<size_t>(i)]->gameObject());
+    scene().FlushDestroyed();
+    EXPECT_EQ(MeshRenderer3D::All(),
+              (std::vector<MeshRenderer3D*>{made[0], made[2], made[3], made[6], made[7], made[8], made[9]}));
+    MeshRenderer3D* late = AddBox({0, 0, 20}, Color::White());
+    for (int i : {0, 9}) scene().Destroy(&made[static_cast<size_t>(i)]->gameObject());
+    scene().FlushDestroyed();
+    scene().Destroy(made[3], 0);  // the component alone
+    scene().FlushDestroyed();
+    EXPECT_EQ(MeshRenderer3D::All(), (std::vector<MeshRenderer3D*>{made[2], made[6], made[7], made[8], late}));
+}
+
 TEST_F(Pass3D, ProjectsWithYUpAndTheAxisAtTheCentre) {
     View3D v = View();
     Vec3 centre = v.Project({0, 0, 5});

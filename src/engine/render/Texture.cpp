@@ -9,6 +9,7 @@
 namespace eng {
 namespace {
 std::uint64_t g_nextId = 1;
+bool g_paintAhead = true;
 std::function<void(std::uint64_t)>& Hook() {
     static std::function<void(std::uint64_t)> hook;
     return hook;
@@ -56,7 +57,7 @@ std::shared_ptr<Texture> Texture::CreateLazy(int width, int height, std::functio
 
 std::shared_ptr<Texture> Texture::CreateInBackground(int width, int height, std::function<art::Image()> paint,
                                                      std::string name, FilterMode filter) {
-    if (!paint) return CreateLazy(width, height, nullptr, std::move(name), filter);
+    if (!paint || !g_paintAhead) return CreateLazy(width, height, std::move(paint), std::move(name), filter);
     // std::function wants a copyable callable, so the one-shot future is shared.
     auto pending = std::make_shared<std::future<art::Image>>(WorkerPool::Run(std::move(paint)));
     return CreateLazy(width, height, [pending] { return pending->get(); }, std::move(name), filter);
@@ -73,5 +74,7 @@ const art::Image& Texture::image() const {
 }
 
 void Texture::SetReleaseHook(std::function<void(std::uint64_t)> hook) { Hook() = std::move(hook); }
+
+void Texture::SetPaintAhead(bool on) { g_paintAhead = on; }
 
 }  // namespace eng

@@ -34,6 +34,10 @@ public:
     // holding up the building of the scene. The first use waits for it if need be.
     static std::shared_ptr<Texture> CreateInBackground(int width, int height, std::function<art::Image()> paint,
                                                        std::string name, FilterMode filter = FilterMode::Bilinear);
+    // Off for a run that draws nothing: CreateInBackground then leaves the painting to the
+    // first use, as CreateLazy does, instead of keeping the workers busy for nobody. On
+    // by default; called from the main thread before the textures are made.
+    static void SetPaintAhead(bool on);
 
     const std::string& name() const { return name_; }
     int width() const { return width_; }

@@ -35,6 +35,8 @@ protected:
 
 private:
     std::uint64_t sequence_ = 0;
+    // Its place in the list All() returns, while attached.
+    size_t slot_ = 0;
 };
 
 }  // namespace eng

@@ -15,13 +15,20 @@ struct AtlasRegion {
     int x = 0, y = 0, w = 0, h = 0;
 };
 
-struct Atlas {
-    Image image;
+// Where pictures go in a square atlas of `size` pixels a side: all a sprite needs, and
+// known before the pictures are painted (see AtlasRecipe).
+struct AtlasLayout {
+    int size = 0;
     std::map<std::string, AtlasRegion> regions;
     const AtlasRegion* Find(const std::string& name) const {
         auto it = regions.find(name);
         return it == regions.end() ? nullptr : &it->second;
     }
+};
+
+// A layout with its picture; the picture may be left empty where a texture holds it.
+struct Atlas : AtlasLayout {
+    Image image;
 };
 
 class AtlasBuilder {
@@ -40,14 +47,23 @@ public:
     // reason in `error`.
     std::optional<Atlas> Build(int maxSize, std::string& error) const;
 
+    // A picture's name and size, for a layout made before the pictures.
+    struct Slot {
+        std::string name;
+        int width = 0, height = 0;
+    };
+    // The layout Build gives pictures of these sizes (names unique).
+    static std::optional<AtlasLayout> Layout(const std::vector<Slot>& slots, int maxSize, std::string& error);
+
 private:
     struct Item {
         std::string name;
         Image image;
     };
-    // Shelf packing: rows of pictures sorted by height. Fills `places` (by item index)
-    // and returns false when the items do not fit into size x size.
-    bool Pack(int size, const std::vector<size_t>& order, std::vector<AtlasRegion>& places) const;
+    // Shelf packing: rows of pictures sorted by height. Fills `places` (by slot index)
+    // and returns false when the slots do not fit into size x size.
+    static bool Pack(int size, const std::vector<Slot>& slots, const std::vector<size_t>& order,
+                     std::vector<AtlasRegion>& places);
     static void Extrude(Image& atlas, const AtlasRegion& r);
 
     std::vector<Item> items_;

@@ -65,8 +65,13 @@ void Image::Scale(int x, int y, float factor) {
 }
 
 void Image::Copy(const Image& src, int dx, int dy) {
-    for (int y = 0; y < src.height(); ++y)
-        for (int x = 0; x < src.width(); ++x) Set(dx + x, dy + y, src.At(x, y));
+    // A row at a time, clipped to this picture: an atlas copies megapixels at the start.
+    const int x0 = std::max(0, -dx), x1 = std::min(src.width(), width_ - dx);
+    if (x0 >= x1) return;
+    for (int y = std::max(0, -dy); y < std::min(src.height(), height_ - dy); ++y) {
+        const Rgba8* from = &src.pixels_[static_cast<size_t>(y) * src.width_ + x0];
+        std::copy(from, from + (x1 - x0), &pixels_[static_cast<size_t>(dy + y) * width_ + dx + x0]);
+    }
 }
 
 void Image::Draw(const Image& src, int dx, int dy) {
