@@ -242,7 +242,8 @@ private:
             std::shared_ptr<Connection> self;  // destroyed first
         };
         auto answer = [held = Held{owed, shared_from_this()}](HttpResponse out) {
-            const auto& [owed, self] = held;
+            const auto& owed = held.owed;
+            const std::shared_ptr<Connection>& self = held.self;
             if (owed->answered.exchange(true)) return;
             if (owed->handling && std::this_thread::get_id() == owed->handler) {
                 owed->now = std::move(out);
