@@ -4,6 +4,7 @@
 #include "AdTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 
 #include <nlohmann/json.hpp>
@@ -152,6 +153,25 @@ TEST_F(AdTest, InterstitialThresholdDecidesEachShowOfALoadedAd) {
         EXPECT_GE(shown, c.low) << c.threshold;
         EXPECT_LE(shown, c.high) << c.threshold;
     }
+}
+
+// Banners come when the configuration's answer does and interstitials are drawn once loaded
+// on the wall clock: their draws must not shift the maze and finds of a seed.
+TEST_F(AdTest, BannerAndInterstitialDrawsLeaveTheSharedGeneratorAlone) {
+    Launch(Fill(true, 0));
+    Frames(2);
+    ASSERT_TRUE(ads_->interstitial->IsLoaded());
+    AdmobScript::s_showInterstitial = 50;
+    AdmobScript::s_showAdBar = 50;
+    eng::Random::Seed(21);
+    const int expected = eng::Random::Range(0, 1 << 30);
+    eng::Random::Seed(21);
+    for (int i = 0; i < 20; ++i) {
+        ads_->RequestBanner();
+        ads_->ShowInterstitial();
+        if (network_->FullScreenAdShowing()) break;
+    }
+    EXPECT_EQ(eng::Random::Range(0, 1 << 30), expected);
 }
 
 TEST_F(AdTest, InterstitialEventsLogAndReload) {

@@ -151,6 +151,19 @@ TEST_F(ZoneTest, EveryTextIsDrawnAndNoneIsFavoured) {
     }
 }
 
+// A pause comes when the system decides: its draws must not shift the maze and finds of a seed.
+TEST_F(ZoneTest, ThePauseDrawsLeaveTheSharedGeneratorAlone) {
+    auto* n = Script(Local(2026, 6, 10, 12, 0, 0));
+    eng::Random::Seed(21);
+    const int expected = eng::Random::Range(0, 1 << 30);
+    eng::Random::Seed(21);
+    for (int i = 0; i < 10; ++i) {
+        n->GetDaliyMsg();
+        n->GetRealTimeMsg();
+    }
+    EXPECT_EQ(eng::Random::Range(0, 1 << 30), expected);
+}
+
 TEST_F(ZoneTest, TheTextsComeFromTheStoreAtStart) {
     g::txt::GTXTManager::GetInstance().Init();
     scene::BuildServices(scene());  // the scene hands the store's lookup over
