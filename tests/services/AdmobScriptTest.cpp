@@ -4,8 +4,8 @@
 #include "AdTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "support/SharedRandom.h"
 
 #include <nlohmann/json.hpp>
 
@@ -163,15 +163,12 @@ TEST_F(AdTest, BannerAndInterstitialDrawsLeaveTheSharedGeneratorAlone) {
     ASSERT_TRUE(ads_->interstitial->IsLoaded());
     AdmobScript::s_showInterstitial = 50;
     AdmobScript::s_showAdBar = 50;
-    eng::Random::Seed(21);
-    const int expected = eng::Random::Range(0, 1 << 30);
-    eng::Random::Seed(21);
-    for (int i = 0; i < 20; ++i) {
-        ads_->RequestBanner();
-        ads_->ShowInterstitial();
-        if (network_->FullScreenAdShowing()) break;
-    }
-    EXPECT_EQ(eng::Random::Range(0, 1 << 30), expected);
+    EXPECT_TRUE(testing_support::LeavesSharedGeneratorAlone([&] {
+        for (int i = 0; i < 20 && !network_->FullScreenAdShowing(); ++i) {
+            ads_->RequestBanner();
+            ads_->ShowInterstitial();
+        }
+    }));
 }
 
 TEST_F(AdTest, InterstitialEventsLogAndReload) {

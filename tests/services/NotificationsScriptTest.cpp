@@ -12,6 +12,7 @@
 #include "platform/LocalNotifications.h"
 #include "scene/ServicesScene.h"
 #include "services/NotificationsScript.h"
+#include "support/SharedRandom.h"
 #include "support/TestEngine.h"
 #include "text/GTXTManager.h"
 
@@ -154,14 +155,12 @@ TEST_F(ZoneTest, EveryTextIsDrawnAndNoneIsFavoured) {
 // A pause comes when the system decides: its draws must not shift the maze and finds of a seed.
 TEST_F(ZoneTest, ThePauseDrawsLeaveTheSharedGeneratorAlone) {
     auto* n = Script(Local(2026, 6, 10, 12, 0, 0));
-    eng::Random::Seed(21);
-    const int expected = eng::Random::Range(0, 1 << 30);
-    eng::Random::Seed(21);
-    for (int i = 0; i < 10; ++i) {
-        n->GetDaliyMsg();
-        n->GetRealTimeMsg();
-    }
-    EXPECT_EQ(eng::Random::Range(0, 1 << 30), expected);
+    EXPECT_TRUE(testing_support::LeavesSharedGeneratorAlone([&] {
+        for (int i = 0; i < 10; ++i) {
+            n->GetDaliyMsg();
+            n->GetRealTimeMsg();
+        }
+    }));
 }
 
 TEST_F(ZoneTest, TheTextsComeFromTheStoreAtStart) {
