@@ -24,8 +24,13 @@ int AdmobScript::s_showInterstitial = kDefaultAdSchedule.showInterstitial;
 int AdmobScript::s_noAdCount = kDefaultAdSchedule.noAdCount;
 
 namespace {
-// The draw of both thresholds: an integer from 0 to 99.
-int Draw() { return eng::Random::Range(0, 100); }
+// The draw of both thresholds: an integer from 0 to 99. A banner is drawn for when the
+// configuration's answer comes, an interstitial when its load has finished: moments of the
+// network and the wall clock, so the draws keep a generator of their own.
+int Draw() {
+    static eng::RandomApart draws{0xAD5u};
+    return draws.Range(0, 100);
+}
 }  // namespace
 
 AdmobScript::AdmobScript(const AdmobScript& o)

@@ -27,7 +27,9 @@ system_clock::time_point NotificationsScript::Now() const { return clock ? clock
 
 std::string NotificationsScript::Pick(const std::vector<std::string>& list) {
     if (list.empty()) return {};
-    return list[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(list.size())))];
+    // Drawn when the system pauses the game: apart from the shared generator.
+    static eng::RandomApart draws{0x7E1u};
+    return list[static_cast<size_t>(draws.Range(0, static_cast<int>(list.size())))];
 }
 
 std::string NotificationsScript::GetDaliyMsg() const { return Pick(DaliyMsgs); }

@@ -61,8 +61,9 @@ struct KillPlan {
     int gold = 0;
 };
 
-// Starts the game playing by itself in `data` and kills it as planned, or once
-// `stopAfterLines` levels have ended (never, when 0).
+// Starts the game playing by itself in `data` and kills it as planned, or lets it end by
+// itself once `stopAfterLines` levels have ended (never, when 0): a kill sent on reading the
+// last line could come a level late on a busy machine.
 RunResult Play(const std::string& data, KillPlan plan, size_t stopAfterLines) {
     int watch = -1;
     if (plan.afterGoldChange) {
@@ -72,6 +73,7 @@ RunResult Play(const std::string& data, KillPlan plan, size_t stopAfterLines) {
     double killAfter = plan.afterGoldChange ? -1 : plan.after;
     int out[2];
     if (::pipe(out) != 0) return {};
+    const std::string levels = std::to_string(stopAfterLines > 0 ? stopAfterLines : 1000);
     std::fflush(nullptr);
     const auto start = Clock::now();
     pid_t pid = ::fork();
@@ -81,7 +83,7 @@ RunResult Play(const std::string& data, KillPlan plan, size_t stopAfterLines) {
         ::dup2(devnull, 2);
         ::close(out[0]);
         ::execl(Game(), Game(), "--headless", "--seed", kSeed, "--data-dir", data.c_str(), "--autoplay",
-                "--levels", "1000", "--level-step", "1", static_cast<char*>(nullptr));
+                "--levels", levels.c_str(), "--level-step", "1", static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(out[1]);
@@ -117,7 +119,6 @@ RunResult Play(const std::string& data, KillPlan plan, size_t stopAfterLines) {
             if (!std::regex_match(text, m, line)) continue;
             if (r.firstLineSeconds < 0) r.firstLineSeconds = elapsed();
             r.levelGold.push_back(std::stoi(m[1]));
-            if (stopAfterLines > 0 && r.levelGold.size() >= stopAfterLines) open = false;
         }
     }
     r.killed = ::kill(pid, SIGKILL) == 0;

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Time.h"
+#include "support/SharedRandom.h"
 
 #include <nlohmann/json.hpp>
 
@@ -152,6 +153,22 @@ TEST_F(AdTest, InterstitialThresholdDecidesEachShowOfALoadedAd) {
         EXPECT_GE(shown, c.low) << c.threshold;
         EXPECT_LE(shown, c.high) << c.threshold;
     }
+}
+
+// Banners come when the configuration's answer does and interstitials are drawn once loaded
+// on the wall clock: their draws must not shift the maze and finds of a seed.
+TEST_F(AdTest, BannerAndInterstitialDrawsLeaveTheSharedGeneratorAlone) {
+    Launch(Fill(true, 0));
+    Frames(2);
+    ASSERT_TRUE(ads_->interstitial->IsLoaded());
+    AdmobScript::s_showInterstitial = 50;
+    AdmobScript::s_showAdBar = 50;
+    EXPECT_TRUE(testing_support::LeavesSharedGeneratorAlone([&] {
+        for (int i = 0; i < 20 && !network_->FullScreenAdShowing(); ++i) {
+            ads_->RequestBanner();
+            ads_->ShowInterstitial();
+        }
+    }));
 }
 
 TEST_F(AdTest, InterstitialEventsLogAndReload) {

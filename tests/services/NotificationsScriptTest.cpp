@@ -12,6 +12,7 @@
 #include "platform/LocalNotifications.h"
 #include "scene/ServicesScene.h"
 #include "services/NotificationsScript.h"
+#include "support/SharedRandom.h"
 #include "support/TestEngine.h"
 #include "text/GTXTManager.h"
 
@@ -149,6 +150,17 @@ TEST_F(ZoneTest, EveryTextIsDrawnAndNoneIsFavoured) {
             EXPECT_NEAR(count, kDraws / 4, 140) << text;
         }
     }
+}
+
+// A pause comes when the system decides: its draws must not shift the maze and finds of a seed.
+TEST_F(ZoneTest, ThePauseDrawsLeaveTheSharedGeneratorAlone) {
+    auto* n = Script(Local(2026, 6, 10, 12, 0, 0));
+    EXPECT_TRUE(testing_support::LeavesSharedGeneratorAlone([&] {
+        for (int i = 0; i < 10; ++i) {
+            n->GetDaliyMsg();
+            n->GetRealTimeMsg();
+        }
+    }));
 }
 
 TEST_F(ZoneTest, TheTextsComeFromTheStoreAtStart) {
